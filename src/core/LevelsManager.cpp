@@ -1,0 +1,150 @@
+#include "core/LevelsManager.h"
+
+#include <algorithm>
+#include <limits>
+
+#include "core/Constants.h"
+#include "platform/scene/Scene.h"
+#include "platform/settings/SettingsStore.h"
+
+namespace tintrove {
+
+namespace {
+
+int32_t ClampToInt32(int64_t value) {
+    return static_cast<int32_t>(std::clamp<int64_t>(value, std::numeric_limits<int32_t>::min(),
+                                                    std::numeric_limits<int32_t>::max()));
+}
+
+const std::string& LevelClearedKey() {
+    static const std::string key(Constants::PPLevelClearedKey);
+    return key;
+}
+
+} // namespace
+
+LevelParseResult LevelsManager::LoadMetadata(std::string_view lvlMetaRaw) {
+    return ParseLevelText(lvlMetaRaw);
+}
+
+std::string LevelsManager::GetLevelDataString(int32_t gridXSize, int32_t gridYSize,
+                                              const LevelGrid& startData,
+                                              const LevelGrid& endData, int32_t bestMoveCount,
+                                              const std::vector<ColorMixingRule>& rules) {
+    return WriteLevelText(gridXSize, gridYSize, startData, endData, bestMoveCount, rules);
+}
+
+std::string LevelsManager::GetLevelDataString(int32_t gridXSize, int32_t gridYSize,
+                                              const LevelGrid& startData,
+                                              const LevelGrid& endData, int32_t bestMoveCount,
+                                              const std::vector<ColorMixingRuleColor32>& rules) {
+    return WriteLevelText(gridXSize, gridYSize, startData, endData, bestMoveCount, rules);
+}
+
+int32_t LevelsManager::TwoStarStepCount(int32_t bestMovesCount) {
+    return ClampToInt32(static_cast<int64_t>(bestMovesCount) * 3 / 2);
+}
+
+int32_t LevelsManager::StepsRestriction(int32_t bestMovesCount) {
+    const int64_t extra =
+        std::min<int64_t>(bestMovesCount / 2, Constants::StepRestrictionExtraSteps);
+    return ClampToInt32(static_cast<int64_t>(bestMovesCount) + extra);
+}
+
+int32_t LevelsManager::GetCurBestStepsCount() const {
+    return CurLevelMetadata ? CurLevelMetadata->BestMovesCount : 0;
+}
+
+int32_t LevelsManager::Get3StarStepCount() const { return GetCurBestStepsCount(); }
+
+int32_t LevelsManager::Get2StarStepCount() const {
+    return TwoStarStepCount(GetCurBestStepsCount());
+}
+
+void LevelsManager::OnCreated() {
+    if (SceneNode* button = RecordStepsButtonGO.Get()) {
+        button->SetActive(false);
+    }
+    BuildPlayOrder();
+    // The game never stores an index below 0; a damaged value resumes at the start.
+    const int32_t stored = GetScene().GetSettings().GetInt(LevelClearedKey(), 0);
+    SetCurLevelIdx(std::max(stored, 0));
+}
+
+// Each pass takes the first level of each of the first three groups that still
+// have levels, in group order; a group that runs out makes room for the next.
+void LevelsManager::BuildPlayOrder() {
+    LevelMetas.clear();
+    std::vector<std::vector<LevelFiles>> groups;
+    for (const LevelFilesPerStep& step : LevelMetasPerStep) {
+        if (!step.LevelMetas.empty()) {
+            groups.push_back(step.LevelMetas);
+        }
+    }
+    std::vector<size_t> taken(groups.size(), 0); // levels already taken from each group
+    for (bool tookAny = true; tookAny;) {
+        tookAny = false;
+        int count = 0;
+        size_t position = 0;
+        while (position < groups.size() && count < 3) {
+            LevelMetas.push_back(groups[position][taken[position]++]);
+            ++count;
+            tookAny = true;
+            if (taken[position] == groups[position].size()) {
+                groups.erase(groups.begin() + static_cast<std::ptrdiff_t>(position));
+                taken.erase(taken.begin() + static_cast<std::ptrdiff_t>(position));
+            } else {
+                ++position;
+            }
+        }
+    }
+}
+
+void LevelsManager::SetCurLevelIdx(int32_t lvlIdx) {
+    if (lvlIdx == CurLevelIdx && CurLevelMetadata) {
+        return;
+    }
+    CurLevelIdx = lvlIdx;
+    CurLevelMetadata.reset();
+    CurLevelTargetSprite = {};
+    CurAnimCtrl = {};
+    CurStepsRestriction = 0;
+    if (LevelMetas.empty()) {
+        LevelLoadError = "the level catalogue holds no level";
+        GetScene().GetLog().Error("Cannot load level " + std::to_string(lvlIdx + 1) + ": " +
+                                  LevelLoadError);
+        return;
+    }
+    // Past the last level the play order starts again; the index keeps growing.
+    const auto count = static_cast<int64_t>(LevelMetas.size());
+    const auto position = static_cast<size_t>(((static_cast<int64_t>(lvlIdx) % count) + count) %
+                                              count);
+    const LevelFiles& files = LevelMetas[position];
+    LevelParseResult parsed = LoadMetadata(files.LevelText.Text);
+    if (!parsed.IsOk()) {
+        LevelLoadError = files.LevelText.Name + ": malformed level text: " +
+                         parsed.GetError().What + " (token " +
+                         std::to_string(parsed.GetError().TokenPos) + ")";
+        GetScene().GetLog().Error("Cannot load level " + std::to_string(lvlIdx + 1) + ": " +
+                                  LevelLoadError);
+        return;
+    }
+    LevelLoadError.clear();
+    CurLevelMetadata = std::move(parsed.GetMetadata());
+    CurLevelTargetSprite = files.TargetSprite;
+    CurAnimCtrl = files.AnimCtrl;
+    CurStepsRestriction = StepsRestriction(CurLevelMetadata->BestMovesCount);
+}
+
+void LevelsManager::StoreProgress(int32_t levelIdx) {
+    GetScene().GetSettings().SetInt(LevelClearedKey(), levelIdx);
+}
+
+void LevelsManager::OnLevelComplete() { StoreProgress(CurLevelIdx + 1); }
+
+void LevelsManager::GotoNextLevel() {
+    SetCurLevelIdx(CurLevelIdx + 1);
+    StoreProgress(CurLevelIdx);
+}
+
+} // namespace tintrove

@@ -1,0 +1,84 @@
+// The catalogue: builds the play order from the level groups, restores the
+// level reached from the stored settings, loads the current level's record,
+// picture and animation, and derives the star thresholds and move allowance
+// from the level's best move count.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "core/ColorMixingRule.h"
+#include "core/ColorMixingRuleColor32.h"
+#include "core/LevelFiles.h"
+#include "core/LevelMetadata.h"
+#include "core/LevelText.h"
+#include "platform/scene/Component.h"
+#include "platform/scene/SceneNode.h"
+
+namespace tintrove {
+
+class RefGOManager;
+
+class LevelsManager : public Component {
+public:
+    Ref<RefGOManager> RGOM;
+    std::vector<LevelFilesPerStep> LevelMetasPerStep;
+    Ref<SceneNode> RecordStepsButtonGO;
+    std::vector<LevelFiles> LevelMetas;
+    int32_t CurLevelIdx = -1;
+    AnimationClipSet CurAnimCtrl;
+    Sprite CurLevelTargetSprite;
+    std::optional<LevelMetadata> CurLevelMetadata;
+    int32_t CurStepsRestriction = 0;
+
+    // The level text reader and writer (for the catalogue and level tools).
+    static LevelParseResult LoadMetadata(std::string_view lvlMetaRaw);
+    static std::string GetLevelDataString(int32_t gridXSize, int32_t gridYSize,
+                                          const LevelGrid& startData, const LevelGrid& endData,
+                                          int32_t bestMoveCount,
+                                          const std::vector<ColorMixingRule>& rules);
+    static std::string GetLevelDataString(int32_t gridXSize, int32_t gridYSize,
+                                          const LevelGrid& startData, const LevelGrid& endData,
+                                          int32_t bestMoveCount,
+                                          const std::vector<ColorMixingRuleColor32>& rules);
+
+    int32_t GetCurLevelIdx() const { return CurLevelIdx; }
+    // The current record, or null when the current level failed to load.
+    const LevelMetadata* GetLevelMetadata() const {
+        return CurLevelMetadata ? &*CurLevelMetadata : nullptr;
+    }
+    const Sprite& GetLevelTargetSprite() const { return CurLevelTargetSprite; }
+    const AnimationClipSet& GetAnimCtrl() const { return CurAnimCtrl; }
+    int32_t GetCurBestStepsCount() const;
+    int32_t GetCurStepsRestriction() const { return CurStepsRestriction; }
+    int32_t Get3StarStepCount() const;
+    int32_t Get2StarStepCount() const;
+
+    // Why the current level could not be loaded ("" when it loaded), naming its file.
+    const std::string& GetLevelLoadError() const { return LevelLoadError; }
+
+    void OnLevelComplete();
+    void GotoNextLevel();
+    // The record-steps button's action; recording happens in the level tools.
+    void RecordBestMoveSteps() {}
+
+    // The thresholds for a best move count b: three stars at b, two at b * 3 / 2,
+    // and the move allowance b + min(b / 2, StepRestrictionExtraSteps).
+    static int32_t TwoStarStepCount(int32_t bestMovesCount);
+    static int32_t StepsRestriction(int32_t bestMovesCount);
+
+protected:
+    void OnCreated() override;
+
+private:
+    void BuildPlayOrder();
+    void SetCurLevelIdx(int32_t lvlIdx);
+    void StoreProgress(int32_t levelIdx);
+
+    std::string LevelLoadError;
+};
+
+} // namespace tintrove

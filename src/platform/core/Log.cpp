@@ -1,0 +1,33 @@
+#include "platform/core/Log.h"
+
+namespace tintrove {
+
+void Log::Write(LogLevel level, std::string text) {
+    if (level == LogLevel::Error) {
+        ++ErrorsWritten;
+    }
+    if (KeptLines.size() == MaxKeptLines) {
+        KeptLines.pop_front();
+    }
+    KeptLines.push_back({level, std::move(text)});
+    if (Echo) {
+        Echo(KeptLines.back());
+    }
+}
+
+std::vector<std::string> Log::Errors() const {
+    std::vector<std::string> errors;
+    for (const LogLine& line : KeptLines) {
+        if (line.Level == LogLevel::Error) {
+            errors.push_back(line.Text);
+        }
+    }
+    return errors;
+}
+
+void Log::Clear() {
+    KeptLines.clear();
+    ErrorsWritten = 0;
+}
+
+} // namespace tintrove

@@ -1,0 +1,71 @@
+// Base of everything that lives in a scene, and the non-owning reference that
+// reads as null once its target has been destroyed. A reference shares a small
+// life token with its target instead of the target itself, so holding one
+// never keeps a destroyed node or component around.
+#pragma once
+
+#include <concepts>
+#include <cstddef>
+#include <memory>
+
+namespace tintrove {
+
+struct ObjectLife {
+    bool Alive = true;
+};
+
+class Object {
+public:
+    Object() : Life(std::make_shared<ObjectLife>()) {}
+    Object(const Object&) = delete;
+    Object& operator=(const Object&) = delete;
+    virtual ~Object() { Life->Alive = false; }
+
+    // False from the moment the object is destroyed (immediately or at the end
+    // of the frame), even while its memory is still held by the scene.
+    bool IsAlive() const { return Life->Alive; }
+    const std::shared_ptr<ObjectLife>& GetLife() const { return Life; }
+
+private:
+    friend class Scene;
+    void MarkDestroyed() { Life->Alive = false; }
+
+    std::shared_ptr<ObjectLife> Life;
+};
+
+template <class T> class Ref {
+public:
+    Ref() = default;
+    Ref(std::nullptr_t) {} // NOLINT(google-explicit-constructor): reads like a pointer
+    Ref(T* target) // NOLINT(google-explicit-constructor)
+        : Target(target), Life(target != nullptr ? target->GetLife() : nullptr) {}
+    Ref(T& target) : Ref(&target) {} // NOLINT(google-explicit-constructor)
+    template <class U>
+        requires std::convertible_to<U*, T*>
+    Ref(const Ref<U>& other) // NOLINT(google-explicit-constructor)
+        : Ref(static_cast<T*>(other.Get())) {}
+
+    // The target, or null once it is destroyed.
+    T* Get() const { return (Life != nullptr && Life->Alive) ? Target : nullptr; }
+    T* operator->() const { return Get(); }
+    T& operator*() const { return *Get(); }
+    explicit operator bool() const { return Get() != nullptr; }
+    bool IsNull() const { return Get() == nullptr; }
+    void Reset() {
+        Target = nullptr;
+        Life.reset();
+    }
+
+    friend bool operator==(const Ref& a, const Ref& b) { return a.Get() == b.Get(); }
+    friend bool operator==(const Ref& a, std::nullptr_t) { return a.Get() == nullptr; }
+    friend bool operator==(const Ref& a, const T* b) { return a.Get() == b; }
+
+    // The target seen as a derived type, or null when it is gone or of another type.
+    template <class U> Ref<U> As() const { return Ref<U>(dynamic_cast<U*>(Get())); }
+
+private:
+    T* Target = nullptr;
+    std::shared_ptr<const ObjectLife> Life;
+};
+
+} // namespace tintrove

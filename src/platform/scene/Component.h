@@ -1,0 +1,71 @@
+// Base class of every manager, effect and part of the game. The scene calls its
+// hooks: created (once, when its node is first active), enabled / disabled,
+// started (once, before its first update), the per-frame update and destroyed.
+// A component owns its routines and delayed calls: they stop when it is
+// disabled (routines) or destroyed (both).
+#pragma once
+
+#include <cstddef>
+#include <functional>
+#include <string>
+
+#include "platform/core/Object.h"
+#include "platform/routine/Routine.h"
+
+namespace tintrove {
+
+class Scene;
+class SceneNode;
+
+class Component : public Object {
+public:
+    Component() = default;
+    ~Component() override = default;
+
+    SceneNode& GetNode() const { return *Node; }
+    Scene& GetScene() const;
+
+    bool IsEnabled() const { return Enabled; }
+    void SetEnabled(bool enabled);
+    // Enabled and on a node that is active in the hierarchy.
+    bool IsActiveAndEnabled() const { return EnabledDelivered; }
+    bool HasStarted() const { return Started; }
+
+    // Starts a routine owned by this component; its first step runs inside this
+    // call. A component that is not active and enabled cannot run routines: the
+    // routine is dropped and an error is logged.
+    RoutineId StartRoutine(Routine routine);
+    void StopRoutine(RoutineId id);
+    void StopAllRoutines();
+
+    // Calls one of this component's own operations, named `name`, after
+    // `delaySeconds` of scaled time.
+    void Invoke(std::string name, float delaySeconds, std::function<void()> operation);
+    void CancelInvoke(const std::string& name);
+    void CancelInvoke();
+    bool IsInvoking(const std::string& name) const;
+
+protected:
+    virtual void OnCreated() {}
+    virtual void OnEnabled() {}
+    virtual void OnDisabled() {}
+    virtual void OnStarted() {}
+    virtual void OnUpdate() {}
+    virtual void OnDestroyed() {}
+
+private:
+    friend class Scene;
+    friend class SceneNode;
+
+    SceneNode* Node = nullptr;
+    bool Enabled = true;
+    bool Created = false;
+    bool EnabledDelivered = false;
+    bool Started = false;
+    bool StartQueued = false;
+    bool CreateQueued = false;
+    bool Destroying = false;
+    size_t SceneSlot = 0;
+};
+
+} // namespace tintrove

@@ -1,0 +1,35 @@
+// The stored settings the game keeps between runs: level reached, stars, coins,
+// volumes and the like, each an int or a float under a key. The game talks only
+// to this interface, so tests and headless runs can swap the file for memory.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+namespace tintrove {
+
+// A key holds one value of one kind. Reading it as the other kind gives the
+// default, so a float volume is never misread as an int. Keys are
+// case-sensitive and made of printable ASCII without spaces; any other key is
+// refused with an error and nothing is stored.
+class SettingsStore {
+public:
+    virtual ~SettingsStore() = default;
+
+    virtual bool HasKey(const std::string& key) const = 0;
+    virtual int32_t GetInt(const std::string& key, int32_t defaultValue = 0) const = 0;
+    virtual float GetFloat(const std::string& key, float defaultValue = 0.0f) const = 0;
+
+    // Setting a key that holds the other kind replaces it with the new kind.
+    virtual void SetInt(const std::string& key, int32_t value) = 0;
+    virtual void SetFloat(const std::string& key, float value) = 0;
+    virtual void DeleteKey(const std::string& key) = 0;
+    virtual void DeleteAll() = 0;
+
+    // Why the most recent Set or Delete failed (a refused key, a save that did
+    // not reach the disk); empty once one succeeds. Set and Delete never throw,
+    // so this is where the game learns that progress is not safe yet.
+    virtual const std::string& LastError() const = 0;
+};
+
+} // namespace tintrove

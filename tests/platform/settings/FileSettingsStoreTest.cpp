@@ -1,0 +1,425 @@
+// The settings file on a real disk: what survives a reopen, a crash in the
+// middle of a save, a damaged or unreadable file and a folder that vanishes.
+#include "platform/settings/FileSettingsStore.h"
+
+#include <gtest/gtest.h>
+
+#include <bit>
+#include <cstdint>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <iostream>
+#include <limits>
+#include <optional>
+#include <sstream>
+#include <string>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+#include <vector>
+
+namespace tintrove {
+namespace {
+
+// "F0", "I3", ... built by appending, which keeps GCC 12's -Wrestrict false alarm
+// about `"F" + std::string` quiet in optimised builds.
+std::string NumberedKey(char prefix, size_t index) {
+    std::string key(1, prefix);
+    key += std::to_string(index);
+    return key;
+}
+
+namespace fs = std::filesystem;
+using Status = FileSettingsStore::OpenStatus;
+
+std::optional<std::string> ReadBytes(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) {
+        return std::nullopt;
+    }
+    std::ostringstream bytes;
+    bytes << in.rdbuf();
+    return bytes.str();
+}
+
+void WriteBytes(const std::string& path, const std::string& bytes) {
+    std::ofstream(path, std::ios::binary) << bytes;
+}
+
+// `<path>.corrupt-YYYYMMDDTHHMMSSZ`, maybe followed by `-N`.
+bool IsAsideName(const std::string& name, const std::string& path) {
+    const std::string prefix = path + ".corrupt-";
+    if (name.compare(0, prefix.size(), prefix) != 0) {
+        return false;
+    }
+    const std::string stamp = name.substr(prefix.size());
+    const std::string shape = "ddddddddTddddddZ";
+    if (stamp.size() < shape.size()) {
+        return false;
+    }
+    for (size_t i = 0; i < stamp.size(); ++i) {
+        const char want = i < shape.size() ? shape[i] : (i == shape.size() ? '-' : 'd');
+        const bool digit = stamp[i] >= '0' && stamp[i] <= '9';
+        if (want == 'd' ? !digit : stamp[i] != want) {
+            return false;
+        }
+    }
+    return stamp.size() != shape.size() + 1;
+}
+
+bool Contains(const std::string& text, const std::string& part) {
+    return text.find(part) != std::string::npos;
+}
+
+class FileSettingsStoreTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        std::string pattern = testing::TempDir() + "/settings-XXXXXX";
+        ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
+        Dir = pattern;
+        Path = Dir + "/settings.txt";
+    }
+
+    void TearDown() override {
+        // Give back any permission a test took away so the folder can go.
+        std::error_code ignored;
+        for (const auto& entry : fs::recursive_directory_iterator(Dir, ignored)) {
+            fs::permissions(entry.path(), fs::perms::owner_all, fs::perm_options::add, ignored);
+        }
+        fs::permissions(Dir, fs::perms::owner_all, fs::perm_options::add, ignored);
+        fs::remove_all(Dir, ignored);
+    }
+
+    static bool IsRoot() { return ::geteuid() == 0; }
+
+    std::string Dir;
+    std::string Path;
+};
+
+TEST_F(FileSettingsStoreTest, FirstOpenMakesTheFolderAndSavesSortedText) {
+    Path = Dir + "/profile/slot1/settings.txt";
+    FileSettingsStore store(Path);
+    const FileSettingsStore::OpenResult opened = store.Open();
+    EXPECT_EQ(opened.Status, Status::CreatedNew);
+    EXPECT_TRUE(Contains(opened.Message, Path)) << opened.Message;
+    EXPECT_TRUE(fs::is_directory(Dir + "/profile/slot1"));
+    EXPECT_FALSE(fs::exists(Path));
+
+    store.SetFloat("MusicVolume", 0.5f);
+    store.SetInt("LevelReached", 4);
+    store.SetInt("Coins", 120);
+    const std::string expected = "tintrove-settings 1\n"
+                                 "int Coins 120\n"
+                                 "int LevelReached 4\n"
+                                 "float MusicVolume 0.5\n";
+    EXPECT_EQ(ReadBytes(Path), expected);
+    EXPECT_FALSE(fs::exists(Path + ".tmp"));
+    EXPECT_TRUE(store.LastError().empty()) << store.LastError();
+    EXPECT_FALSE(store.HasUnsavedChanges());
+
+    // A refused key changes neither memory nor the file.
+    store.SetInt("two words", 1);
+    EXPECT_TRUE(Contains(store.LastError(), "\"two words\"")) << store.LastError();
+    EXPECT_EQ(ReadBytes(Path), expected);
+}
+
+TEST_F(FileSettingsStoreTest, ValuesSurviveAReopenBitForBit) {
+    const std::vector<float> floats = {
+        0.3f,
+        1e-7f,
+        -0.0f,
+        1.0f / 3.0f,
+        123456.789f,
+        std::numeric_limits<float>::max(),
+        std::numeric_limits<float>::min(),
+        std::numeric_limits<float>::denorm_min(),
+        std::numeric_limits<float>::infinity(),
+        -std::numeric_limits<float>::infinity(),
+    };
+    const std::vector<int32_t> ints = {0, -1, std::numeric_limits<int32_t>::min(),
+                                       std::numeric_limits<int32_t>::max()};
+    {
+        FileSettingsStore store(Path);
+        store.Open();
+        for (size_t i = 0; i < floats.size(); ++i) {
+            store.SetFloat(NumberedKey('F', i), floats[i]);
+        }
+        for (size_t i = 0; i < ints.size(); ++i) {
+            store.SetInt(NumberedKey('I', i), ints[i]);
+        }
+        ASSERT_TRUE(store.LastError().empty()) << store.LastError();
+    }
+
+    FileSettingsStore store(Path);
+    const FileSettingsStore::OpenResult opened = store.Open();
+    ASSERT_EQ(opened.Status, Status::Loaded) << opened.Message;
+    EXPECT_TRUE(Contains(opened.Message, Path)) << opened.Message;
+    for (size_t i = 0; i < floats.size(); ++i) {
+        const std::string key = NumberedKey('F', i);
+        EXPECT_EQ(std::bit_cast<uint32_t>(store.GetFloat(key)), std::bit_cast<uint32_t>(floats[i]))
+            << key << " " << floats[i];
+        EXPECT_EQ(store.GetInt(key, 77), 77) << key << " came back as an int";
+    }
+    for (size_t i = 0; i < ints.size(); ++i) {
+        const std::string key = NumberedKey('I', i);
+        EXPECT_EQ(store.GetInt(key), ints[i]) << key;
+        EXPECT_EQ(store.GetFloat(key, 7.5f), 7.5f) << key << " came back as a float";
+    }
+
+    store.DeleteKey("I0");
+    {
+        FileSettingsStore reopened(Path);
+        reopened.Open();
+        EXPECT_FALSE(reopened.HasKey("I0"));
+        EXPECT_TRUE(reopened.HasKey("I1"));
+    }
+    store.DeleteAll();
+    EXPECT_EQ(ReadBytes(Path), "tintrove-settings 1\n");
+}
+
+TEST_F(FileSettingsStoreTest, DyingBetweenTempWriteAndRenameKeepsTheOldFile) {
+    {
+        FileSettingsStore store(Path);
+        store.Open();
+        store.SetInt("LevelReached", 7);
+        store.SetFloat("SoundVolume", 0.8f);
+    }
+    const std::optional<std::string> before = ReadBytes(Path);
+    ASSERT_TRUE(before);
+
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        FileSettingsStore store(Path);
+        store.Open();
+        store.SetBeforeRenameHook([] { ::_exit(0); });
+        store.SetInt("LevelReached", 8);
+        ::_exit(1); // the hook never ran
+    }
+    int childStatus = 0;
+    ASSERT_EQ(::waitpid(child, &childStatus, 0), child);
+    ASSERT_TRUE(WIFEXITED(childStatus));
+    ASSERT_EQ(WEXITSTATUS(childStatus), 0) << "the save never reached its rename";
+
+    // The child got as far as a complete temporary file with the new value.
+    EXPECT_TRUE(Contains(ReadBytes(Path + ".tmp").value_or(""), "int LevelReached 8"));
+    EXPECT_EQ(ReadBytes(Path), before);
+
+    FileSettingsStore store(Path);
+    EXPECT_EQ(store.Open().Status, Status::Loaded);
+    EXPECT_EQ(store.GetInt("LevelReached"), 7);
+    EXPECT_EQ(store.GetFloat("SoundVolume"), 0.8f);
+    EXPECT_FALSE(fs::exists(Path + ".tmp"));
+    store.SetInt("LevelReached", 9);
+    EXPECT_EQ(FileSettingsStore(Path).Open().Status, Status::Loaded);
+}
+
+TEST_F(FileSettingsStoreTest, LeftoverTempFileIsNeverTakenForTheStoreFile) {
+    const std::string newerButUnfinished = "tintrove-settings 1\nint Coins 999\n";
+    for (const bool storeFileExists : {true, false}) {
+        SCOPED_TRACE(storeFileExists ? "with a store file" : "without a store file");
+        fs::remove(Path);
+        if (storeFileExists) {
+            WriteBytes(Path, "tintrove-settings 1\nint Coins 5\n");
+        }
+        WriteBytes(Path + ".tmp", newerButUnfinished);
+
+        FileSettingsStore store(Path);
+        EXPECT_EQ(store.Open().Status, storeFileExists ? Status::Loaded : Status::CreatedNew);
+        EXPECT_EQ(store.GetInt("Coins", -1), storeFileExists ? 5 : -1);
+        EXPECT_FALSE(fs::exists(Path + ".tmp"));
+    }
+}
+
+TEST_F(FileSettingsStoreTest, CorruptFileIsMovedAsideAndTheStoreStartsEmpty) {
+    struct Case {
+        const char* Name;
+        std::string Bytes;
+        const char* Reason; // part of the message that says what is wrong
+    };
+    const std::string header = "tintrove-settings 1\n";
+    const std::string good = "int LevelReached 3\n";
+    const std::vector<Case> cases = {
+        {"binary garbage", std::string("\x89PNG\r\n\x1a\n\0\0", 10), "first line"},
+        {"empty file", "", "empty"},
+        {"newer format", "tintrove-settings 2\nint Coins 5\n", "first line"},
+        {"no header", "int Coins 5\n", "first line"},
+        {"windows line ends", "tintrove-settings 1\r\nint Coins 5\r\n", "first line"},
+        {"header cut short", "tintrove-settings 1", "line end"},
+        {"entry cut short", header + good + "int Coins 12", "line 3"},
+        {"not a number", header + good + "int Coins 12abc\n", "line 3"},
+        {"int too big", header + "int Coins 2147483648\n", "line 2"},
+        {"float too big", header + "float MusicVolume 1e39\n", "line 2"},
+        {"unknown kind", header + good + "bool Vibration 1\n", "line 3"},
+        {"missing value", header + "int Coins\n", "KIND KEY VALUE"},
+        {"blank line", header + "\n" + good, "line 2"},
+        {"empty key", header + "int  Coins 1\n", "empty"},
+        {"trailing space", header + "int Coins 1 \n", "line 2"},
+        {"repeated key", header + "int Coins 1\n" + "float Coins 2\n", "repeats"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        for (const auto& entry : fs::directory_iterator(Dir)) {
+            fs::remove(entry.path());
+        }
+        WriteBytes(Path, c.Bytes);
+
+        FileSettingsStore store(Path);
+        const FileSettingsStore::OpenResult opened = store.Open();
+        EXPECT_EQ(opened.Status, Status::RecoveredFromCorrupt) << opened.Message;
+        EXPECT_TRUE(IsAsideName(opened.MovedAsidePath, Path)) << opened.MovedAsidePath;
+        EXPECT_EQ(ReadBytes(opened.MovedAsidePath), c.Bytes);
+        EXPECT_FALSE(fs::exists(Path));
+        EXPECT_TRUE(Contains(opened.Message, Path)) << opened.Message;
+        EXPECT_TRUE(Contains(opened.Message, opened.MovedAsidePath)) << opened.Message;
+        EXPECT_TRUE(Contains(opened.Message, c.Reason)) << opened.Message;
+        EXPECT_FALSE(store.HasKey("LevelReached"));
+        EXPECT_FALSE(store.HasKey("Coins"));
+
+        store.SetInt("Coins", 1);
+        EXPECT_TRUE(store.LastError().empty()) << store.LastError();
+        EXPECT_EQ(ReadBytes(opened.MovedAsidePath), c.Bytes);
+    }
+}
+
+TEST_F(FileSettingsStoreTest, RepeatedCorruptionNeverReplacesAnEarlierAsideFile) {
+    std::vector<std::string> asides;
+    for (const char* bytes : {"first damage", "second damage", "third damage"}) {
+        WriteBytes(Path, bytes);
+        FileSettingsStore store(Path);
+        const FileSettingsStore::OpenResult opened = store.Open();
+        ASSERT_EQ(opened.Status, Status::RecoveredFromCorrupt);
+        EXPECT_EQ(ReadBytes(opened.MovedAsidePath), bytes);
+        asides.push_back(opened.MovedAsidePath);
+    }
+    EXPECT_EQ(ReadBytes(asides[0]), "first damage");
+    EXPECT_EQ(ReadBytes(asides[1]), "second damage");
+}
+
+TEST_F(FileSettingsStoreTest, UnreadableFileIsReportedAndNeverWritten) {
+    const std::string saved = "tintrove-settings 1\nint LevelReached 12\n";
+    struct Case {
+        const char* Name;
+        bool NeedsNonRoot; // root reads any file whatever its permissions
+        std::function<void(const std::string&)> Make;
+        std::function<bool(const std::string&)> Untouched;
+    };
+    const std::vector<Case> cases = {
+        {"no read permission", true,
+         [&](const std::string& path) {
+             WriteBytes(path, saved);
+             ::chmod(path.c_str(), 0);
+         },
+         [&](const std::string& path) {
+             struct stat info {};
+             const bool stillLocked =
+                 ::stat(path.c_str(), &info) == 0 && (info.st_mode & 0777) == 0;
+             ::chmod(path.c_str(), 0600);
+             return stillLocked && ReadBytes(path) == saved;
+         }},
+        {"a folder in its place", false,
+         [](const std::string& path) { fs::create_directory(path); },
+         [](const std::string& path) { return fs::is_directory(path) && fs::is_empty(path); }},
+        {"a pipe in its place", false,
+         [](const std::string& path) { ::mkfifo(path.c_str(), 0600); },
+         [](const std::string& path) { return fs::is_fifo(path); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        if (c.NeedsNonRoot && IsRoot()) {
+            std::cout << "[ SKIPPED  ] " << c.Name << ": running as root\n";
+            continue;
+        }
+        const std::string path = Dir + "/" + c.Name + ".txt";
+        c.Make(path);
+
+        FileSettingsStore store(path);
+        const FileSettingsStore::OpenResult opened = store.Open();
+        EXPECT_EQ(opened.Status, Status::Unreadable);
+        EXPECT_TRUE(Contains(opened.Message, path)) << opened.Message;
+        EXPECT_FALSE(store.CanWrite());
+
+        store.SetInt("LevelReached", 1);
+        EXPECT_EQ(store.GetInt("LevelReached"), 1);
+        EXPECT_TRUE(Contains(store.LastError(), path)) << store.LastError();
+        EXPECT_TRUE(store.HasUnsavedChanges());
+        EXPECT_FALSE(fs::exists(path + ".tmp"));
+        EXPECT_TRUE(c.Untouched(path));
+    }
+}
+
+TEST_F(FileSettingsStoreTest, CorruptFileThatCannotBeMovedAsideIsLeftAlone) {
+    if (IsRoot()) {
+        GTEST_SKIP() << "root may rename inside a read-only folder";
+    }
+    WriteBytes(Path, "damaged progress");
+    ::chmod(Dir.c_str(), 0500);
+
+    FileSettingsStore store(Path);
+    const FileSettingsStore::OpenResult opened = store.Open();
+    EXPECT_EQ(opened.Status, Status::Unreadable);
+    EXPECT_TRUE(Contains(opened.Message, "corrupt")) << opened.Message;
+    store.SetInt("Coins", 3);
+    EXPECT_FALSE(store.LastError().empty());
+
+    ::chmod(Dir.c_str(), 0700);
+    EXPECT_EQ(ReadBytes(Path), "damaged progress");
+}
+
+TEST_F(FileSettingsStoreTest, ChangesBeforeOpenNeverReachTheFile) {
+    const std::string saved = "tintrove-settings 1\nint Coins 100\n";
+    WriteBytes(Path, saved);
+    FileSettingsStore store(Path);
+    store.SetInt("Coins", 1);
+    EXPECT_TRUE(Contains(store.LastError(), "not been opened")) << store.LastError();
+    EXPECT_EQ(ReadBytes(Path), saved);
+
+    EXPECT_EQ(store.Open().Status, Status::Loaded);
+    EXPECT_EQ(store.GetInt("Coins"), 100);
+}
+
+TEST_F(FileSettingsStoreTest, FolderGoneAfterOpenFailsTheSaveAndKeepsTheValues) {
+    Path = Dir + "/saves/settings.txt";
+    FileSettingsStore store(Path);
+    ASSERT_EQ(store.Open().Status, Status::CreatedNew);
+    store.SetInt("Coins", 10);
+    fs::remove_all(Dir + "/saves");
+
+    store.SetInt("Coins", 20);
+    EXPECT_TRUE(Contains(store.LastError(), Path)) << store.LastError();
+    EXPECT_TRUE(store.HasUnsavedChanges());
+    EXPECT_EQ(store.GetInt("Coins"), 20);
+    // The store does not recreate the folder on its own: a vanished folder may
+    // be a removed card, and writing in its place would hide the real saves.
+    EXPECT_FALSE(fs::exists(Dir + "/saves"));
+
+    // Once the folder is back, the next change saves everything held.
+    fs::create_directory(Dir + "/saves");
+    store.SetInt("LevelReached", 2);
+    EXPECT_TRUE(store.LastError().empty()) << store.LastError();
+    EXPECT_FALSE(store.HasUnsavedChanges());
+    FileSettingsStore reopened(Path);
+    reopened.Open();
+    EXPECT_EQ(reopened.GetInt("Coins"), 20);
+    EXPECT_EQ(reopened.GetInt("LevelReached"), 2);
+}
+
+TEST_F(FileSettingsStoreTest, PathInsideAFileFailsEverySaveWithoutACrash) {
+    WriteBytes(Dir + "/notes", "not a folder");
+    Path = Dir + "/notes/settings.txt";
+    FileSettingsStore store(Path);
+    const FileSettingsStore::OpenResult opened = store.Open();
+    EXPECT_EQ(opened.Status, Status::CreatedNew);
+    EXPECT_TRUE(Contains(opened.Message, "cannot be created")) << opened.Message;
+
+    store.SetFloat("MusicVolume", 0.4f);
+    store.DeleteKey("Coins");
+    EXPECT_TRUE(Contains(store.LastError(), Path)) << store.LastError();
+    EXPECT_EQ(store.GetFloat("MusicVolume"), 0.4f);
+    EXPECT_EQ(ReadBytes(Dir + "/notes"), "not a folder");
+}
+
+} // namespace
+} // namespace tintrove

@@ -1,0 +1,34 @@
+// Reading a level text: a phone-sized 5 x 5 board and a 100 x 100 stress board.
+#include <benchmark/benchmark.h>
+
+#include <string>
+
+#include "core/LevelsManager.h"
+
+namespace tintrove {
+namespace {
+
+std::string LevelText(int size) {
+    std::string text = std::to_string(size) + " " + std::to_string(size);
+    const uint32_t colors[] = {4278190335u, 65535u, 16711935u, 0u};
+    for (int grid = 0; grid < 2; ++grid) {
+        for (int cell = 0; cell < size * size; ++cell) {
+            text += " " + std::to_string(colors[cell % 4]);
+        }
+    }
+    return text + " 12 2 4278190335 65535 4278255615 4278190335 16711935 4294902015";
+}
+
+void LoadMetadata(benchmark::State& state) {
+    const std::string text = LevelText(static_cast<int>(state.range(0)));
+    for (auto _ : state) {
+        LevelParseResult parsed = LevelsManager::LoadMetadata(text);
+        benchmark::DoNotOptimize(parsed);
+    }
+    state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) *
+                            static_cast<int64_t>(text.size()));
+}
+BENCHMARK(LoadMetadata)->Arg(5)->Arg(100)->Unit(benchmark::kMicrosecond);
+
+} // namespace
+} // namespace tintrove

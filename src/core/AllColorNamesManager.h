@@ -3,16 +3,16 @@
 // does not name is shown by its hexadecimal code.
 #pragma once
 
+#include "core/ColorsDB.h"
+#include "platform/assets/TextAsset.h"
+#include "platform/math/Color.h"
+#include "platform/scene/Component.h"
+
 #include <cstdint>
 #include <string>
 #include <string_view>
 #include <unordered_map>
 #include <vector>
-
-#include "core/ColorsDB.h"
-#include "platform/assets/TextAsset.h"
-#include "platform/math/Color.h"
-#include "platform/scene/Component.h"
 
 namespace tintrove {
 

@@ -2,12 +2,12 @@
 // animation), and a group of levels that stands for one step of difficulty.
 #pragma once
 
-#include <cstdint>
-#include <vector>
-
 #include "platform/assets/AnimationClipSet.h"
 #include "platform/assets/Sprite.h"
 #include "platform/assets/TextAsset.h"
+
+#include <cstdint>
+#include <vector>
 
 namespace tintrove {
 

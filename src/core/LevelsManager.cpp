@@ -1,11 +1,12 @@
 #include "core/LevelsManager.h"
 
-#include <algorithm>
-#include <limits>
-
 #include "core/Constants.h"
 #include "platform/scene/Scene.h"
 #include "platform/settings/SettingsStore.h"
+
+#include <algorithm>
+
+#include <limits>
 
 namespace tintrove {
 
@@ -28,15 +29,15 @@ LevelParseResult LevelsManager::LoadMetadata(std::string_view lvlMetaRaw) {
 }
 
 std::string LevelsManager::GetLevelDataString(int32_t gridXSize, int32_t gridYSize,
-                                              const LevelGrid& startData,
-                                              const LevelGrid& endData, int32_t bestMoveCount,
+                                              const LevelGrid& startData, const LevelGrid& endData,
+                                              int32_t bestMoveCount,
                                               const std::vector<ColorMixingRule>& rules) {
     return WriteLevelText(gridXSize, gridYSize, startData, endData, bestMoveCount, rules);
 }
 
 std::string LevelsManager::GetLevelDataString(int32_t gridXSize, int32_t gridYSize,
-                                              const LevelGrid& startData,
-                                              const LevelGrid& endData, int32_t bestMoveCount,
+                                              const LevelGrid& startData, const LevelGrid& endData,
+                                              int32_t bestMoveCount,
                                               const std::vector<ColorMixingRuleColor32>& rules) {
     return WriteLevelText(gridXSize, gridYSize, startData, endData, bestMoveCount, rules);
 }
@@ -55,7 +56,9 @@ int32_t LevelsManager::GetCurBestStepsCount() const {
     return CurLevelMetadata ? CurLevelMetadata->BestMovesCount : 0;
 }
 
-int32_t LevelsManager::Get3StarStepCount() const { return GetCurBestStepsCount(); }
+int32_t LevelsManager::Get3StarStepCount() const {
+    return GetCurBestStepsCount();
+}
 
 int32_t LevelsManager::Get2StarStepCount() const {
     return TwoStarStepCount(GetCurBestStepsCount());
@@ -117,13 +120,13 @@ void LevelsManager::SetCurLevelIdx(int32_t lvlIdx) {
     }
     // Past the last level the play order starts again; the index keeps growing.
     const auto count = static_cast<int64_t>(LevelMetas.size());
-    const auto position = static_cast<size_t>(((static_cast<int64_t>(lvlIdx) % count) + count) %
-                                              count);
+    const auto position =
+        static_cast<size_t>(((static_cast<int64_t>(lvlIdx) % count) + count) % count);
     const LevelFiles& files = LevelMetas[position];
     LevelParseResult parsed = LoadMetadata(files.LevelText.Text);
     if (!parsed.IsOk()) {
-        LevelLoadError = files.LevelText.Name + ": malformed level text: " +
-                         parsed.GetError().What + " (token " +
+        LevelLoadError = files.LevelText.Name +
+                         ": malformed level text: " + parsed.GetError().What + " (token " +
                          std::to_string(parsed.GetError().TokenPos) + ")";
         GetScene().GetLog().Error("Cannot load level " + std::to_string(lvlIdx + 1) + ": " +
                                   LevelLoadError);
@@ -140,7 +143,9 @@ void LevelsManager::StoreProgress(int32_t levelIdx) {
     GetScene().GetSettings().SetInt(LevelClearedKey(), levelIdx);
 }
 
-void LevelsManager::OnLevelComplete() { StoreProgress(CurLevelIdx + 1); }
+void LevelsManager::OnLevelComplete() {
+    StoreProgress(CurLevelIdx + 1);
+}
 
 void LevelsManager::GotoNextLevel() {
     SetCurLevelIdx(CurLevelIdx + 1);

@@ -4,12 +4,6 @@
 // from the level's best move count.
 #pragma once
 
-#include <cstdint>
-#include <optional>
-#include <string>
-#include <string_view>
-#include <vector>
-
 #include "core/ColorMixingRule.h"
 #include "core/ColorMixingRuleColor32.h"
 #include "core/LevelFiles.h"
@@ -17,6 +11,12 @@
 #include "core/LevelText.h"
 #include "platform/scene/Component.h"
 #include "platform/scene/SceneNode.h"
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
 
 namespace tintrove {
 

@@ -1,9 +1,9 @@
 // Colour names as the popup asks for them, loaded when the component starts.
 #include "core/AllColorNamesManager.h"
 
-#include <gtest/gtest.h>
-
 #include "platform/scene/Scene.h"
+
+#include <gtest/gtest.h>
 
 namespace tintrove {
 namespace {

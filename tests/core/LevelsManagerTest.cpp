@@ -2,13 +2,13 @@
 // and a level that does not load.
 #include "core/LevelsManager.h"
 
+#include "platform/scene/Scene.h"
+#include "platform/settings/MemorySettingsStore.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
-
-#include "platform/scene/Scene.h"
-#include "platform/settings/MemorySettingsStore.h"
 
 namespace tintrove {
 namespace {
@@ -45,9 +45,8 @@ protected:
     static std::vector<int> PlayOrder(const LevelsManager& catalogue) {
         std::vector<int> order;
         for (const LevelFiles& files : catalogue.LevelMetas) {
-            order.push_back(LevelsManager::LoadMetadata(files.LevelText.Text)
-                                .GetMetadata()
-                                .BestMovesCount);
+            order.push_back(
+                LevelsManager::LoadMetadata(files.LevelText.Text).GetMetadata().BestMovesCount);
         }
         return order;
     }
@@ -129,8 +128,8 @@ TEST_F(LevelsManagerTest, ThresholdsFollowTheBestMoveCount) {
     struct Case {
         int32_t Best, ThreeStars, TwoStars, Allowance;
     };
-    for (const Case& c : std::vector<Case>{{5, 5, 7, 7}, {4, 4, 6, 6}, {30, 30, 45, 40},
-                                           {1, 1, 1, 1}, {0, 0, 0, 0}}) {
+    for (const Case& c : std::vector<Case>{
+             {5, 5, 7, 7}, {4, 4, 6, 6}, {30, 30, 45, 40}, {1, 1, 1, 1}, {0, 0, 0, 0}}) {
         Store.DeleteAll();
         Scene scene(Store);
         LevelsManager& catalogue = Launch(scene, {Group({c.Best})});

@@ -1,7 +1,7 @@
 // The fixed cost of a frame: an otherwise empty scene with 1,000 idle components.
-#include <benchmark/benchmark.h>
-
 #include "platform/scene/Scene.h"
+
+#include <benchmark/benchmark.h>
 
 namespace tintrove {
 namespace {

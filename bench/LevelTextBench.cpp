@@ -1,9 +1,9 @@
 // Reading a level text: a phone-sized 5 x 5 board and a 100 x 100 stress board.
+#include "core/LevelsManager.h"
+
 #include <benchmark/benchmark.h>
 
 #include <string>
-
-#include "core/LevelsManager.h"
 
 namespace tintrove {
 namespace {

@@ -1,9 +1,9 @@
 #include "content/LevelCatalogueFile.h"
 
+#include "platform/assets/AssetFiles.h"
+
 #include <charconv>
 #include <sstream>
-
-#include "platform/assets/AssetFiles.h"
 
 namespace tintrove {
 

@@ -11,10 +11,10 @@
 // picture exists, so a broken install is reported at start, file by file.
 #pragma once
 
+#include "core/LevelFiles.h"
+
 #include <string>
 #include <vector>
-
-#include "core/LevelFiles.h"
 
 namespace tintrove {
 

@@ -5,7 +5,6 @@
 #include "platform/settings/SettingsStore.h"
 
 #include <algorithm>
-
 #include <limits>
 
 namespace tintrove {

@@ -23,9 +23,13 @@ uint64_t EntropySeed() {
 
 } // namespace
 
-Random::Random() { Seed(EntropySeed()); }
+Random::Random() {
+    Seed(EntropySeed());
+}
 
-Random::Random(uint64_t seed) { Seed(seed); }
+Random::Random(uint64_t seed) {
+    Seed(seed);
+}
 
 void Random::Seed(uint64_t seed) {
     State[0] = SplitMix64(seed);

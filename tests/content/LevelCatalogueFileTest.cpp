@@ -2,14 +2,14 @@
 // catalogue is reported with its file and line.
 #include "content/LevelCatalogueFile.h"
 
+#include "core/LevelsManager.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <string>
-
-#include "core/LevelsManager.h"
 
 namespace tintrove {
 namespace {
@@ -61,7 +61,8 @@ TEST_F(BrokenCatalogueTest, EachProblemIsReportedWithItsLine) {
         {"group 1\nlevels a.txt Images/a.png\n", "Catalogue.txt:2: unknown entry 'levels'"},
         {"group 1\nlevel missing.txt Images/a.png\n",
          "Catalogue.txt:2: missing.txt: cannot read: No such file or directory"},
-        {"group 1\nlevel a.txt Images/none.png\n", "Catalogue.txt:2: Images/none.png: missing picture"},
+        {"group 1\nlevel a.txt Images/none.png\n",
+         "Catalogue.txt:2: Images/none.png: missing picture"},
         {"group 1\nlevel ../a.txt Images/a.png\n",
          "Catalogue.txt:2: paths must stay inside the levels folder"},
         {"group 1\nlevel /etc/passwd Images/a.png\n",

@@ -4,15 +4,15 @@
 // top of the picture.
 //
 //     picturegen LEVEL_FILE OUT.png
+#include "core/LevelText.h"
+#include "core/Types.h"
+#include "platform/image/PngFile.h"
+
 #include <cmath>
 #include <cstdio>
 #include <fstream>
 #include <sstream>
 #include <string>
-
-#include "core/LevelText.h"
-#include "core/Types.h"
-#include "platform/image/PngFile.h"
 
 namespace tintrove {
 namespace {
@@ -20,8 +20,8 @@ namespace {
 constexpr int CellPixels = 100;
 
 uint8_t Shade(uint8_t channel, float factor) {
-    const float value = factor >= 1.0f ? channel + (255.0f - channel) * (factor - 1.0f)
-                                       : channel * factor;
+    const float value =
+        factor >= 1.0f ? channel + (255.0f - channel) * (factor - 1.0f) : channel * factor;
     return static_cast<uint8_t>(std::lround(std::fmin(255.0f, std::fmax(0.0f, value))));
 }
 
@@ -96,7 +96,8 @@ int Run(int argc, char** argv) {
     PixelImage image(level.GridXSize * CellPixels, level.GridYSize * CellPixels);
     for (int x = 0; x < level.GridXSize; ++x) {
         for (int y = 0; y < level.GridYSize; ++y) {
-            const uint32_t packed = level.EndGridData[static_cast<size_t>(x)][static_cast<size_t>(y)];
+            const uint32_t packed =
+                level.EndGridData[static_cast<size_t>(x)][static_cast<size_t>(y)];
             if (packed != Types::UnknownRing) {
                 DrawBlock(image, x, y, Types::ConvertUIntToColor32(packed));
             }
@@ -113,4 +114,6 @@ int Run(int argc, char** argv) {
 } // namespace
 } // namespace tintrove
 
-int main(int argc, char** argv) { return tintrove::Run(argc, argv); }
+int main(int argc, char** argv) {
+    return tintrove::Run(argc, argv);
+}

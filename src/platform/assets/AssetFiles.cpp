@@ -7,7 +7,6 @@
 #include <sstream>
 #include <sys/stat.h>
 #include <unistd.h>
-
 #include <vector>
 
 namespace tintrove {
@@ -68,9 +67,8 @@ bool IsSafeRelativePath(std::string_view path) {
     size_t start = 0;
     while (start <= path.size()) {
         const size_t slash = path.find('/', start);
-        const std::string_view piece =
-            path.substr(start, slash == std::string_view::npos ? std::string_view::npos
-                                                               : slash - start);
+        const std::string_view piece = path.substr(
+            start, slash == std::string_view::npos ? std::string_view::npos : slash - start);
         if (piece.empty() || piece == "." || piece == "..") {
             return false;
         }
@@ -97,8 +95,8 @@ std::string FindDataFolder() {
         return fromEnvironment;
     }
     const std::string executable = ExecutableFolder();
-    for (const std::string& candidate : {JoinPath(executable, "data"),
-                                          JoinPath(executable, "../data")}) {
+    for (const std::string& candidate :
+         {JoinPath(executable, "data"), JoinPath(executable, "../data")}) {
         if (!executable.empty() && IsFolder(JoinPath(candidate, "Levels"))) {
             return candidate;
         }

@@ -3,10 +3,10 @@
 // sprites carry their image from the start.
 #pragma once
 
+#include "platform/image/PixelImage.h"
+
 #include <memory>
 #include <string>
-
-#include "platform/image/PixelImage.h"
 
 namespace tintrove {
 

@@ -37,11 +37,11 @@ template <class T> class Ref {
 public:
     Ref() = default;
     Ref(std::nullptr_t) {} // NOLINT(google-explicit-constructor): reads like a pointer
-    Ref(T* target) // NOLINT(google-explicit-constructor)
+    Ref(T* target)         // NOLINT(google-explicit-constructor)
         : Target(target), Life(target != nullptr ? target->GetLife() : nullptr) {}
     Ref(T& target) : Ref(&target) {} // NOLINT(google-explicit-constructor)
     template <class U>
-        requires std::convertible_to<U*, T*>
+    requires std::convertible_to<U*, T*>
     Ref(const Ref<U>& other) // NOLINT(google-explicit-constructor)
         : Ref(static_cast<T*>(other.Get())) {}
 

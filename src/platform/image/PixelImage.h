@@ -1,11 +1,11 @@
 // An image in memory: 8-bit RGBA pixels, row by row from the top row down.
 #pragma once
 
+#include "platform/math/Color.h"
+
 #include <cstddef>
 #include <cstdint>
 #include <vector>
-
-#include "platform/math/Color.h"
 
 namespace tintrove {
 

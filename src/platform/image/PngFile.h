@@ -1,10 +1,10 @@
 // Reading and writing PNG files: the level pictures and the game's screenshots.
 #pragma once
 
+#include "platform/image/PixelImage.h"
+
 #include <optional>
 #include <string>
-
-#include "platform/image/PixelImage.h"
 
 namespace tintrove {
 

@@ -3,10 +3,10 @@
 // the origin at the lower left corner and y growing upwards.
 #pragma once
 
+#include "platform/math/Vec.h"
+
 #include <cstdint>
 #include <vector>
-
-#include "platform/math/Vec.h"
 
 namespace tintrove {
 

@@ -7,8 +7,8 @@ namespace tintrove {
 namespace {
 
 uint8_t LerpByte(uint8_t from, uint8_t to, float t) {
-    const float value = static_cast<float>(from) +
-                        (static_cast<float>(to) - static_cast<float>(from)) * t;
+    const float value =
+        static_cast<float>(from) + (static_cast<float>(to) - static_cast<float>(from)) * t;
     return static_cast<uint8_t>(value);
 }
 
@@ -35,6 +35,8 @@ ColorRGBA ColorRGBA::Lerp(const ColorRGBA& from, const ColorRGBA& to, float t) {
             from.b + (to.b - from.b) * t, from.a + (to.a - from.a) * t};
 }
 
-Rgba32 ColorRGBA::ToRgba32() const { return {ToByte(r), ToByte(g), ToByte(b), ToByte(a)}; }
+Rgba32 ColorRGBA::ToRgba32() const {
+    return {ToByte(r), ToByte(g), ToByte(b), ToByte(a)};
+}
 
 } // namespace tintrove

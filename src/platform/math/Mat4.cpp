@@ -3,7 +3,6 @@
 #include "platform/math/Mat4.h"
 
 #include <algorithm>
-
 #include <cmath>
 #include <numbers>
 #include <utility>

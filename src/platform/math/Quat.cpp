@@ -4,7 +4,6 @@
 #include "platform/math/Quat.h"
 
 #include <algorithm>
-
 #include <cmath>
 #include <numbers>
 

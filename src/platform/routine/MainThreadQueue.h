@@ -2,10 +2,10 @@
 // in its own step of the frame. The only lock of the game lives here.
 #pragma once
 
+#include "platform/routine/Routine.h"
+
 #include <mutex>
 #include <vector>
-
-#include "platform/routine/Routine.h"
 
 namespace tintrove {
 

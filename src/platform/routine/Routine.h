@@ -12,11 +12,11 @@
 // the same way and resumes the caller in a frame after it has finished.
 #pragma once
 
+#include "platform/routine/Coroutine.h"
+
 #include <cstdint>
 #include <exception>
 #include <utility>
-
-#include "platform/routine/Coroutine.h"
 
 namespace tintrove {
 

@@ -1,9 +1,9 @@
 #include "platform/routine/RoutineScheduler.h"
 
-#include <algorithm>
-
 #include "platform/core/FrameClock.h"
 #include "platform/core/Log.h"
+
+#include <algorithm>
 
 namespace tintrove {
 
@@ -35,9 +35,13 @@ RoutineScheduler::~RoutineScheduler() {
     }
 }
 
-double RoutineScheduler::Now() const { return Clock.GetTime(); }
+double RoutineScheduler::Now() const {
+    return Clock.GetTime();
+}
 
-uint64_t RoutineScheduler::CurrentFrame() const { return Clock.GetFrameCount(); }
+uint64_t RoutineScheduler::CurrentFrame() const {
+    return Clock.GetFrameCount();
+}
 
 RoutineScheduler::Entry* RoutineScheduler::Find(RoutineId id) const {
     for (const auto& entry : Entries) {
@@ -141,8 +145,8 @@ void RoutineScheduler::Finish(Entry& entry) {
         entry.Coroutine = {};
     }
     if (entry.Parent != 0) {
-        if (Entry* parent = Find(entry.Parent); parent != nullptr && parent->Coroutine &&
-                                                !parent->Done) {
+        if (Entry* parent = Find(entry.Parent);
+            parent != nullptr && parent->Coroutine && !parent->Done) {
             Routine::promise_type& wait = parent->Coroutine.promise();
             if (wait.WaitingFor == entry.Id) {
                 wait.WaitingFor = 0;

@@ -3,13 +3,13 @@
 // destruction or disabling removes its entries.
 #pragma once
 
+#include "platform/routine/Routine.h"
+
 #include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
 #include <vector>
-
-#include "platform/routine/Routine.h"
 
 namespace tintrove {
 

@@ -5,7 +5,9 @@
 
 namespace tintrove {
 
-Scene& Component::GetScene() const { return Node->GetScene(); }
+Scene& Component::GetScene() const {
+    return Node->GetScene();
+}
 
 void Component::SetEnabled(bool enabled) {
     if (Enabled == enabled) {
@@ -33,9 +35,13 @@ RoutineId Component::StartRoutine(Routine routine) {
     return GetScene().GetScheduler().Start(std::move(routine), this);
 }
 
-void Component::StopRoutine(RoutineId id) { GetScene().GetScheduler().Stop(id); }
+void Component::StopRoutine(RoutineId id) {
+    GetScene().GetScheduler().Stop(id);
+}
 
-void Component::StopAllRoutines() { GetScene().GetScheduler().StopAllRoutinesOf(this); }
+void Component::StopAllRoutines() {
+    GetScene().GetScheduler().StopAllRoutinesOf(this);
+}
 
 void Component::Invoke(std::string name, float delaySeconds, std::function<void()> operation) {
     if (Destroying) {
@@ -49,7 +55,9 @@ void Component::CancelInvoke(const std::string& name) {
     GetScene().GetScheduler().CancelDelayedCalls(this, &name);
 }
 
-void Component::CancelInvoke() { GetScene().GetScheduler().CancelDelayedCalls(this, nullptr); }
+void Component::CancelInvoke() {
+    GetScene().GetScheduler().CancelDelayedCalls(this, nullptr);
+}
 
 bool Component::IsInvoking(const std::string& name) const {
     return GetScene().GetScheduler().IsDelayedCallPending(this, name);

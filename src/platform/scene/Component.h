@@ -5,12 +5,12 @@
 // disabled (routines) or destroyed (both).
 #pragma once
 
+#include "platform/core/Object.h"
+#include "platform/routine/Routine.h"
+
 #include <cstddef>
 #include <functional>
 #include <string>
-
-#include "platform/core/Object.h"
-#include "platform/routine/Routine.h"
 
 namespace tintrove {
 

@@ -1,14 +1,15 @@
 #include "platform/scene/Scene.h"
 
+#include "platform/settings/MemorySettingsStore.h"
+
 #include <algorithm>
 #include <exception>
 
-#include "platform/settings/MemorySettingsStore.h"
-
 namespace tintrove {
 
-Scene::Scene() : OwnSettings(std::make_unique<MemorySettingsStore>()), Settings(OwnSettings.get()),
-                 Scheduler(Clock, LogSink) {}
+Scene::Scene()
+    : OwnSettings(std::make_unique<MemorySettingsStore>()), Settings(OwnSettings.get()),
+      Scheduler(Clock, LogSink) {}
 
 Scene::Scene(SettingsStore& settings) : Settings(&settings), Scheduler(Clock, LogSink) {}
 
@@ -168,9 +169,13 @@ void Scene::Deactivate(SceneNode& node) {
     }
 }
 
-void Scene::Destroy(SceneNode& node) { DeferredNodes.emplace_back(node); }
+void Scene::Destroy(SceneNode& node) {
+    DeferredNodes.emplace_back(node);
+}
 
-void Scene::Destroy(Component& component) { DeferredComponents.emplace_back(component); }
+void Scene::Destroy(Component& component) {
+    DeferredComponents.emplace_back(component);
+}
 
 void Scene::CollectSubtree(SceneNode& node, std::vector<SceneNode*>& nodes) {
     node.Destroying = true;

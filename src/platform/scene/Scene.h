@@ -7,11 +7,6 @@
 // services the game reaches through its components.
 #pragma once
 
-#include <functional>
-#include <memory>
-#include <string>
-#include <vector>
-
 #include "platform/Random.h"
 #include "platform/core/FrameClock.h"
 #include "platform/core/Log.h"
@@ -23,6 +18,11 @@
 #include "platform/routine/RoutineScheduler.h"
 #include "platform/scene/SceneNode.h"
 #include "platform/scene/Template.h"
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
 
 namespace tintrove {
 
@@ -46,8 +46,7 @@ public:
     SceneNode& CreateNode(std::string name, SceneNode* parent = nullptr);
     SceneNode& Instantiate(const Template& source, SceneNode* parent = nullptr);
     // Places the copy at a world position and rotation before its parts are created.
-    SceneNode& Instantiate(const Template& source, SceneNode* parent, Vec3 position,
-                           Quat rotation);
+    SceneNode& Instantiate(const Template& source, SceneNode* parent, Vec3 position, Quat rotation);
     bool IsBuilding() const { return BuildDepth > 0; }
 
     // Destruction: Destroy takes effect in step 7 of the frame, DestroyImmediate

@@ -1,14 +1,16 @@
 #include "platform/scene/SceneNode.h"
 
-#include <algorithm>
-
 #include "platform/scene/Scene.h"
+
+#include <algorithm>
 
 namespace tintrove {
 
 namespace {
 
-float SafeDivide(float value, float by) { return by != 0.0f ? value / by : 0.0f; }
+float SafeDivide(float value, float by) {
+    return by != 0.0f ? value / by : 0.0f;
+}
 
 } // namespace
 
@@ -138,7 +140,9 @@ Mat4 SceneNode::GetLocalToWorld() const {
     return Parent != nullptr ? Parent->GetLocalToWorld() * local : local;
 }
 
-Mat4 SceneNode::GetWorldToLocal() const { return GetLocalToWorld().Inverse(); }
+Mat4 SceneNode::GetWorldToLocal() const {
+    return GetLocalToWorld().Inverse();
+}
 
 Vec3 SceneNode::GetPosition() const {
     return Parent != nullptr ? Parent->TransformPoint(LocalPosition) : LocalPosition;
@@ -153,8 +157,7 @@ Quat SceneNode::GetRotation() const {
 }
 
 void SceneNode::SetRotation(Quat rotation) {
-    LocalRotation =
-        Parent != nullptr ? Quat::Inverse(Parent->GetRotation()) * rotation : rotation;
+    LocalRotation = Parent != nullptr ? Quat::Inverse(Parent->GetRotation()) * rotation : rotation;
 }
 
 Vec3 SceneNode::GetLossyScale() const {

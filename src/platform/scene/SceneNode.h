@@ -4,17 +4,17 @@
 // request, so moving a parent moves its subtree with no bookkeeping.
 #pragma once
 
-#include <memory>
-#include <string>
-#include <type_traits>
-#include <utility>
-#include <vector>
-
 #include "platform/core/Object.h"
 #include "platform/math/Mat4.h"
 #include "platform/math/Quat.h"
 #include "platform/math/Vec.h"
 #include "platform/scene/Component.h"
+
+#include <memory>
+#include <string>
+#include <type_traits>
+#include <utility>
+#include <vector>
 
 namespace tintrove {
 

@@ -6,9 +6,9 @@
 #include "platform/math/Quat.h"
 #include "platform/math/Vec.h"
 
-#include <algorithm>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <ostream>
 

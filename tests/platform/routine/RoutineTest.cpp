@@ -1,15 +1,15 @@
 // Routines and delayed calls: when they resume, and what stops them.
 #include "platform/routine/Routine.h"
 
+#include "platform/headless/HeadlessDriver.h"
+#include "platform/scene/Scene.h"
+
 #include <gtest/gtest.h>
 
 #include <atomic>
 #include <string>
 #include <thread>
 #include <vector>
-
-#include "platform/headless/HeadlessDriver.h"
-#include "platform/scene/Scene.h"
 
 namespace tintrove {
 namespace {

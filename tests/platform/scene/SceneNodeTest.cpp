@@ -1,9 +1,9 @@
 // Transforms through the hierarchy and re-parenting.
 #include "platform/scene/SceneNode.h"
 
-#include <gtest/gtest.h>
-
 #include "platform/scene/Scene.h"
+
+#include <gtest/gtest.h>
 
 namespace tintrove {
 namespace {

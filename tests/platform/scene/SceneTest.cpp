@@ -173,8 +173,8 @@ TEST(SceneTest, ComponentDestroyedDuringUpdatesIsSkipped) {
         killer.Victim = &s.CreateNode("V").AddComponent<Recorder>(events, "v");
     });
     scene.RunFrame(0.1f);
-    EXPECT_EQ(events, (Events{"v.created()", "v.enabled", "v.started", "v.disabled",
-                              "v.destroyed"}));
+    EXPECT_EQ(events,
+              (Events{"v.created()", "v.enabled", "v.started", "v.disabled", "v.destroyed"}));
 }
 
 TEST(SceneTest, InstantiatePlacesTheCopyBeforeItsPartsAreCreated) {

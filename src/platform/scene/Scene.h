@@ -18,6 +18,11 @@
 #include "platform/routine/RoutineScheduler.h"
 #include "platform/scene/SceneNode.h"
 #include "platform/scene/Template.h"
+#include "platform/services/Analytics.h"
+#include "platform/services/Audio.h"
+#include "platform/services/Haptics.h"
+#include "platform/services/Screen.h"
+#include "platform/services/UIFlowGraph.h"
 
 #include <functional>
 #include <memory>
@@ -83,6 +88,20 @@ public:
     MainThreadQueue& GetMainThreadQueue() { return Queue; }
     RoutineScheduler& GetScheduler() { return Scheduler; }
     const PointerInput& GetInput() const { return Input; }
+    Screen& GetScreen() { return DeviceScreen; }
+    const Screen& GetScreen() const { return DeviceScreen; }
+    AudioMixer& GetAudio() { return Audio; }
+    const AudioMixer& GetAudio() const { return Audio; }
+    Haptics& GetHaptics() { return *HapticsService; }
+    // A device front end brings its own vibration.
+    void SetHaptics(std::unique_ptr<Haptics> haptics) {
+        if (haptics != nullptr) {
+            HapticsService = std::move(haptics);
+        }
+    }
+    Analytics& GetAnalytics() { return AnalyticsService; }
+    SocialSdk& GetSocialSdk() { return Social; }
+    UIFlowGraph& GetUIFlowGraph() { return FlowGraph; }
 
 private:
     friend class SceneNode;
@@ -113,6 +132,12 @@ private:
     RoutineScheduler Scheduler;
     MainThreadQueue Queue;
     PointerInput Input;
+    Screen DeviceScreen;
+    AudioMixer Audio;
+    std::unique_ptr<Haptics> HapticsService = std::make_unique<Haptics>();
+    Analytics AnalyticsService;
+    SocialSdk Social;
+    UIFlowGraph FlowGraph;
 
     std::vector<std::unique_ptr<SceneNode>> Roots;
     // Every live component in creation order; destroyed ones leave a null until

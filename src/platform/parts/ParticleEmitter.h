@@ -1,0 +1,45 @@
+// A particle burst: started with a colour, it plays for its duration. The
+// renderer spawns and draws the particles from these settings and the time
+// since Play; the game sets the start colour and plays it.
+#pragma once
+
+#include "platform/math/Color.h"
+#include "platform/scene/Component.h"
+#include "platform/scene/Scene.h"
+
+#include <cstdint>
+
+namespace tintrove {
+
+class ParticleEmitter : public Component {
+public:
+    ColorRGBA StartColor = ColorRGBA::White();
+    float Duration = 1.0f;   // seconds of scaled time
+    int32_t BurstCount = 24; // particles per play
+    float StartSpeed = 3.0f; // world units per second
+    float StartSize = 0.12f; // world units
+    float Gravity = 9.8f;    // world units per second squared
+    bool PlayOnStart = false;
+
+    void Play() { PlayedAt = GetScene().GetClock().GetTime(); }
+    void Stop() { PlayedAt = -1.0; }
+    bool IsPlaying() const {
+        return PlayedAt >= 0.0 && GetScene().GetClock().GetTime() - PlayedAt < Duration;
+    }
+    // Seconds since the last Play, or a negative value when it never played.
+    double GetPlayTime() const {
+        return PlayedAt >= 0.0 ? GetScene().GetClock().GetTime() - PlayedAt : -1.0;
+    }
+
+protected:
+    void OnStarted() override {
+        if (PlayOnStart) {
+            Play();
+        }
+    }
+
+private:
+    double PlayedAt = -1.0;
+};
+
+} // namespace tintrove

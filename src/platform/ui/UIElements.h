@@ -1,0 +1,103 @@
+// The UI's visible and interactive elements: text, image, button, slider and a
+// group opacity. They hold what the renderer draws and what input changes; the
+// game sets and reads them.
+#pragma once
+
+#include "platform/assets/Sprite.h"
+#include "platform/math/Color.h"
+#include "platform/scene/Component.h"
+
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace tintrove {
+
+enum class TextAlignment { Left, Center, Right };
+
+class TextLabel : public Component {
+public:
+    std::string Text;
+    ColorRGBA Color = ColorRGBA::White();
+    float FontSize = 48.0f; // UI units
+    TextAlignment Alignment = TextAlignment::Center;
+};
+
+class UIImage : public Component {
+public:
+    enum class FillKind { Horizontal, Vertical, Radial };
+
+    Sprite Image; // none: a plain rectangle in Color
+    ColorRGBA Color = ColorRGBA::White();
+    float FillAmount = 1.0f; // 0 to 1 of the image shown
+    FillKind Fill = FillKind::Horizontal;
+    bool PreserveAspect = false;
+    bool RaycastTarget = true;
+};
+
+// A clickable element. Handlers run in subscription order on a click while the
+// button is interactable.
+class Button : public Component {
+public:
+    using Handler = std::function<void()>;
+
+    bool Interactable = true;
+
+    void AddOnClick(Handler handler) { OnClick.push_back(std::move(handler)); }
+    void RemoveAllOnClick() { OnClick.clear(); }
+    // A click as input delivers it: ignored unless active, enabled and interactable.
+    void Click() {
+        if (!IsActiveAndEnabled() || !Interactable) {
+            return;
+        }
+        const auto handlers = OnClick;
+        for (const Handler& handler : handlers) {
+            handler();
+        }
+    }
+
+private:
+    std::vector<Handler> OnClick;
+};
+
+class Slider : public Component {
+public:
+    using Handler = std::function<void(float)>;
+
+    float MinValue = 0.0f;
+    float MaxValue = 1.0f;
+    bool Interactable = true;
+
+    float GetValue() const { return Value; }
+    // Sets the value (clamped) and tells the handlers when it changed.
+    void SetValue(float value) {
+        value = value < MinValue ? MinValue : (value > MaxValue ? MaxValue : value);
+        if (value == Value) {
+            return;
+        }
+        Value = value;
+        const auto handlers = OnValueChanged;
+        for (const Handler& handler : handlers) {
+            handler(Value);
+        }
+    }
+    // Sets the value without telling anyone, as restoring a stored setting does.
+    void SetValueWithoutNotify(float value) {
+        Value = value < MinValue ? MinValue : (value > MaxValue ? MaxValue : value);
+    }
+    void AddOnValueChanged(Handler handler) { OnValueChanged.push_back(std::move(handler)); }
+
+private:
+    float Value = 0.0f;
+    std::vector<Handler> OnValueChanged;
+};
+
+// Opacity of a whole UI subtree, multiplied into everything below it.
+class CanvasGroup : public Component {
+public:
+    float Alpha = 1.0f;
+    bool Interactable = true;
+    bool BlocksRaycasts = true;
+};
+
+} // namespace tintrove

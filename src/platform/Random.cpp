@@ -50,7 +50,7 @@ int32_t Random::Range(int32_t minInclusive, int32_t maxExclusive) {
     if (maxExclusive <= minInclusive) {
         return minInclusive;
     }
-    const uint64_t span = static_cast<uint64_t>(static_cast<int64_t>(maxExclusive) - minInclusive);
+    const auto span = static_cast<uint64_t>(static_cast<int64_t>(maxExclusive) - minInclusive);
     // Lemire's multiply-and-reject: unbiased for every span.
     uint64_t product = static_cast<uint64_t>(NextUInt32()) * span;
     auto low = static_cast<uint32_t>(product);

@@ -4,6 +4,7 @@
 // platform and standard library.
 #pragma once
 
+#include <array>
 #include <cstdint>
 
 namespace tintrove {
@@ -26,7 +27,7 @@ public:
     uint32_t NextUInt32();
 
 private:
-    uint64_t State[2] = {};
+    std::array<uint64_t, 2> State = {};
 };
 
 } // namespace tintrove

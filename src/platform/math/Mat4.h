@@ -10,13 +10,15 @@
 #include "platform/math/Quat.h"
 #include "platform/math/Vec.h"
 
+#include <array>
+
 namespace tintrove {
 
 struct Mat4 {
     // A default matrix is the identity, so a forgotten assignment leaves
     // things in place instead of collapsing them to a point.
-    float m[16] = {1.0f, 0.0f, 0.0f, 0.0f, 0.0f, 1.0f, 0.0f, 0.0f,
-                   0.0f, 0.0f, 1.0f, 0.0f, 0.0f, 0.0f, 0.0f, 1.0f};
+    std::array<float, 16> m = {1.0f, 0.0f, 0.0f, 0.0f, 0.0f, 1.0f, 0.0f, 0.0f,
+                               0.0f, 0.0f, 1.0f, 0.0f, 0.0f, 0.0f, 0.0f, 1.0f};
 
     static constexpr Mat4 Identity() { return {}; }
 

@@ -59,7 +59,7 @@ float WrapDegrees(double degrees) {
     if (wrapped < 0.0) {
         wrapped += 360.0;
     }
-    const float result = static_cast<float>(wrapped);
+    const auto result = static_cast<float>(wrapped);
     return result >= 360.0f ? 0.0f : result + 0.0f;
 }
 
@@ -74,9 +74,15 @@ void HalfAngle(float degrees, double& s, double& c) {
 // The quaternion of the rotation whose matrix has the columns x, y and z
 // (each a unit vector, together a right-angled frame).
 Quat FromAxes(Vec3 xAxis, Vec3 yAxis, Vec3 zAxis) {
-    const double m00 = xAxis.x, m10 = xAxis.y, m20 = xAxis.z;
-    const double m01 = yAxis.x, m11 = yAxis.y, m21 = yAxis.z;
-    const double m02 = zAxis.x, m12 = zAxis.y, m22 = zAxis.z;
+    const double m00 = xAxis.x;
+    const double m10 = xAxis.y;
+    const double m20 = xAxis.z;
+    const double m01 = yAxis.x;
+    const double m11 = yAxis.y;
+    const double m21 = yAxis.z;
+    const double m02 = zAxis.x;
+    const double m12 = zAxis.y;
+    const double m22 = zAxis.z;
     const double trace = m00 + m11 + m22;
     QuatD q{};
     // The largest of w, x, y, z is found first and divided by, so no division
@@ -138,7 +144,12 @@ Quat Quat::AngleAxis(float degrees, Vec3 axis) {
 }
 
 Quat Quat::Euler(float xDeg, float yDeg, float zDeg) {
-    double sx = 0.0, cx = 0.0, sy = 0.0, cy = 0.0, sz = 0.0, cz = 0.0;
+    double sx = 0.0;
+    double cx = 0.0;
+    double sy = 0.0;
+    double cy = 0.0;
+    double sz = 0.0;
+    double cz = 0.0;
     HalfAngle(xDeg, sx, cx);
     HalfAngle(yDeg, sy, cy);
     HalfAngle(zDeg, sz, cz);

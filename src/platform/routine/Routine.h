@@ -24,6 +24,7 @@ class RoutineScheduler;
 
 using RoutineId = uint64_t;
 
+// NOLINTBEGIN(readability-identifier-naming,readability-convert-member-functions-to-static)
 class Routine {
 public:
     struct promise_type {
@@ -103,5 +104,7 @@ struct WaitSeconds {
 struct NextFrame : WaitSeconds {
     NextFrame() : WaitSeconds(0.0f) {}
 };
+
+// NOLINTEND(readability-identifier-naming,readability-convert-member-functions-to-static)
 
 } // namespace tintrove

@@ -61,7 +61,7 @@ int32_t SettingsValues::GetInt(std::string_view key, int32_t defaultValue) const
         return defaultValue;
     }
     const int32_t* value = std::get_if<int32_t>(&it->second);
-    return value ? *value : defaultValue;
+    return value != nullptr ? *value : defaultValue;
 }
 
 float SettingsValues::GetFloat(std::string_view key, float defaultValue) const {
@@ -70,7 +70,7 @@ float SettingsValues::GetFloat(std::string_view key, float defaultValue) const {
         return defaultValue;
     }
     const float* value = std::get_if<float>(&it->second);
-    return value ? *value : defaultValue;
+    return value != nullptr ? *value : defaultValue;
 }
 
 bool SettingsValues::Set(std::string_view key, Value value) {

@@ -4,8 +4,8 @@
 
 namespace tintrove {
 
-void UIFlowGraph::AddNode(std::string name, SceneNode* screen) {
-    Nodes.push_back({std::move(name), Ref<SceneNode>(screen)});
+void UIFlowGraph::AddNode(std::string name, SceneNode* screen, std::string passOnTo) {
+    Nodes.push_back({std::move(name), Ref<SceneNode>(screen), std::move(passOnTo)});
 }
 
 bool UIFlowGraph::HasNode(const std::string& name) const {
@@ -20,6 +20,7 @@ bool UIFlowGraph::GoTo(const std::string& name) {
         return false;
     }
     SceneNode* shown = target->Screen.Get();
+    const std::string passOnTo = target->PassOnTo;
     for (const Node& node : Nodes) {
         if (SceneNode* screen = node.Screen.Get(); screen != nullptr && screen != shown) {
             screen->SetActive(false);
@@ -34,6 +35,9 @@ bool UIFlowGraph::GoTo(const std::string& name) {
     const UIFlowMessage message{name};
     for (const auto& [id, handler] : handlers) {
         handler(message);
+    }
+    if (!passOnTo.empty() && passOnTo != name) {
+        GoTo(passOnTo);
     }
     return true;
 }

@@ -1,6 +1,8 @@
 // The UI flow graph: named nodes, each with the screen it shows. Going to a node
 // shows its screen, hides the other nodes' screens and sends the game a message
-// with the node's name, which the subscribed handlers receive.
+// with the node's name, which the subscribed handlers receive. A node may pass
+// straight on to another once its message is delivered (as "Prepare for Next"
+// passes on to "Goto InGame").
 #pragma once
 
 #include "platform/core/Object.h"
@@ -20,8 +22,9 @@ class UIFlowGraph {
 public:
     using Handler = std::function<void(const UIFlowMessage&)>;
 
-    // A node whose screen may be null (a node that only sends its message).
-    void AddNode(std::string name, SceneNode* screen);
+    // A node whose screen may be null (a node that only sends its message), and
+    // the node it passes on to ("" for none).
+    void AddNode(std::string name, SceneNode* screen, std::string passOnTo = "");
     bool HasNode(const std::string& name) const;
     // Goes to the node: screens switch, then the handlers hear its name. An
     // unknown name changes nothing and returns false.
@@ -36,6 +39,7 @@ private:
     struct Node {
         std::string Name;
         Ref<SceneNode> Screen;
+        std::string PassOnTo;
     };
     std::vector<Node> Nodes;
     std::vector<std::pair<int, Handler>> Handlers;

@@ -18,6 +18,7 @@
 #include "platform/routine/RoutineScheduler.h"
 #include "platform/scene/SceneNode.h"
 #include "platform/scene/Template.h"
+#include "platform/services/Ads.h"
 #include "platform/services/Analytics.h"
 #include "platform/services/Audio.h"
 #include "platform/services/Haptics.h"
@@ -102,6 +103,7 @@ public:
     Analytics& GetAnalytics() { return AnalyticsService; }
     SocialSdk& GetSocialSdk() { return Social; }
     UIFlowGraph& GetUIFlowGraph() { return FlowGraph; }
+    AdsService& GetAds() { return Ads; }
 
 private:
     friend class SceneNode;
@@ -138,6 +140,7 @@ private:
     Analytics AnalyticsService;
     SocialSdk Social;
     UIFlowGraph FlowGraph;
+    AdsService Ads;
 
     std::vector<std::unique_ptr<SceneNode>> Roots;
     // Every live component in creation order; destroyed ones leave a null until

@@ -84,6 +84,7 @@ public:
     FrameClock& GetClock() { return Clock; }
     const FrameClock& GetClock() const { return Clock; }
     Log& GetLog() { return LogSink; }
+    const Log& GetLog() const { return LogSink; }
     Random& GetRandom() { return RandomSource; }
     SettingsStore& GetSettings() { return *Settings; }
     MainThreadQueue& GetMainThreadQueue() { return Queue; }

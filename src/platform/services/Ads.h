@@ -68,7 +68,9 @@ public:
     int SubscribeRewardedCompleted(Handler handler) {
         return Add(RewardedCompleted, std::move(handler));
     }
-    int SubscribeRewardedSkipped(Handler handler) { return Add(RewardedSkipped, std::move(handler)); }
+    int SubscribeRewardedSkipped(Handler handler) {
+        return Add(RewardedSkipped, std::move(handler));
+    }
     void Unsubscribe(int id) {
         for (auto* list : {&InterstitialCompleted, &RewardedCompleted, &RewardedSkipped}) {
             std::erase_if(*list, [id](const auto& entry) { return entry.first == id; });

@@ -2,12 +2,12 @@
 // that passes on sends its own message before the next node's.
 #include "platform/services/UIFlowGraph.h"
 
+#include "platform/scene/Scene.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
-
-#include "platform/scene/Scene.h"
 
 namespace tintrove {
 namespace {

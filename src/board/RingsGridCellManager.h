@@ -1,0 +1,95 @@
+// One cell of the board: keeps its stack in order (index 0 is the bottom ring),
+// places its rings, shows the wrong-move shake and resolves a landed stack by
+// merging neighbouring colours and sending back the rings that do not belong.
+#pragma once
+
+#include "platform/core/Object.h"
+#include "platform/math/Quat.h"
+#include "platform/math/Vec.h"
+#include "platform/routine/Routine.h"
+#include "platform/scene/Component.h"
+
+#include <cstdint>
+#include <vector>
+
+namespace tintrove {
+
+class RefGOManager;
+class RingManager;
+class StateAnimator;
+class UIImage;
+
+class RingsGridCellManager : public Component {
+public:
+    enum class GridCellState : int32_t {
+        Idle = 0,
+        // Shaking after a refused move; its resting rings show `Shaking`.
+        WrongShake = 1,
+        // The cell gave its stack to a neighbour that still has to merge or send
+        // rings back; that neighbour sets and clears this state.
+        WaitingForMergedRings = 2,
+    };
+
+    Ref<RefGOManager> RGOM;
+    int32_t XIdx = 0;
+    int32_t YIdx = 0;
+    std::vector<Ref<RingManager>> RingMgrsInCell;
+    Ref<StateAnimator> OutlineAnimator;
+    std::vector<Ref<UIImage>> GridImgs;
+    GridCellState State = GridCellState::Idle;
+    float StateLapsedTime = 0.0f;
+    Vec3 StartLocalPos;
+    Quat RotationBeforeShake = Quat::Identity();
+    bool WereRingsIdle = true;
+    bool IsBlocked = false;
+    bool IsMerging = false;
+    Ref<RingsGridCellManager> FlipSrcGridCellMgr;
+    bool MergedRingsGoesToTop = true;
+    const float WrongShakeDuration = 0.3f;
+
+    void Init(RefGOManager* rgom, int32_t xIdx, int32_t yIdx);
+
+    // False while the cell is not `Idle`; otherwise whether every ring rests.
+    bool AreAllRingsIdle() const;
+    void UpdateRingsPosition();
+    void UpdatePositionDistScaled(float scale);
+    void UpdateCollisions();
+    void AddRingManager(RingManager* ringMgr);
+    void SetState(GridCellState newState);
+    GridCellState GetState() const { return State; }
+    void ShakeWrongIndication();
+    Vec3 GetStartLocalPos() const { return StartLocalPos; }
+    void StartFadingOutline() const;
+    void SetBlocked(bool isBlocked);
+    bool GetIsBlocked() const { return IsBlocked; }
+    void SetFlipSourceMgr(RingsGridCellManager* fromMgr);
+    int32_t GetRingCount() const { return static_cast<int32_t>(RingMgrsInCell.size()); }
+    // Whether the ring is listed in this cell's stack.
+    bool HoldsRing(const RingManager* ringMgr) const;
+
+    // Takes `ringsToCollect` (bottom first) from `fromMgr`: each flips onto the
+    // next free place of this stack, the giving stack's top ring first, so the
+    // stack lands upside down. The list is emptied.
+    void CollectRingsFromCell(RingsGridCellManager* fromMgr,
+                              std::vector<Ref<RingManager>>& ringsToCollect);
+    // Decides, after a stack landed here, whether the giving cell must wait for
+    // merges or returned rings and where merged pairs go.
+    void OnUserFlipedRingsInto(RingsGridCellManager* fromMgr);
+    // Starts a scan of the stack whenever the cell and all its rings rest.
+    void UpdateCollapse();
+    Routine TryCollapse();
+
+    bool IsValidDescendingCell() const;
+    bool IsValidAccendingCell() const;
+
+protected:
+    void OnCreated() override;
+    void OnUpdate() override;
+
+private:
+    // Drops references to rings destroyed from outside the board, so no step
+    // ever reads a ring that is gone.
+    void RemoveDeadRings();
+};
+
+} // namespace tintrove

@@ -1,0 +1,67 @@
+// The game's flow state machine: counts launches, prepares the device and the
+// services at start-up, turns the UI flow graph's messages into state changes
+// and level starts, and runs the level-complete and level-failed sequences.
+#pragma once
+
+#include "flow/GameState.h"
+#include "platform/core/Object.h"
+#include "platform/scene/Component.h"
+#include "platform/services/Analytics.h"
+#include "platform/services/UIFlowGraph.h"
+
+#include <cstdint>
+#include <string>
+
+namespace tintrove {
+
+class RefGOManager;
+
+class GameStateManager : public Component {
+public:
+    Ref<RefGOManager> RGOM;
+    GameState CurGameState = GameState::MainMenu;
+    int32_t LaunchCount = 0;
+
+    void SetGameState(GameState state);
+    GameState GetGameState() const { return CurGameState; }
+
+    void GotoLevelComplete();
+    void GotoLevelFailed();
+
+    void OnNextLevelButtonPressed();
+    void OnLCRetryButtonPressed();
+    void OnRetryButtonPressed();
+
+    // The move limit exists only in the build without stars.
+    static bool IsStepsRenstrictionEnabled();
+
+    void PrepreForADs();
+    void PrepreForPostADs();
+
+    // Shows the coin panel and the HUD's displays that the build switches ask for.
+    void ApplyRemoteConfigSettings() const;
+
+    void OnMessage(const UIFlowMessage* message);
+
+    // The name levels are reported under: "Level_" and the level number
+    // (index + 1) with at least four digits.
+    static std::string GetLevelName(int32_t levelIdx);
+    // Stars for a finished level: 3 within the best count, 2 within the two-star
+    // count, 1 beyond it.
+    static int32_t CalcStars(int32_t stepCount, int32_t threeStarStepCount,
+                             int32_t twoStarStepCount);
+
+protected:
+    void OnCreated() override;
+    void OnEnabled() override;
+    void OnDisabled() override;
+    void OnStarted() override;
+
+private:
+    void SendProgressionEvent(ProgressionStatus status);
+    void GoToFlowNode(const std::string& name);
+
+    int FlowSubscription = 0;
+};
+
+} // namespace tintrove

@@ -1,0 +1,87 @@
+// Stars per level in memory and under "pp_level_{index}_stars".
+#include "progress/AllStarsManager.h"
+
+#include "core/Constants.h"
+#include "core/LevelsManager.h"
+#include "flow/RefGOManager.h"
+#include "platform/scene/Scene.h"
+#include "platform/settings/SettingsStore.h"
+
+#include <numeric>
+#include <string>
+
+namespace tintrove {
+
+namespace {
+
+std::string StarsKey(int32_t lvlIdx) {
+    std::string key(Constants::PPLvlStarsKeyFormat);
+    const auto at = key.find("{0}");
+    key.replace(at, 3, std::to_string(lvlIdx));
+    return key;
+}
+
+} // namespace
+
+int32_t AllStarsManager::GetStarsForLevel(int32_t lvlIdx) const {
+    if (lvlIdx < 0 || static_cast<size_t>(lvlIdx) >= StarsPerLevel.size()) {
+        return 0;
+    }
+    return StarsPerLevel[static_cast<size_t>(lvlIdx)];
+}
+
+void AllStarsManager::SetStarsForLevel(int32_t lvl, int32_t stars) {
+    if (lvl < 0) {
+        GetScene().GetLog().Error("Stars for a negative level index " + std::to_string(lvl));
+        return;
+    }
+    while (StarsPerLevel.size() < static_cast<size_t>(lvl) + 1) {
+        StarsPerLevel.push_back(Constants::DefaultStarCount);
+    }
+    // A replay may lower a level's stars as well as raise them.
+    StarsPerLevel[static_cast<size_t>(lvl)] = stars;
+    GetScene().GetSettings().SetInt(StarsKey(lvl), stars);
+    StarsAwarded = std::accumulate(StarsPerLevel.begin(), StarsPerLevel.end(), 0);
+}
+
+int32_t AllStarsManager::GetStarsForLevels(int32_t startLvlIdx, int32_t endLvlIdx) const {
+    int32_t sum = 0;
+    for (int32_t i = startLvlIdx < 0 ? 0 : startLvlIdx; i < endLvlIdx; ++i) {
+        sum += GetStarsForLevel(i);
+    }
+    return sum;
+}
+
+int32_t AllStarsManager::GetAwardedCoinsForStar(int32_t star) const {
+    const LevelsManager* levels = RGOM ? RGOM->LevelsMgr.Get() : nullptr;
+    const int32_t curLevelIdx = levels != nullptr ? levels->GetCurLevelIdx() : -1;
+    // A star already earned on an earlier completion releases nothing again.
+    if (GetStarsForLevel(curLevelIdx) >= star) {
+        return 0;
+    }
+    switch (star) {
+    case 1:
+        return Constants::CoinsFor1stStar;
+    case 2:
+        return Constants::CoinsFor2ndStar;
+    case 3:
+        return Constants::CoinsFor3rdStar;
+    default:
+        return 0;
+    }
+}
+
+void AllStarsManager::OnStarted() {
+    // The catalogue has restored the level reached by now; every level up to it
+    // has a stored count or the default.
+    StarsPerLevel.clear();
+    const LevelsManager* levels = RGOM ? RGOM->LevelsMgr.Get() : nullptr;
+    const int32_t curLevelIdx = levels != nullptr ? levels->GetCurLevelIdx() : -1;
+    const SettingsStore& settings = GetScene().GetSettings();
+    for (int32_t i = 0; i <= curLevelIdx; ++i) {
+        StarsPerLevel.push_back(settings.GetInt(StarsKey(i), Constants::DefaultStarCount));
+    }
+    StarsAwarded = std::accumulate(StarsPerLevel.begin(), StarsPerLevel.end(), 0);
+}
+
+} // namespace tintrove

@@ -1,0 +1,34 @@
+// Stars earned per level: kept in memory and in the stored settings, summed for
+// the progress bar, and turned into the coins a landing star releases.
+#pragma once
+
+#include "platform/core/Object.h"
+#include "platform/scene/Component.h"
+
+#include <cstdint>
+#include <vector>
+
+namespace tintrove {
+
+class RefGOManager;
+
+class AllStarsManager : public Component {
+public:
+    Ref<RefGOManager> RGOM;
+    // Stars of level index 0, 1, 2, ...
+    std::vector<int32_t> StarsPerLevel;
+    int32_t StarsAwarded = 0;
+
+    // 0 for an index beyond the list.
+    int32_t GetStarsForLevel(int32_t lvlIdx) const;
+    void SetStarsForLevel(int32_t lvl, int32_t stars);
+    // Sum over indices startLvlIdx .. endLvlIdx - 1.
+    int32_t GetStarsForLevels(int32_t startLvlIdx, int32_t endLvlIdx) const;
+    int32_t GetStarsAwarded() const { return StarsAwarded; }
+    int32_t GetAwardedCoinsForStar(int32_t star) const;
+
+protected:
+    void OnStarted() override;
+};
+
+} // namespace tintrove

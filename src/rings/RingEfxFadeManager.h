@@ -1,0 +1,34 @@
+// One time window of the merge effect that widens or narrows a ring and blends
+// its colour. It sits on the ring's own node, so it goes with the ring, and
+// removes itself once its window is over.
+#pragma once
+
+#include "platform/core/Object.h"
+#include "platform/math/Color.h"
+#include "platform/math/Vec.h"
+#include "platform/scene/Component.h"
+
+namespace tintrove {
+
+class RingManager;
+
+class RingEfxFadeManager : public Component {
+public:
+    Ref<RingManager> RingMgr;
+    Vec3 StartScale = Vec3::One();
+    Vec3 EndScale = Vec3::One();
+    Rgba32 StartColor;
+    Rgba32 EndColor;
+    double StartTime = 0.0;
+    float Duration = 0.0f;
+    float Delay = 0.0f;
+
+    // The scales act on the ring's width only; its height in the stack stays 1.
+    void Init(Ref<RingManager> ringMgr, float startScale, float endScale, Rgba32 startColor,
+              Rgba32 endColor, float duration, float delay);
+
+protected:
+    void OnUpdate() override;
+};
+
+} // namespace tintrove

@@ -1,0 +1,56 @@
+// The player's music, sound-effect and vibration settings: applied to the music
+// sources, the master volume and the haptics service, and muted around
+// advertisements. The settings screen's toggles and sliders drive it.
+#pragma once
+
+#include "platform/assets/Sprite.h"
+#include "platform/core/Object.h"
+#include "platform/parts/AudioSource.h"
+#include "platform/scene/Component.h"
+#include "platform/ui/UIElements.h"
+
+#include <array>
+#include <string_view>
+#include <vector>
+
+namespace tintrove {
+
+class SettingsManager : public Component {
+public:
+    // Scene values; every control may be absent.
+    std::vector<Ref<AudioSource>> Musics;
+    Ref<Slider> MusicSlider;
+    Ref<Slider> SFXSlider;
+    Ref<UIImage> MusicToggleBtnImg;
+    Ref<UIImage> SFXToggleBtnImg;
+    Ref<UIImage> VibrateToggleBtnImg;
+    Ref<UIImage> VibrateToggle2BtnImg;
+    // [0] off, [1] on.
+    std::array<Sprite, 2> MusicSprites;
+    // [0] off, [1] low, [2] medium, [3] high.
+    std::array<Sprite, 4> SFXSprites;
+    std::array<Sprite, 2> VibrateSprites;
+    std::array<Sprite, 2> Vibrate2Sprites;
+    static constexpr std::string_view MusicVolumeKey = "music_volume";
+    static constexpr std::string_view SFXVolumeKey = "sfx_volume";
+    static constexpr std::string_view VibrateKey = "vibrate";
+    float ToggledMusicVolume = 1.0f;
+    float MusicVolume = 1.0f;
+    float ToggledSFXVolume = 1.0f;
+    float SFXVolume = 1.0f;
+    bool Vibrate = true;
+
+    void ToggleMusic();
+    void ToggleSFX();
+    void ToggleVibrate();
+    void OnMusicSliderChanged();
+    void OnSFXSliderChanged();
+    void ApplyMusicVolume();
+    void ApplySFXVolume();
+    void ApplyVibrate(bool isStartUp);
+    void MuteMusicVolume();
+    void PrepareForADs();
+    void ResumeFromADs();
+};
+
+} // namespace tintrove

@@ -1,0 +1,393 @@
+// The smallest scene the board plays in: the hub wired to the catalogue (given
+// its level directly), the flow state, the mixing rules, the ring spawner with
+// ring and destination templates, the merge effect, the destinations, the sound
+// groups, the HUD and rules popup, the UI flow graph's four nodes, a first-play
+// guide and a camera looking straight down at the board. Tests drive it frame
+// by frame.
+#pragma once
+
+#include "board/RingMixingRulesManager.h"
+#include "board/RingsGridCellManager.h"
+#include "board/RingsGridManager.h"
+#include "core/Constants.h"
+#include "core/LevelsManager.h"
+#include "destinations/AllDestinationsManager.h"
+#include "destinations/DestinationManager.h"
+#include "flow/AllRulesUIManager.h"
+#include "flow/GameStateManager.h"
+#include "flow/InGameHUDManager.h"
+#include "flow/RefGOManager.h"
+#include "platform/headless/HeadlessDriver.h"
+#include "platform/parts/AudioSource.h"
+#include "platform/parts/Camera.h"
+#include "platform/parts/Collider.h"
+#include "platform/parts/JiggleBody.h"
+#include "platform/parts/MeshRenderer.h"
+#include "platform/parts/SoftBodyDeformer.h"
+#include "platform/parts/StateAnimator.h"
+#include "platform/scene/Scene.h"
+#include "platform/ui/UIElements.h"
+#include "rings/CustomizationManager.h"
+#include "rings/RingEfxManager.h"
+#include "rings/RingManager.h"
+#include "settings/AudioCollectionManager.h"
+#include "settings/AudioManager.h"
+
+#include <algorithm>
+#include <cmath>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+namespace tintrove::boardtest {
+
+inline constexpr uint32_t Red = 0xFF0000FFu;
+inline constexpr uint32_t Green = 0x00FF00FFu;
+inline constexpr uint32_t Blue = 0x0000FFFFu;
+inline constexpr uint32_t Yellow = 0xFFFF00FFu;
+inline constexpr uint32_t Cyan = 0x00FFFFFFu;
+inline constexpr uint32_t White = 0xFFFFFFFFu;
+
+using CellState = RingsGridCellManager::GridCellState;
+
+// A layout written as rows, row 0 first, each row listing its columns; the
+// level format indexes it [x][y].
+inline LevelGrid Rows(const std::vector<std::vector<uint32_t>>& rows) {
+    const size_t height = rows.size();
+    const size_t width = height > 0 ? rows.front().size() : 0;
+    LevelGrid grid(width, std::vector<uint32_t>(height, 0));
+    for (size_t y = 0; y < height; ++y) {
+        for (size_t x = 0; x < width; ++x) {
+            grid[x][y] = rows[y][x];
+        }
+    }
+    return grid;
+}
+
+// A level of the start layout's size. Without an end layout it has no
+// destinations, so no stack ever leaves the board.
+inline LevelMetadata MakeLevel(const LevelGrid& start, LevelGrid end = {},
+                               std::vector<ColorMixingRule> rules = {}) {
+    LevelMetadata level;
+    level.GridXSize = static_cast<int32_t>(start.size());
+    level.GridYSize = start.empty() ? 0 : static_cast<int32_t>(start.front().size());
+    level.StartGridData = start;
+    level.EndGridData =
+        end.empty()
+            ? LevelGrid(start.size(),
+                        std::vector<uint32_t>(
+                            level.GridYSize > 0 ? static_cast<size_t>(level.GridYSize) : 0, 0))
+            : std::move(end);
+    level.MixingRules = std::move(rules);
+    level.BestMovesCount = 100; // a move limit far out of reach of any test
+    return level;
+}
+
+inline ColorMixingRule Rule(uint32_t a, uint32_t b, uint32_t mix) {
+    return {a, b, mix};
+}
+
+inline Template CellTemplate() {
+    return {"Cell", [](SceneNode& root) {
+                root.AddComponent<RingsGridCellManager>();
+                root.CreateChild("Outline").AddComponent<StateAnimator>();
+                root.CreateChild("Tile").AddComponent<UIImage>();
+                root.CreateChild("TileEdge").AddComponent<UIImage>();
+            }};
+}
+
+inline Template RingTemplate() {
+    return {"RingJelly", [](SceneNode& root) {
+                Material material("Jelly");
+                material.SetColor("_Color", ColorRGBA::White());
+                material.SetColor("_ColorDim", ColorRGBA::White());
+                root.AddComponent<MeshRenderer>("Torus", material);
+                root.AddComponent<Collider>();
+                root.AddComponent<JiggleBody>();
+                auto& deformer = root.CreateChild("Body").AddComponent<SoftBodyDeformer>();
+                deformer.Sensors.push_back({"Top", {0.0f, 0.1f, 0.0f}, {}, 0.5f});
+                root.AddComponent<RingManager>();
+            }};
+}
+
+inline Template DestinationTemplate() {
+    return {"Destination", [](SceneNode& root) {
+                SceneNode& base = root.CreateChild("Base");
+                auto& label = root.CreateChild("Count").AddComponent<TextLabel>();
+                SceneNode& indicator = root.CreateChild("Indicator");
+                root.AddComponent<StateAnimator>();
+                auto& destination = root.AddComponent<DestinationManager>();
+                destination.BaseGO = &base;
+                destination.RingCountText = &label;
+                destination.TargetIndicatorGO = &indicator;
+            }};
+}
+
+class BoardScene {
+public:
+    std::unique_ptr<Scene> OwnedScene;
+    Scene& TheScene;
+    HeadlessDriver Driver;
+    RefGOManager* Hub = nullptr;
+    LevelsManager* Levels = nullptr;
+    GameStateManager* Flow = nullptr;
+    RingMixingRulesManager* Mixing = nullptr;
+    CustomizationManager* Customization = nullptr;
+    AllDestinationsManager* Destinations = nullptr;
+    AllRulesUIManager* RulesUI = nullptr;
+    RingsGridManager* Board = nullptr;
+    Camera* MainCamera = nullptr;
+    SceneNode* Nux = nullptr;
+    AudioSource* WrongSound = nullptr;
+    AudioSource* MergeSound = nullptr;
+
+    BoardScene() : BoardScene(std::make_unique<Scene>()) {}
+    explicit BoardScene(SettingsStore& settings) : BoardScene(std::make_unique<Scene>(settings)) {}
+
+    // Starts `level` as the flow would: the state is InGame and the board is built.
+    void StartLevel(LevelMetadata level) {
+        Levels->CurStepsRestriction = LevelsManager::StepsRestriction(level.BestMovesCount);
+        Levels->CurLevelMetadata = std::move(level);
+        Flow->CurGameState = GameState::InGame;
+        Board->StartNewGame();
+    }
+
+    RingsGridCellManager& Cell(int32_t x, int32_t y) const { return *Board->GetGridCell(x, y); }
+
+    // The colours of a cell's stack, bottom first.
+    std::vector<uint32_t> Colors(int32_t x, int32_t y) const {
+        std::vector<uint32_t> colors;
+        for (const Ref<RingManager>& ring : Cell(x, y).RingMgrsInCell) {
+            colors.push_back(ring ? ring->Type : 0u);
+        }
+        return colors;
+    }
+
+    std::vector<Ref<RingManager>> Stack(int32_t x, int32_t y) const {
+        return Cell(x, y).RingMgrsInCell;
+    }
+
+    bool BoardIdle() const { return Board->IsBoardIdle(); }
+
+    void RunFrames(int count) { Driver.RunFrames(count); }
+    void RunSeconds(double seconds) {
+        const double end = Now() + seconds;
+        while (Now() < end - 1e-9) {
+            Driver.RunFrames(1);
+        }
+    }
+    // Runs until every cell and ring has rested for a few frames; false when
+    // that does not happen within `limit` seconds.
+    bool Settle(double limit = 10.0) {
+        const double end = Now() + limit;
+        int restingFrames = 0;
+        while (Now() < end) {
+            Driver.RunFrames(1);
+            restingFrames = BoardIdle() ? restingFrames + 1 : 0;
+            if (restingFrames >= 3) {
+                return true;
+            }
+        }
+        return false;
+    }
+    double Now() const { return TheScene.GetClock().GetTime(); }
+
+    // Every ring piece in the scene, on the board or elsewhere.
+    std::vector<RingManager*> AllRings() const {
+        std::vector<RingManager*> rings;
+        for (size_t i = 0; i < TheScene.GetRootCount(); ++i) {
+            for (RingManager* ring :
+                 TheScene.GetRoot(i).GetComponentsInChildren<RingManager>(true)) {
+                if (ring->IsAlive()) {
+                    rings.push_back(ring);
+                }
+            }
+        }
+        return rings;
+    }
+
+    // The screen point where a cell's centre shows.
+    Vec2 ScreenPointOf(int32_t x, int32_t y) const {
+        const Vec3 point = MainCamera->WorldToScreenPoint(Cell(x, y).GetNode().GetPosition());
+        return {point.x, point.y};
+    }
+    Vec2 ScreenPointOf(Vec3 world) const {
+        const Vec3 point = MainCamera->WorldToScreenPoint(world);
+        return {point.x, point.y};
+    }
+
+    // One frame of mouse input on a development host.
+    void MouseFrame(bool down, bool held, bool up, Vec2 position) {
+        PointerInput input;
+        input.MouseButtonDown = down;
+        input.MouseButtonHeld = held;
+        input.MouseButtonUp = up;
+        input.MousePosition = position;
+        Driver.RunFrame(input);
+    }
+    // A whole mouse swipe, one frame per point: press at the first, drag through
+    // the middle ones, release at the last.
+    void MouseSwipe(const std::vector<Vec2>& points) {
+        for (size_t i = 0; i < points.size(); ++i) {
+            const bool first = i == 0;
+            const bool last = i + 1 == points.size();
+            MouseFrame(first, !first && !last, last && !first, points[i]);
+        }
+    }
+    // One frame of touches on a device.
+    void TouchFrame(std::vector<Touch> touches) {
+        PointerInput input;
+        input.IsDevelopmentHost = false;
+        input.Touches = std::move(touches);
+        Driver.RunFrame(input);
+    }
+
+    // Every live ring must be listed exactly once, in one cell's stack or one
+    // destination's collected rings, and be parented to that holder. Returns
+    // what is wrong, or "" when every ring is in its one place.
+    std::string CheckEveryRingInOnePlace() const {
+        std::vector<std::pair<const RingManager*, const SceneNode*>> listed;
+        std::string problems;
+        auto list = [&](const std::vector<Ref<RingManager>>& rings, const SceneNode& holder,
+                        const std::string& where) {
+            for (const Ref<RingManager>& ring : rings) {
+                if (!ring) {
+                    problems += "a destroyed ring is listed in " + where + "\n";
+                    continue;
+                }
+                listed.emplace_back(ring.Get(), &holder);
+                if (ring->GetNode().GetParent() != &holder) {
+                    problems += "a ring listed in " + where + " is parented elsewhere\n";
+                }
+            }
+        };
+        if (Board->HasBoard()) {
+            for (int32_t x = 0; x < Board->GridXSize; ++x) {
+                for (int32_t y = 0; y < Board->GridYSize; ++y) {
+                    list(Cell(x, y).RingMgrsInCell, Cell(x, y).GetNode(),
+                         "cell (" + std::to_string(x) + ", " + std::to_string(y) + ")");
+                }
+            }
+        }
+        for (const auto& entry : Destinations->Destinations) {
+            if (entry.second && entry.second->GetCollectedRings() != nullptr) {
+                list(*entry.second->GetCollectedRings(), entry.second->GetNode(),
+                     "destination " + std::to_string(entry.first));
+            }
+        }
+        for (const RingManager* ring : AllRings()) {
+            const auto count = std::count_if(listed.begin(), listed.end(),
+                                             [ring](const auto& e) { return e.first == ring; });
+            if (count != 1) {
+                problems += "a ring is listed " + std::to_string(count) + " times\n";
+            }
+        }
+        return problems;
+    }
+
+    // Once the board rests, every ring of a cell sits at its stack place, upright
+    // or upside down: none was left frozen part way through a flip or a merge.
+    std::string CheckRestingPlacement() const {
+        std::string problems;
+        for (int32_t x = 0; x < Board->GridXSize; ++x) {
+            for (int32_t y = 0; y < Board->GridYSize; ++y) {
+                const auto& stack = Cell(x, y).RingMgrsInCell;
+                for (size_t i = 0; i < stack.size(); ++i) {
+                    const SceneNode& node = stack[i]->GetNode();
+                    const Vec3 expected{0.0f, 0.22f * (static_cast<float>(i) + 0.5f), 0.0f};
+                    const std::string where = "ring " + std::to_string(i) + " of (" +
+                                              std::to_string(x) + ", " + std::to_string(y) + ")";
+                    if (Vec3::Distance(node.GetLocalPosition(), expected) > 1e-3f) {
+                        problems += where + " is off its place\n";
+                    }
+                    if (std::abs(std::abs(node.GetUp().y) - 1.0f) > 1e-3f) {
+                        problems += where + " is tilted\n";
+                    }
+                    if (Vec3::Distance(node.GetLocalScale(), Vec3::One()) > 1e-3f) {
+                        problems += where + " is not at its size\n";
+                    }
+                }
+            }
+        }
+        return problems;
+    }
+
+private:
+    explicit BoardScene(std::unique_ptr<Scene> scene)
+        : OwnedScene(std::move(scene)), TheScene(*OwnedScene), Driver(TheScene, 0.01f) {
+        TheScene.GetRandom().Seed(11);
+        TheScene.Build([&](Scene& s) {
+            Hub = &s.CreateNode("Hub").AddComponent<RefGOManager>();
+            Levels = &s.CreateNode("Levels").AddComponent<LevelsManager>();
+            Flow = &s.CreateNode("Flow").AddComponent<GameStateManager>();
+            Mixing = &s.CreateNode("Mixing").AddComponent<RingMixingRulesManager>();
+            Customization = &s.CreateNode("Customization").AddComponent<CustomizationManager>();
+            Customization->RingJellyTemplate = RingTemplate();
+            Customization->DestinationGenericTemplate = DestinationTemplate();
+            auto& ringEfx = s.CreateNode("RingEfx").AddComponent<RingEfxManager>();
+            Destinations = &s.CreateNode("Destinations").AddComponent<AllDestinationsManager>();
+            auto& hud = s.CreateNode("HUD").AddComponent<InGameHUDManager>();
+            RulesUI = &s.CreateNode("RulesUI").AddComponent<AllRulesUIManager>();
+            Nux = &s.CreateNode("NUX");
+
+            SceneNode& audioNode = s.CreateNode("Audio");
+            auto& audio = audioNode.AddComponent<AudioManager>();
+            WrongSound = nullptr;
+            auto group = [&](const std::string& name, AudioSource** source) {
+                SceneNode& node = audioNode.CreateChild(name);
+                auto& played = node.AddComponent<AudioSource>();
+                // A clip of no length is never busy, so every request is heard.
+                played.Clip = std::make_shared<AudioClip>();
+                if (source != nullptr) {
+                    *source = &played;
+                }
+                return &node.AddComponent<AudioCollectionManager>();
+            };
+            audio.WrongCollection = group("Wrong", &WrongSound);
+            audio.MergeCollection = group("Merge", &MergeSound);
+            audio.FlipCollection = group("Flip", nullptr);
+            audio.CollectedCollection = group("Collected", nullptr);
+
+            SceneNode& cameraNode = s.CreateNode("MainCamera");
+            cameraNode.SetPosition({0.0f, 12.0f, 0.0f});
+            cameraNode.SetEulerAngles({90.0f, 0.0f, 0.0f});
+            MainCamera = &cameraNode.AddComponent<Camera>();
+
+            Board = &s.CreateNode("Board").AddComponent<RingsGridManager>();
+
+            Hub->LevelsMgr = Levels;
+            Hub->GameStateMgr = Flow;
+            Hub->RingMixingRulesMgr = Mixing;
+            Hub->CustomizationMgr = Customization;
+            Hub->RingEfxMgr = &ringEfx;
+            Hub->AllDestinationsMgr = Destinations;
+            Hub->InGameHUDMgr = &hud;
+            Hub->AllRulesUIMgr = RulesUI;
+            Hub->AudioMgr = &audio;
+            Hub->RingsGridMgr = Board;
+            Hub->RingsGridCellTemplate = CellTemplate();
+            Hub->NUXContainer = Nux;
+            Hub->UIFlowGraph = &s.GetUIFlowGraph();
+            for (const std::string_view node :
+                 {Constants::MsgGotoInGame, Constants::MsgGotoLevelComplete,
+                  Constants::MsgPrepareForNext, Constants::MsgGotoLevelFailed}) {
+                s.GetUIFlowGraph().AddNode(std::string(node), nullptr);
+            }
+            Levels->RGOM = Hub;
+            Flow->RGOM = Hub;
+            Mixing->RGOM = Hub;
+            Customization->RGOM = Hub;
+            Destinations->RGOM = Hub;
+            RulesUI->RGOM = Hub;
+            Board->RGOM = Hub;
+        });
+        // Let every component start; the catalogue has no level groups here and
+        // says so, the tests hand it its level.
+        Driver.RunFrames(1);
+        TheScene.GetLog().Clear();
+    }
+};
+
+} // namespace tintrove::boardtest

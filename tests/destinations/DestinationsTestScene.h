@@ -1,0 +1,129 @@
+// The smallest scene the destinations run in: the hub, the catalogue with a
+// level set directly, the spawner with a destination template, the
+// destinations and a sound group for the collected stack.
+#pragma once
+
+#include "core/LevelsManager.h"
+#include "destinations/AllDestinationsManager.h"
+#include "destinations/DestinationManager.h"
+#include "flow/RefGOManager.h"
+#include "platform/headless/HeadlessDriver.h"
+#include "platform/parts/AudioSource.h"
+#include "platform/parts/MeshRenderer.h"
+#include "platform/parts/StateAnimator.h"
+#include "platform/scene/Scene.h"
+#include "rings/CustomizationManager.h"
+#include "rings/RingManager.h"
+#include "settings/AudioCollectionManager.h"
+#include "settings/AudioManager.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace tintrove::destinationstest {
+
+// Opaque colours as the level texts pack them.
+inline constexpr uint32_t Red = 0xFF0000FFu;
+inline constexpr uint32_t Green = 0x00FF00FFu;
+inline constexpr uint32_t Blue = 0x0000FFFFu;
+
+// The base stands a little above the destination's origin, so targets show
+// that they are measured from the base and not from the node.
+inline constexpr float BaseHeight = 0.05f;
+
+inline Template DestinationTemplate() {
+    return {"Destination", [](SceneNode& root) {
+                SceneNode& base = root.CreateChild("Base");
+                base.SetLocalPosition(Vec3(0.0f, BaseHeight, 0.0f));
+                auto& label = root.CreateChild("Count").AddComponent<TextLabel>();
+                SceneNode& indicator = root.CreateChild("Indicator");
+                root.CreateChild("Stand").AddComponent<MeshRenderer>();
+                root.AddComponent<StateAnimator>();
+                auto& destination = root.AddComponent<DestinationManager>();
+                destination.BaseGO = &base;
+                destination.RingCountText = &label;
+                destination.TargetIndicatorGO = &indicator;
+            }};
+}
+
+// A level of the given size whose finished picture is `end` ([x][y]).
+inline LevelMetadata LevelWithEnd(int32_t gridXSize, int32_t gridYSize, LevelGrid end) {
+    LevelMetadata level;
+    level.GridXSize = gridXSize;
+    level.GridYSize = gridYSize;
+    level.StartGridData = LevelGrid(static_cast<size_t>(gridXSize),
+                                    std::vector<uint32_t>(static_cast<size_t>(gridYSize), 0));
+    level.EndGridData = std::move(end);
+    return level;
+}
+
+class DestinationsTestScene : public ::testing::Test {
+protected:
+    Scene TestScene;
+    HeadlessDriver Driver{TestScene, 0.01f};
+    RefGOManager* Hub = nullptr;
+    LevelsManager* Levels = nullptr;
+    CustomizationManager* Customization = nullptr;
+    AllDestinationsManager* AllDestinations = nullptr;
+    AudioSource* CollectedSound = nullptr;
+
+    void SetUp() override {
+        TestScene.Build([&](Scene& s) {
+            Hub = &s.CreateNode("Hub").AddComponent<RefGOManager>();
+            Levels = &s.CreateNode("Levels").AddComponent<LevelsManager>();
+            Customization = &s.CreateNode("Customization").AddComponent<CustomizationManager>();
+            Customization->DestinationGenericTemplate = DestinationTemplate();
+            AllDestinations = &s.CreateNode("Destinations").AddComponent<AllDestinationsManager>();
+
+            SceneNode& audioNode = s.CreateNode("Audio");
+            auto& audio = audioNode.AddComponent<AudioManager>();
+            SceneNode& collectedNode = audioNode.CreateChild("Collected");
+            CollectedSound = &collectedNode.AddComponent<AudioSource>();
+            auto clip = std::make_shared<AudioClip>();
+            clip->SampleRate = 100;
+            clip->Samples.assign(1, 0.0f);
+            CollectedSound->Clip = clip;
+            audio.CollectedCollection = &collectedNode.AddComponent<AudioCollectionManager>();
+
+            Hub->LevelsMgr = Levels;
+            Hub->CustomizationMgr = Customization;
+            Hub->AllDestinationsMgr = AllDestinations;
+            Hub->AudioMgr = &audio;
+            Customization->RGOM = Hub;
+            AllDestinations->RGOM = Hub;
+        });
+        // The catalogue has no level groups here; the tests hand it its level.
+        TestScene.GetLog().Clear();
+    }
+
+    void StartLevel(LevelMetadata level) {
+        Levels->CurLevelMetadata = std::move(level);
+        AllDestinations->StartNewGame();
+    }
+
+    // A stack of rings of one colour standing on a cell, bottom ring first.
+    std::vector<Ref<RingManager>> MakeStack(uint32_t colour, int count, Vec3 cellPos) {
+        std::vector<Ref<RingManager>> stack;
+        SceneNode& cell = TestScene.CreateNode("Cell");
+        cell.SetPosition(cellPos);
+        for (int i = 0; i < count; ++i) {
+            SceneNode& node = cell.CreateChild("Ring" + std::to_string(i));
+            node.SetLocalPosition(Vec3(0.0f, 0.11f + 0.22f * static_cast<float>(i), 0.0f));
+            auto& ring = node.AddComponent<RingManager>();
+            ring.Type = colour;
+            stack.emplace_back(ring);
+        }
+        return stack;
+    }
+
+    void RunUntil(double time) {
+        while (TestScene.GetClock().GetTime() < time) {
+            Driver.RunFrames(1);
+        }
+    }
+};
+
+} // namespace tintrove::destinationstest

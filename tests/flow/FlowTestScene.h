@@ -1,0 +1,191 @@
+// A small game scene for the flow's tests: the hub, a catalogue of one level
+// group, the flow graph with its four named nodes, the main camera, the flow
+// managers and the collaborators the level sequences call.
+#pragma once
+
+#include "ads/AdsManager.h"
+#include "board/RingsGridCellManager.h"
+#include "board/RingsGridManager.h"
+#include "core/Constants.h"
+#include "core/LevelsManager.h"
+#include "destinations/TargetImageManager.h"
+#include "flow/AllRulesUIManager.h"
+#include "flow/GameStateManager.h"
+#include "flow/InGameHUDManager.h"
+#include "flow/InGameManager.h"
+#include "flow/RefGOManager.h"
+#include "platform/headless/HeadlessDriver.h"
+#include "platform/parts/AudioSource.h"
+#include "platform/parts/Camera.h"
+#include "platform/parts/Collider.h"
+#include "platform/parts/JiggleBody.h"
+#include "platform/parts/MeshRenderer.h"
+#include "platform/parts/SoftBodyDeformer.h"
+#include "platform/scene/Scene.h"
+#include "platform/settings/SettingsStore.h"
+#include "platform/ui/UIElements.h"
+#include "progress/LCStarsManager.h"
+#include "rings/CustomizationManager.h"
+#include "rings/RingManager.h"
+#include "settings/SettingsManager.h"
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace tintrove {
+
+struct FlowSceneOptions {
+    int32_t GridXSize = 5;
+    int32_t BestMovesCount = 10;
+    // Levels in the one group; the next-level loop wraps past the last.
+    int32_t LevelCount = 1;
+    Vec3 CameraPosition{0.0f, 8.0f, -6.0f};
+    float FieldOfView = 60.0f;
+};
+
+class FlowTestScene {
+public:
+    Scene World;
+    HeadlessDriver Driver{World};
+    RefGOManager* Hub = nullptr;
+    GameStateManager* GameStateMgr = nullptr;
+    InGameManager* InGameMgr = nullptr;
+    RingsGridManager* RingsGridMgr = nullptr;
+    LevelsManager* LevelsMgr = nullptr;
+    InGameHUDManager* HUDMgr = nullptr;
+    AllRulesUIManager* RulesUIMgr = nullptr;
+    TargetImageManager* TargetImageMgr = nullptr;
+    LCStarsManager* LCStarsMgr = nullptr;
+    SettingsManager* SettingsMgr = nullptr;
+    AdsManager* AdsMgr = nullptr;
+    AudioSource* Music = nullptr;
+    Camera* MainCamera = nullptr;
+    TextLabel* LevelText = nullptr;
+    SceneNode* CoinsView = nullptr;
+    SceneNode* InGameScreen = nullptr;
+    SceneNode* LevelCompleteScreen = nullptr;
+    SceneNode* LevelFailedScreen = nullptr;
+
+    // A board of rings of one colour; its end layout is the same picture.
+    static std::string LevelTextFor(int32_t gridXSize, int32_t bestMovesCount) {
+        const LevelGrid grid(static_cast<size_t>(gridXSize), std::vector<uint32_t>(2, 0xFF0000FFu));
+        return LevelsManager::GetLevelDataString(gridXSize, 2, grid, grid, bestMovesCount,
+                                                 std::vector<ColorMixingRule>{});
+    }
+
+    // A ring with the parts a ring piece drives.
+    static Template MakeRingTemplate() {
+        return Template{"Ring", [](SceneNode& root) {
+                            Material material("Jelly");
+                            material.SetColor("_Color", ColorRGBA::White());
+                            material.SetColor("_ColorDim", ColorRGBA::White());
+                            root.AddComponent<MeshRenderer>("Torus", material);
+                            root.AddComponent<Collider>();
+                            root.AddComponent<JiggleBody>();
+                            auto& deformer =
+                                root.CreateChild("Body").AddComponent<SoftBodyDeformer>();
+                            deformer.Sensors.push_back({"Top", {0.0f, 0.1f, 0.0f}, {}, 0.5f});
+                            root.AddComponent<RingManager>();
+                        }};
+    }
+
+    // The board's cells, in order; empty before the first level start.
+    std::vector<RingsGridCellManager*> Cells() const {
+        return RingsGridMgr->GetNode().GetComponentsInChildren<RingsGridCellManager>();
+    }
+
+    explicit FlowTestScene(SettingsStore& store, FlowSceneOptions options = {}) : World(store) {
+        World.Build([&](Scene& scene) {
+            Hub = &scene.CreateNode("Hub").AddComponent<RefGOManager>();
+
+            SceneNode& cameraNode = scene.CreateNode("Camera");
+            cameraNode.SetPosition(options.CameraPosition);
+            cameraNode.LookAt(Vec3::Zero());
+            MainCamera = &cameraNode.AddComponent<Camera>();
+            MainCamera->FieldOfView = options.FieldOfView;
+
+            LevelsMgr = &scene.CreateNode("Levels").AddComponent<LevelsManager>();
+            LevelsMgr->RGOM = Hub;
+            LevelFilesPerStep group;
+            for (int32_t i = 0; i < options.LevelCount; ++i) {
+                LevelFiles files;
+                files.LevelText = {"level" + std::to_string(i) + ".txt",
+                                   LevelTextFor(options.GridXSize, options.BestMovesCount)};
+                group.LevelMetas.push_back(files);
+            }
+            LevelsMgr->LevelMetasPerStep = {group};
+
+            RingsGridMgr = &scene.CreateNode("Board").AddComponent<RingsGridManager>();
+            RingsGridMgr->RGOM = Hub;
+            auto& customization =
+                scene.CreateNode("Customization").AddComponent<CustomizationManager>();
+            customization.RGOM = Hub;
+            customization.RingJellyTemplate = MakeRingTemplate();
+
+            GameStateMgr = &scene.CreateNode("GameState").AddComponent<GameStateManager>();
+            GameStateMgr->RGOM = Hub;
+            InGameMgr = &scene.CreateNode("InGame").AddComponent<InGameManager>();
+            InGameMgr->RGOM = Hub;
+            HUDMgr = &scene.CreateNode("HUD").AddComponent<InGameHUDManager>();
+            HUDMgr->RGOM = Hub;
+            RulesUIMgr = &scene.CreateNode("RulesUI").AddComponent<AllRulesUIManager>();
+            RulesUIMgr->RGOM = Hub;
+            TargetImageMgr = &scene.CreateNode("TargetImage").AddComponent<TargetImageManager>();
+            TargetImageMgr->RGOM = Hub;
+            LCStarsMgr = &scene.CreateNode("LCStars").AddComponent<LCStarsManager>();
+            LCStarsMgr->RGOM = Hub;
+            SceneNode& settingsNode = scene.CreateNode("Settings");
+            Music = &settingsNode.AddComponent<AudioSource>();
+            SettingsMgr = &settingsNode.AddComponent<SettingsManager>();
+            SettingsMgr->Musics = {Music};
+            AdsMgr = &scene.CreateNode("Ads").AddComponent<AdsManager>();
+            AdsMgr->RGOM = Hub;
+
+            LevelText = &scene.CreateNode("LevelText").AddComponent<TextLabel>();
+            CoinsView = &scene.CreateNode("CoinsView");
+            InGameScreen = &scene.CreateNode("InGameScreen");
+            LevelCompleteScreen = &scene.CreateNode("LevelCompleteScreen");
+            LevelFailedScreen = &scene.CreateNode("LevelFailedScreen");
+
+            Hub->GameStateMgr = GameStateMgr;
+            Hub->LevelsMgr = LevelsMgr;
+            Hub->InGameMgr = InGameMgr;
+            Hub->RingsGridMgr = RingsGridMgr;
+            Hub->CustomizationMgr = customization;
+            Hub->RingsGridCellTemplate = Template{
+                "Cell", [](SceneNode& root) { root.AddComponent<RingsGridCellManager>(); }};
+            Hub->TargetImageMgr = TargetImageMgr;
+            Hub->LCStarsMgr = LCStarsMgr;
+            Hub->InGameHUDMgr = HUDMgr;
+            Hub->AllRulesUIMgr = RulesUIMgr;
+            Hub->SettingsMgr = SettingsMgr;
+            Hub->AdsMgr = AdsMgr;
+            Hub->UIFlowGraph = &scene.GetUIFlowGraph();
+            Hub->LevelText = LevelText;
+            Hub->CoinsViewGO = CoinsView;
+
+            UIFlowGraph& graph = scene.GetUIFlowGraph();
+            graph.AddNode(std::string(Constants::MsgGotoInGame), InGameScreen);
+            graph.AddNode(std::string(Constants::MsgGotoLevelComplete), LevelCompleteScreen);
+            graph.AddNode(std::string(Constants::MsgPrepareForNext), nullptr,
+                          std::string(Constants::MsgGotoInGame));
+            graph.AddNode(std::string(Constants::MsgGotoLevelFailed), LevelFailedScreen);
+        });
+        Driver.RunFrames(1); // every component starts
+    }
+
+    void GoTo(std::string_view node) { World.GetUIFlowGraph().GoTo(std::string(node)); }
+
+    std::vector<std::string> EventNames(ProgressionStatus status) {
+        std::vector<std::string> names;
+        for (const ProgressionEvent& event : World.GetAnalytics().GetEvents()) {
+            if (event.Status == status) {
+                names.push_back(event.Name);
+            }
+        }
+        return names;
+    }
+};
+
+} // namespace tintrove

@@ -1,0 +1,91 @@
+// Stars per level: loading up to the level reached, growing and overwriting the
+// list, and the coins a landing star is worth on a replay.
+#include "progress/AllStarsManager.h"
+
+#include "core/LevelsManager.h"
+#include "flow/RefGOManager.h"
+#include "platform/scene/Scene.h"
+#include "platform/settings/MemorySettingsStore.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace tintrove {
+namespace {
+
+class AllStarsManagerTest : public ::testing::Test {
+protected:
+    MemorySettingsStore Store;
+    std::unique_ptr<Scene> TestScene;
+    AllStarsManager* Stars = nullptr;
+
+    // A launch with the level reached and the stars already stored.
+    void Launch(int32_t levelReached, const std::vector<int32_t>& storedStars) {
+        Store.SetInt("pp_levels_cleared", levelReached);
+        for (size_t i = 0; i < storedStars.size(); ++i) {
+            Store.SetInt("pp_level_" + std::to_string(i) + "_stars", storedStars[i]);
+        }
+        TestScene = std::make_unique<Scene>(Store);
+        TestScene->Build([&](Scene& s) {
+            auto& hub = s.CreateNode("Hub").AddComponent<RefGOManager>();
+            hub.LevelsMgr = &s.CreateNode("Levels").AddComponent<LevelsManager>();
+            Stars = &s.CreateNode("Stars").AddComponent<AllStarsManager>();
+            Stars->RGOM = &hub;
+            hub.AllStarsMgr = Stars;
+        });
+        TestScene->RunFrame(0.01f);
+    }
+};
+
+TEST_F(AllStarsManagerTest, LoadsEveryLevelUpToTheOneReached) {
+    Store.SetInt("pp_level_5_stars", 3); // beyond the level reached: not loaded
+    Launch(2, {3});
+    EXPECT_EQ(Stars->StarsPerLevel, (std::vector<int32_t>{3, 0, 0}));
+    EXPECT_EQ(Stars->GetStarsAwarded(), 3);
+}
+
+TEST_F(AllStarsManagerTest, SettingGrowsTheListStoresAndMayLowerAStar) {
+    Launch(1, {2, 1});
+    Stars->SetStarsForLevel(5, 2);
+    EXPECT_EQ(Stars->StarsPerLevel, (std::vector<int32_t>{2, 1, 0, 0, 0, 2}));
+    EXPECT_EQ(Store.GetInt("pp_level_5_stars", -1), 2);
+    EXPECT_EQ(Stars->GetStarsForLevel(9), 0);
+    EXPECT_EQ(Stars->GetStarsForLevels(1, 6), 3);
+    EXPECT_EQ(Stars->GetStarsAwarded(), 5);
+
+    Stars->SetStarsForLevel(0, 1);
+    EXPECT_EQ(Stars->GetStarsForLevel(0), 1);
+    EXPECT_EQ(Store.GetInt("pp_level_0_stars", -1), 1);
+    EXPECT_EQ(Stars->GetStarsAwarded(), 4);
+
+    Stars->SetStarsForLevel(-1, 3);
+    EXPECT_EQ(Stars->GetStarsAwarded(), 4);
+    EXPECT_FALSE(TestScene->GetLog().Errors().empty());
+}
+
+TEST_F(AllStarsManagerTest, OnlyAStarNotEarnedBeforeReleasesCoins) {
+    struct Case {
+        int32_t StoredStars;
+        std::vector<int32_t> CoinsForStar1To4;
+    };
+    const std::vector<Case> cases = {
+        {0, {5, 10, 15, 0}},
+        {2, {0, 0, 15, 0}},
+        {3, {0, 0, 0, 0}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.StoredStars);
+        Launch(0, {c.StoredStars});
+        for (int32_t star = 1; star <= 4; ++star) {
+            EXPECT_EQ(Stars->GetAwardedCoinsForStar(star),
+                      c.CoinsForStar1To4[static_cast<size_t>(star - 1)])
+                << "star " << star;
+        }
+    }
+}
+
+} // namespace
+} // namespace tintrove

@@ -1,6 +1,7 @@
 // The `tintrove` binary: hands the first argument to the subcommand of that
 // name. Each subcommand lives in its own file.
 #include "cli/LevelCommand.h"
+#include "cli/ReplayCommand.h"
 
 #include <iostream>
 #include <string>
@@ -12,7 +13,9 @@ namespace {
 constexpr std::string_view Usage = "usage: tintrove COMMAND [ARGS]\n"
                                    "commands:\n"
                                    "  level FILE [--write]  print a level text as JSON, or as the "
-                                   "level writer's text with --write\n";
+                                   "level writer's text with --write\n"
+                                   "  replay LEVEL_FILE [OPTIONS] ACTION...  play a level headless "
+                                   "and print the board as JSON\n";
 
 } // namespace
 
@@ -27,6 +30,8 @@ int main(int argc, char** argv) {
     int code = 2;
     if (command == "level") {
         code = tintrove::LevelCommand::Run(args, std::cout, std::cerr);
+    } else if (command == "replay") {
+        code = tintrove::ReplayCommand::Run(args, std::cout, std::cerr);
     } else if (command == "help" || command == "--help" || command == "-h") {
         std::cout << Usage;
         code = 0;

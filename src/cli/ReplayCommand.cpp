@@ -1,0 +1,306 @@
+#include "cli/ReplayCommand.h"
+
+#include "board/RingsGridCellManager.h"
+#include "board/RingsGridManager.h"
+#include "cli/JsonText.h"
+#include "content/GameData.h"
+#include "content/GameScene.h"
+#include "content/HeadlessGame.h"
+#include "core/Constants.h"
+#include "core/LevelsManager.h"
+#include "destinations/AllDestinationsManager.h"
+#include "destinations/DestinationManager.h"
+#include "flow/GameStateManager.h"
+#include "flow/RefGOManager.h"
+#include "platform/assets/AssetFiles.h"
+#include "platform/scene/Scene.h"
+#include "platform/settings/FileSettingsStore.h"
+#include "platform/settings/MemorySettingsStore.h"
+#include "rings/RingManager.h"
+
+#include <charconv>
+#include <cmath>
+#include <memory>
+#include <optional>
+
+namespace tintrove {
+
+namespace {
+
+struct Action {
+    enum class Kind { Swipe, Undo, Reset, Wait };
+    Kind What = Kind::Wait;
+    int32_t X = 0;
+    int32_t Y = 0;
+    Vec2 Direction; // screen direction of a swipe
+    float Seconds = 0.0f;
+};
+
+struct Options {
+    std::string LevelFile;
+    std::optional<uint64_t> Seed;
+    int Fps = 60;
+    bool Settle = true;
+    std::string SettingsFile;
+    std::vector<Action> Actions;
+};
+
+template <class T> bool ParseNumber(std::string_view text, T& value) {
+    const char* end = text.data() + text.size();
+    const auto [stop, error] = std::from_chars(text.data(), end, value);
+    return error == std::errc() && stop == end;
+}
+
+bool ParseSeconds(std::string_view text, float& seconds) {
+    // from_chars for floats is locale-free; accept plain decimals only.
+    double value = 0.0;
+    const char* end = text.data() + text.size();
+    const auto [stop, error] = std::from_chars(text.data(), end, value);
+    if (error != std::errc() || stop != end || !std::isfinite(value) || value < 0.0 ||
+        value > 3600.0) {
+        return false;
+    }
+    seconds = static_cast<float>(value);
+    return true;
+}
+
+// "X,Y:U|D|L|R", "undo", "reset" or "wait:S"; nullopt when it is none of them.
+std::optional<Action> ParseAction(std::string_view word) {
+    Action action;
+    if (word == "undo") {
+        action.What = Action::Kind::Undo;
+        return action;
+    }
+    if (word == "reset") {
+        action.What = Action::Kind::Reset;
+        return action;
+    }
+    if (word.starts_with("wait:")) {
+        action.What = Action::Kind::Wait;
+        if (ParseSeconds(word.substr(5), action.Seconds)) {
+            return action;
+        }
+        return std::nullopt;
+    }
+    const size_t comma = word.find(',');
+    const size_t colon = word.find(':');
+    if (comma == std::string_view::npos || colon == std::string_view::npos || colon < comma ||
+        colon + 2 != word.size()) {
+        return std::nullopt;
+    }
+    action.What = Action::Kind::Swipe;
+    if (!ParseNumber(word.substr(0, comma), action.X) ||
+        !ParseNumber(word.substr(comma + 1, colon - comma - 1), action.Y) || action.X < 0 ||
+        action.Y < 0) {
+        return std::nullopt;
+    }
+    // Up on screen is towards row Y - 1; screen y grows upwards.
+    switch (word.back()) {
+    case 'U':
+        action.Direction = {0.0f, 1.0f};
+        break;
+    case 'D':
+        action.Direction = {0.0f, -1.0f};
+        break;
+    case 'L':
+        action.Direction = {-1.0f, 0.0f};
+        break;
+    case 'R':
+        action.Direction = {1.0f, 0.0f};
+        break;
+    default:
+        return std::nullopt;
+    }
+    return action;
+}
+
+// Fills `options`, or returns the reason the arguments are bad.
+std::string ParseOptions(const std::vector<std::string>& args, Options& options) {
+    for (size_t i = 0; i < args.size(); ++i) {
+        const std::string& word = args[i];
+        const bool hasValue = i + 1 < args.size();
+        if (word == "--seed") {
+            uint64_t seed = 0;
+            if (!hasValue || !ParseNumber(args[i + 1], seed)) {
+                return "--seed needs a non-negative whole number";
+            }
+            options.Seed = seed;
+            ++i;
+        } else if (word == "--fps") {
+            if (!hasValue || !ParseNumber(args[i + 1], options.Fps) || options.Fps < 1 ||
+                options.Fps > 1000) {
+                return "--fps needs a whole number from 1 to 1000";
+            }
+            ++i;
+        } else if (word == "--no-settle") {
+            options.Settle = false;
+        } else if (word == "--settings") {
+            if (!hasValue || args[i + 1].empty()) {
+                return "--settings needs a file";
+            }
+            options.SettingsFile = args[++i];
+        } else if (word.starts_with("--")) {
+            return "unknown option " + word;
+        } else if (options.LevelFile.empty()) {
+            options.LevelFile = word;
+        } else if (std::optional<Action> action = ParseAction(word)) {
+            options.Actions.push_back(*action);
+        } else {
+            return "bad action " + word;
+        }
+    }
+    if (options.LevelFile.empty()) {
+        return "no level file";
+    }
+    return {};
+}
+
+const char* StateName(GameState state) {
+    switch (state) {
+    case GameState::MainMenu:
+        return "MainMenu";
+    case GameState::Settings:
+        return "Settings";
+    case GameState::InGame:
+        return "InGame";
+    case GameState::LevelFailed:
+        return "LevelFailed";
+    case GameState::LevelComplete:
+        return "LevelComplete";
+    }
+    return "Unknown";
+}
+
+void Perform(HeadlessGame& game, const Action& action) {
+    switch (action.What) {
+    case Action::Kind::Undo:
+        game.Undo();
+        break;
+    case Action::Kind::Reset:
+        game.Reset();
+        break;
+    case Action::Kind::Wait:
+        game.RunSeconds(action.Seconds);
+        break;
+    case Action::Kind::Swipe:
+        game.Swipe(action.X, action.Y, action.Direction);
+        break;
+    }
+}
+
+std::string RingJson(const RingManager& ring) {
+    return "{\"id\":" + std::to_string(ring.SpawnId) + ",\"color\":" + std::to_string(ring.Type) +
+           "}";
+}
+
+std::string ReplayJson(const HeadlessGame& game) {
+    std::string json = "{\"state\":" + JsonQuote(StateName(game.GetState()));
+    const RingsGridManager* board = game.GetBoard();
+    json += ",\"steps\":" + std::to_string(board != nullptr ? board->GetCurStepCount() : 0);
+    json +=
+        ",\"won\":" + std::string(board != nullptr && board->IsLevelCompleted ? "true" : "false");
+
+    std::vector<std::string> cells;
+    if (board != nullptr && board->HasBoard()) {
+        for (int32_t y = 0; y < board->GridYSize; ++y) {
+            for (int32_t x = 0; x < board->GridXSize; ++x) {
+                const RingsGridCellManager* cell = board->GetGridCell(x, y);
+                if (cell == nullptr) {
+                    continue;
+                }
+                std::vector<std::string> rings;
+                for (const Ref<RingManager>& ring : cell->RingMgrsInCell) {
+                    if (const RingManager* alive = ring.Get()) {
+                        rings.push_back(RingJson(*alive));
+                    }
+                }
+                cells.push_back("{\"x\":" + std::to_string(x) + ",\"y\":" + std::to_string(y) +
+                                ",\"blocked\":" + (cell->GetIsBlocked() ? "true" : "false") +
+                                ",\"rings\":" + JsonArray(rings) + "}");
+            }
+        }
+    }
+    json += ",\"cells\":" + JsonArray(cells);
+
+    std::vector<std::string> destinations;
+    const RefGOManager* hub = game.GetRefs().Hub.Get();
+    if (const AllDestinationsManager* all =
+            hub != nullptr ? hub->AllDestinationsMgr.Get() : nullptr) {
+        for (const auto& [color, destinationRef] : all->Destinations) {
+            const DestinationManager* destination = destinationRef.Get();
+            if (destination == nullptr) {
+                continue;
+            }
+            std::vector<std::string> collected;
+            if (const auto* rings = destination->GetCollectedRings()) {
+                for (const Ref<RingManager>& ring : *rings) {
+                    if (const RingManager* alive = ring.Get()) {
+                        collected.push_back(std::to_string(alive->SpawnId));
+                    }
+                }
+            }
+            destinations.push_back("{\"color\":" + std::to_string(color) +
+                                   ",\"count\":" + std::to_string(destination->RingsCount) +
+                                   ",\"collected\":" + JsonArray(collected) + "}");
+        }
+    }
+    json += ",\"destinations\":" + JsonArray(destinations);
+
+    std::vector<std::string> lines;
+    for (const LogLine& line : game.GetScene().GetLog().Lines()) {
+        lines.push_back(JsonQuote(line.Text));
+    }
+    json += ",\"log\":" + JsonArray(lines) + "}";
+    return json;
+}
+
+} // namespace
+
+int ReplayCommand::Run(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
+    Options options;
+    if (const std::string problem = ParseOptions(args, options); !problem.empty()) {
+        err << "tintrove replay: " << problem << '\n' << Usage << '\n';
+        return 2;
+    }
+    std::string readError;
+    std::optional<std::string> text = ReadTextFile(options.LevelFile, readError);
+    if (!text) {
+        err << options.LevelFile << ": cannot read: " << readError << '\n';
+        return 2;
+    }
+    const LevelParseResult parsed = LevelsManager::LoadMetadata(*text);
+    if (!parsed.IsOk()) {
+        err << options.LevelFile << ": malformed level text: " << parsed.GetError().What
+            << " (token " << parsed.GetError().TokenPos << ")\n";
+        return 2;
+    }
+
+    std::unique_ptr<SettingsStore> store;
+    if (options.SettingsFile.empty()) {
+        store = std::make_unique<MemorySettingsStore>();
+    } else {
+        auto fileStore = std::make_unique<FileSettingsStore>(options.SettingsFile);
+        const FileSettingsStore::OpenResult opened = fileStore->Open();
+        if (opened.Status == FileSettingsStore::OpenStatus::RecoveredFromCorrupt ||
+            opened.Status == FileSettingsStore::OpenStatus::Unreadable) {
+            err << "tintrove replay: " << opened.Message << '\n';
+        }
+        store = std::move(fileStore);
+    }
+
+    const GameData data =
+        SingleLevelGameData(FindDataFolder(), options.LevelFile, std::move(*text));
+    HeadlessGame game(*store, data, options.Fps, options.Seed);
+    game.StartLevel();
+    for (const Action& action : options.Actions) {
+        Perform(game, action);
+        if (options.Settle) {
+            game.RunUntilRest();
+        }
+    }
+    game.RunUntil([&game] { return game.GetState() == GameState::LevelComplete; });
+    out << ReplayJson(game) << '\n';
+    return 0;
+}
+
+} // namespace tintrove

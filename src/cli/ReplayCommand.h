@@ -1,0 +1,27 @@
+// `tintrove replay LEVEL_FILE [--seed N] [--fps N] [--no-settle] [--settings FILE]
+// ACTION...`: plays a level headless through the real game scene and the real
+// input path, then prints the board, the destinations and the log as JSON.
+#pragma once
+
+#include <ostream>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace tintrove {
+
+class ReplayCommand {
+public:
+    ReplayCommand() = delete;
+
+    static constexpr std::string_view Usage =
+        "usage: tintrove replay LEVEL_FILE [--seed N] [--fps N] [--no-settle] [--settings FILE] "
+        "ACTION...\n"
+        "actions: X,Y:U|D|L|R (swipe from a cell), undo, reset, wait:SECONDS";
+
+    // `args` are the words after "replay". Returns the exit code: 0 when the
+    // replay ran, 2 for bad arguments, an unreadable file or a malformed level.
+    static int Run(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);
+};
+
+} // namespace tintrove

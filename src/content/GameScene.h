@@ -1,0 +1,31 @@
+// The game scene, built in code as a scene editor would hold it: the camera, a
+// node per manager wired to the hub, the sound groups and music, the UI canvas
+// with its screens and the flow graph's nodes.
+#pragma once
+
+#include "content/GameData.h"
+#include "content/SoundBank.h"
+#include "platform/core/Object.h"
+
+namespace tintrove {
+
+class Scene;
+class RefGOManager;
+class Camera;
+
+struct GameSceneRefs {
+    Ref<RefGOManager> Hub;
+    Ref<Camera> MainCamera;
+};
+
+// Builds everything into `scene`; the components' created hooks run once it
+// is all wired (the catalogue loads the stored level then). The flow graph
+// starts at the main menu.
+GameSceneRefs BuildGameScene(Scene& scene, const GameData& data, const SoundBank& sounds);
+
+// Node names of the flow graph and its screens.
+namespace FlowNodes {
+inline constexpr const char* MainMenu = "Main Menu";
+} // namespace FlowNodes
+
+} // namespace tintrove

@@ -1,0 +1,122 @@
+#include "content/GameTemplates.h"
+
+#include "board/RingsGridCellManager.h"
+#include "destinations/DestinationManager.h"
+#include "destinations/PaintBlastManager.h"
+#include "platform/parts/Collider.h"
+#include "platform/parts/JiggleBody.h"
+#include "platform/parts/MeshRenderer.h"
+#include "platform/parts/ParticleEmitter.h"
+#include "platform/parts/SoftBodyDeformer.h"
+#include "platform/parts/StateAnimator.h"
+#include "platform/scene/SceneNode.h"
+#include "platform/ui/UIElements.h"
+#include "platform/ui/UIRect.h"
+#include "rings/RingManager.h"
+
+namespace tintrove {
+
+namespace {
+
+// An animation that fades a UI image out over `length` seconds.
+AnimationClip FadeOut(float length) {
+    return {length, false, [length](SceneNode& node, float time) {
+                if (auto* image = node.GetComponent<UIImage>()) {
+                    image->Color.a = length > 0.0f ? 1.0f - time / length : 0.0f;
+                }
+            }};
+}
+
+} // namespace
+
+Template MakeCellTemplate() {
+    return {"RingsGridCell", [](SceneNode& root) {
+                // Floor tiles lie flat on the board, just above the table.
+                SceneNode& tile = root.CreateChild("Tile");
+                tile.SetLocalEulerAngles({90.0f, 0.0f, 0.0f});
+                tile.SetLocalPosition({0.0f, 0.005f, 0.0f});
+                tile.AddComponent<UIRect>().SizeDelta = {0.94f, 0.94f};
+                UIImage& tileImage = tile.AddComponent<UIImage>();
+                tileImage.Color = {0.93f, 0.90f, 0.85f, 1.0f};
+                tileImage.Image.Name = MeshNames::Tile;
+
+                SceneNode& outline = root.CreateChild("Outline");
+                outline.SetLocalEulerAngles({90.0f, 0.0f, 0.0f});
+                outline.SetLocalPosition({0.0f, 0.006f, 0.0f});
+                outline.AddComponent<UIRect>().SizeDelta = {1.0f, 1.0f};
+                UIImage& outlineImage = outline.AddComponent<UIImage>();
+                outlineImage.Color = {0.55f, 0.50f, 0.45f, 1.0f};
+                outlineImage.Image.Name = "tile_outline";
+                outline.AddComponent<StateAnimator>().Clips["StartFade"] = FadeOut(0.6f);
+
+                root.AddComponent<RingsGridCellManager>();
+            }};
+}
+
+Template MakeRingTemplate() {
+    return {"RingJelly", [](SceneNode& root) {
+                Material jelly("jelly");
+                jelly.SetColor("_Color", ColorRGBA::White());
+                jelly.SetColor("_ColorDim", {0.7f, 0.7f, 0.7f, 1.0f});
+                root.AddComponent<MeshRenderer>(MeshNames::Ring, jelly);
+                Collider& collider = root.AddComponent<Collider>();
+                collider.Size = {0.9f, 0.22f, 0.9f};
+                root.AddComponent<JiggleBody>();
+                SoftBodyDeformer& deformer = root.AddComponent<SoftBodyDeformer>();
+                deformer.Sensors.push_back({"Top", {0.0f, 0.11f, 0.0f}, Vec3::Zero(), 0.6f});
+                root.AddComponent<RingManager>();
+            }};
+}
+
+Template MakeDestinationTemplate() {
+    return {"DestinationGeneric", [](SceneNode& root) {
+                SceneNode& base = root.CreateChild("Base");
+                Material stand("stand");
+                stand.SetColor("_Color", ColorRGBA::White());
+                stand.SetColor("_ColorDim", {0.7f, 0.7f, 0.7f, 1.0f});
+                base.AddComponent<MeshRenderer>(MeshNames::Stand, stand);
+
+                SceneNode& count = root.CreateChild("Count");
+                count.SetLocalPosition({0.0f, 0.02f, -0.62f});
+                count.SetLocalEulerAngles({90.0f, 0.0f, 0.0f});
+                count.AddComponent<UIRect>().SizeDelta = {0.6f, 0.3f};
+                TextLabel& label = count.AddComponent<TextLabel>();
+                label.FontSize = 0.28f;
+                label.Color = {0.25f, 0.22f, 0.2f, 1.0f};
+
+                SceneNode& indicator = root.CreateChild("Indicator");
+                indicator.SetLocalPosition({0.0f, 0.1f, 0.0f});
+                Material arrow("stand");
+                arrow.SetColor("_Color", ColorRGBA::White());
+                indicator.AddComponent<MeshRenderer>(MeshNames::Indicator, arrow);
+
+                // Sinks the stand below the table once the picture takes over.
+                root.AddComponent<StateAnimator>().Clips["MoveAway"] = {
+                    0.5f, false, [](SceneNode& node, float time) {
+                        Vec3 position = node.GetLocalPosition();
+                        position.y = -0.6f * (time / 0.5f);
+                        node.SetLocalPosition(position);
+                    }};
+
+                auto& destination = root.AddComponent<DestinationManager>();
+                destination.BaseGO = &base;
+                destination.RingCountText = count.GetComponent<TextLabel>();
+                destination.TargetIndicatorGO = &indicator;
+            }};
+}
+
+Template MakePaintExplosionTemplate() {
+    return {"PaintExplosion", [](SceneNode& root) {
+                ParticleEmitter& emitter = root.AddComponent<ParticleEmitter>();
+                emitter.Duration = 0.8f;
+                emitter.BurstCount = 28;
+                emitter.StartSpeed = 3.5f;
+                emitter.PlayOnStart = true;
+            }};
+}
+
+Template MakePaintBlastTemplate() {
+    return {"PaintBlast", [](SceneNode& root) { root.AddComponent<PaintBlastManager>(); }};
+}
+
+} // namespace tintrove

@@ -1,0 +1,25 @@
+// The templates of the game scene, as a scene editor would hold them as
+// prefabs: board cell, jelly ring, destination, paint explosion and paint
+// blast. Each builds a fresh subtree with its parts and their tuning values.
+#pragma once
+
+#include "platform/scene/Template.h"
+
+namespace tintrove {
+
+// The mesh names the renderer knows how to build.
+namespace MeshNames {
+inline constexpr const char* Ring = "ring_torus";
+inline constexpr const char* Tile = "tile_rounded";
+inline constexpr const char* Stand = "destination_stand";
+inline constexpr const char* Indicator = "destination_indicator";
+inline constexpr const char* Sphere = "paint_sphere";
+} // namespace MeshNames
+
+Template MakeCellTemplate();
+Template MakeRingTemplate();
+Template MakeDestinationTemplate();
+Template MakePaintExplosionTemplate();
+Template MakePaintBlastTemplate();
+
+} // namespace tintrove

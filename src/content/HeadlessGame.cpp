@@ -1,0 +1,109 @@
+#include "content/HeadlessGame.h"
+
+#include "board/RingsGridManager.h"
+#include "core/Constants.h"
+#include "flow/GameStateManager.h"
+#include "flow/RefGOManager.h"
+#include "platform/parts/Camera.h"
+
+namespace tintrove {
+
+HeadlessGame::HeadlessGame(SettingsStore& store, const GameData& data, int fps,
+                           std::optional<uint64_t> seed)
+    : GameScene(store), Driver(GameScene, 1.0f / static_cast<float>(fps < 1 ? 1 : fps)) {
+    if (seed) {
+        GameScene.GetRandom().Seed(*seed);
+    }
+    GameScene.GetScreen().Resize(1080, 1920);
+    Refs = BuildGameScene(GameScene, data, SoundBank::Synthesise());
+}
+
+RingsGridManager* HeadlessGame::GetBoard() const {
+    RefGOManager* hub = Refs.Hub.Get();
+    return hub != nullptr ? hub->RingsGridMgr.Get() : nullptr;
+}
+
+GameState HeadlessGame::GetState() const {
+    RefGOManager* hub = Refs.Hub.Get();
+    GameStateManager* flow = hub != nullptr ? hub->GameStateMgr.Get() : nullptr;
+    return flow != nullptr ? flow->GetGameState() : GameState::MainMenu;
+}
+
+void HeadlessGame::StartLevel() {
+    Driver.RunFrames(1);
+    GameScene.GetUIFlowGraph().GoTo(std::string(Constants::MsgGotoInGame));
+    SettleCamera();
+}
+
+void HeadlessGame::SettleCamera() {
+    Camera* camera = Refs.MainCamera.Get();
+    if (camera == nullptr) {
+        return;
+    }
+    const double until = GameScene.GetClock().GetTime() + 10.0;
+    Vec3 last = camera->GetNode().GetPosition();
+    while (GameScene.GetClock().GetTime() < until) {
+        Driver.RunFrames(1);
+        const Vec3 now = camera->GetNode().GetPosition();
+        if ((now - last).Length() < 1e-5f) {
+            break;
+        }
+        last = now;
+    }
+}
+
+void HeadlessGame::Swipe(int32_t x, int32_t y, Vec2 screenDirection) {
+    RingsGridManager* board = GetBoard();
+    Camera* camera = Refs.MainCamera.Get();
+    if (board == nullptr || camera == nullptr) {
+        return;
+    }
+    const Vec3 screen = camera->WorldToScreenPoint(board->GetGridCellWorldPos(x, y));
+    const Vec2 start{screen.x, screen.y};
+    PointerInput input;
+    input.MouseButtonDown = true;
+    input.MouseButtonHeld = true;
+    input.MousePosition = start;
+    Driver.RunFrame(input);
+    input.MouseButtonDown = false;
+    for (int frame = 1; frame <= SwipeFrames; ++frame) {
+        input.MousePosition =
+            start + screenDirection * (SwipePixels * static_cast<float>(frame) / SwipeFrames);
+        Driver.RunFrame(input);
+    }
+    input.MouseButtonHeld = false;
+    input.MouseButtonUp = true;
+    Driver.RunFrame(input);
+}
+
+void HeadlessGame::Undo() {
+    if (RingsGridManager* board = GetBoard()) {
+        board->PerformUndo();
+    }
+    Driver.RunFrames(1);
+}
+
+void HeadlessGame::Reset() {
+    if (RingsGridManager* board = GetBoard()) {
+        board->PerfromReset();
+    }
+    Driver.RunFrames(1);
+}
+
+bool HeadlessGame::IsBoardAtRest() const {
+    const RingsGridManager* board = GetBoard();
+    return board == nullptr || (board->IsBoardIdle() && !board->HasPendingUndo());
+}
+
+bool HeadlessGame::RunUntil(const std::function<bool()>& done) {
+    const double until = GameScene.GetClock().GetTime() + MaxWaitSeconds;
+    while (!done()) {
+        if (GameScene.GetClock().GetTime() >= until) {
+            return false;
+        }
+        Driver.RunFrames(1);
+    }
+    return true;
+}
+
+} // namespace tintrove

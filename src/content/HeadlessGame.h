@@ -1,0 +1,70 @@
+// The real game scene run without a window: the tools, the benchmarks and the
+// tests drive a level through it exactly as a player would, with swipes on a
+// virtual portrait screen through the same input path a touch takes.
+#pragma once
+
+#include "content/GameData.h"
+#include "content/GameScene.h"
+#include "platform/headless/HeadlessDriver.h"
+#include "platform/math/Vec.h"
+#include "platform/scene/Scene.h"
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <optional>
+
+namespace tintrove {
+
+class RingsGridManager;
+class SettingsStore;
+enum class GameState : int32_t;
+
+class HeadlessGame {
+public:
+    // The longest a run waits for the board to rest or the level to end, in
+    // seconds of game time.
+    static constexpr float MaxWaitSeconds = 30.0f;
+    // A swipe drags this many screen pixels over this many frames.
+    static constexpr float SwipePixels = 80.0f;
+    static constexpr int SwipeFrames = 4;
+
+    // Builds the scene on a 1080 x 1920 screen, `fps` frames per second, with
+    // the random source seeded when a seed is given (unseeded, as in play, when not).
+    HeadlessGame(SettingsStore& store, const GameData& data, int fps = 60,
+                 std::optional<uint64_t> seed = std::nullopt);
+
+    Scene& GetScene() { return GameScene; }
+    const Scene& GetScene() const { return GameScene; }
+    HeadlessDriver& GetDriver() { return Driver; }
+    const GameSceneRefs& GetRefs() const { return Refs; }
+    RingsGridManager* GetBoard() const;
+    GameState GetState() const;
+
+    // Sends "Goto InGame" and runs until the camera has eased into its framing.
+    void StartLevel();
+    // Press at the cell's projected point, drag in `screenDirection` (screen
+    // pixels, y up) over SwipeFrames frames, release.
+    void Swipe(int32_t x, int32_t y, Vec2 screenDirection);
+    void Undo();
+    void Reset();
+    void RunSeconds(float seconds) { Driver.RunSeconds(seconds); }
+
+    // The whole board is idle and no undo or reset is pending.
+    bool IsBoardAtRest() const;
+    // Runs frames until `done` holds or MaxWaitSeconds of game time pass;
+    // returns whether it holds.
+    bool RunUntil(const std::function<bool()>& done);
+    bool RunUntilRest() {
+        return RunUntil([this] { return IsBoardAtRest(); });
+    }
+
+private:
+    void SettleCamera();
+
+    Scene GameScene;
+    HeadlessDriver Driver;
+    GameSceneRefs Refs;
+};
+
+} // namespace tintrove

@@ -1,102 +1,14 @@
 // Runs the built `tintrove` binary on small level files and checks what it
 // prints on stdout and stderr and the exit code it gives.
-#include <gtest/gtest.h>
+#include "CliTest.h"
 
-#include <cstdlib>
-#include <fcntl.h>
-#include <filesystem>
-#include <fstream>
-#include <spawn.h>
-#include <sstream>
 #include <string>
-#include <sys/wait.h>
 #include <vector>
-
-extern char** environ;
 
 namespace tintrove {
 namespace {
 
-namespace fs = std::filesystem;
-
-struct RunResult {
-    int ExitCode = -1;
-    std::string Out;
-    std::string Err;
-};
-
-std::string ReadFile(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream content;
-    content << in.rdbuf();
-    return content.str();
-}
-
-void WriteFile(const fs::path& path, const std::string& content) {
-    std::ofstream out(path, std::ios::binary);
-    out << content;
-}
-
-// Replaces every "{dir}" with the test's temporary folder.
-std::string InDir(std::string text, const fs::path& dir) {
-    const std::string mark = "{dir}";
-    for (size_t at = text.find(mark); at != std::string::npos; at = text.find(mark, at)) {
-        text.replace(at, mark.size(), dir.string());
-        at += dir.string().size();
-    }
-    return text;
-}
-
-class LevelCommandTest : public testing::Test {
-protected:
-    void SetUp() override {
-        std::string pattern = (fs::temp_directory_path() / "tintrove-level-XXXXXX").string();
-        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-        Dir = pattern;
-    }
-    void TearDown() override {
-        std::error_code ignored;
-        fs::remove_all(Dir, ignored);
-    }
-
-    RunResult Run(const std::vector<std::string>& args) const {
-        const std::string outPath = (Dir / "stdout.txt").string();
-        const std::string errPath = (Dir / "stderr.txt").string();
-        posix_spawn_file_actions_t actions;
-        posix_spawn_file_actions_init(&actions);
-        posix_spawn_file_actions_addopen(&actions, 1, outPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC,
-                                         0644);
-        posix_spawn_file_actions_addopen(&actions, 2, errPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC,
-                                         0644);
-        std::vector<std::string> words = {TINTROVE_BINARY};
-        for (const std::string& arg : args) {
-            words.push_back(InDir(arg, Dir));
-        }
-        std::vector<char*> argv;
-        for (std::string& word : words) {
-            argv.push_back(word.data());
-        }
-        argv.push_back(nullptr);
-
-        RunResult result;
-        pid_t pid = 0;
-        const int spawned =
-            posix_spawn(&pid, TINTROVE_BINARY, &actions, nullptr, argv.data(), environ);
-        posix_spawn_file_actions_destroy(&actions);
-        if (spawned != 0) {
-            ADD_FAILURE() << "cannot start " << TINTROVE_BINARY;
-            return result;
-        }
-        int status = 0;
-        waitpid(pid, &status, 0);
-        result.ExitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-        result.Out = ReadFile(outPath);
-        result.Err = ReadFile(errPath);
-        return result;
-    }
-
-    fs::path Dir;
-};
+using LevelCommandTest = CliTest;
 
 const std::string ExampleText =
     "2 2 4278190335 65535 0 0 4278255615 4278255615 0 0 1 1 4278190335 65535 4278255615";

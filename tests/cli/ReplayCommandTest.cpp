@@ -1,0 +1,122 @@
+// `tintrove replay`: a level played headless through the real game scene and
+// input path, reported as JSON; bad arguments and bad levels exit 2.
+#include "CliTest.h"
+
+#include <string>
+#include <vector>
+
+namespace tintrove {
+namespace {
+
+using ReplayCommandTest = CliTest;
+
+const std::string Red = "4278190335";
+const std::string Blue = "65535";
+const std::string Magenta = "4278255615";
+
+std::string LevelPath(const char* name) {
+    return std::string(TINTROVE_SOURCE_DIR) + "/data/Levels/" + name;
+}
+
+TEST_F(ReplayCommandTest, PlaysMovesThroughTheBoard) {
+    struct Case {
+        const char* Name;
+        std::vector<std::string> Args;
+        std::string Out; // exact JSON line
+    };
+    const Case cases[] = {
+        {"one move stacks two reds and clears the board",
+         {"replay", LevelPath("Level_0001.txt"), "--seed", "3", "0,0:R"},
+         "{\"state\":\"InGame\",\"steps\":1,\"won\":true,\"cells\":[{\"x\":0,\"y\":0,\"blocked\":"
+         "false,\"rings\":[]},{\"x\":1,\"y\":0,\"blocked\":false,\"rings\":[]}],\"destinations\":"
+         "[{\"color\":" +
+             Red + ",\"count\":2,\"collected\":[1,0]}],\"log\":[]}\n"},
+        {"a swipe off the board is refused",
+         {"replay", LevelPath("Level_0002.txt"), "0,0:L"},
+         "{\"state\":\"InGame\",\"steps\":0,\"won\":false,\"cells\":[{\"x\":0,\"y\":0,\"blocked\":"
+         "false,\"rings\":[{\"id\":0,\"color\":" +
+             Red +
+             "}]},{\"x\":1,\"y\":0,\"blocked\":false,"
+             "\"rings\":[{\"id\":1,\"color\":" +
+             Blue + "}]}],\"destinations\":[{\"color\":" + Magenta +
+             ",\"count\":2,\"collected\":[]}],\"log\":[]}\n"},
+        {"an undone move puts the ring back",
+         {"replay", LevelPath("Level_0003.txt"), "--fps", "30", "0,0:R", "undo"},
+         "{\"state\":\"InGame\",\"steps\":0,\"won\":false,\"cells\":[{\"x\":0,\"y\":0,\"blocked\":"
+         "false,\"rings\":[{\"id\":0,\"color\":" +
+             Red +
+             "}]},{\"x\":1,\"y\":0,\"blocked\":false,"
+             "\"rings\":[{\"id\":1,\"color\":" +
+             Red +
+             "}]},{\"x\":2,\"y\":0,\"blocked\":false,"
+             "\"rings\":[{\"id\":2,\"color\":" +
+             Red + "}]}],\"destinations\":[{\"color\":" + Red +
+             ",\"count\":3,\"collected\":[]}],\"log\":[]}\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        const RunResult result = Run(c.Args);
+        EXPECT_EQ(result.ExitCode, 0) << result.Err;
+        EXPECT_EQ(result.Out, c.Out);
+    }
+}
+
+TEST_F(ReplayCommandTest, BadInputExitsTwoWithOneClearLine) {
+    struct Case {
+        const char* Name;
+        std::vector<std::string> Args;
+        std::string ErrStart; // the first line of stderr starts with this
+    };
+    WriteFile(Dir / "broken.txt", "2 2 0");
+    const Case cases[] = {
+        {"no level", {"replay"}, "tintrove replay: no level file"},
+        {"bad action",
+         {"replay", LevelPath("Level_0001.txt"), "0,0:X"},
+         "tintrove replay: bad action 0,0:X"},
+        {"negative cell",
+         {"replay", LevelPath("Level_0001.txt"), "-1,0:R"},
+         "tintrove replay: bad action -1,0:R"},
+        {"bad wait",
+         {"replay", LevelPath("Level_0001.txt"), "wait:soon"},
+         "tintrove replay: bad action wait:soon"},
+        {"fps out of range",
+         {"replay", LevelPath("Level_0001.txt"), "--fps", "0"},
+         "tintrove replay: --fps needs a whole number from 1 to 1000"},
+        {"seed without a value",
+         {"replay", LevelPath("Level_0001.txt"), "--seed"},
+         "tintrove replay: --seed needs a non-negative whole number"},
+        {"unknown option",
+         {"replay", LevelPath("Level_0001.txt"), "--fast"},
+         "tintrove replay: unknown option --fast"},
+        {"missing level",
+         {"replay", "{dir}/absent.txt"},
+         "{dir}/absent.txt: cannot read: No such file or directory"},
+        {"malformed level",
+         {"replay", "{dir}/broken.txt", "0,0:R"},
+         "{dir}/broken.txt: malformed level text: text ends inside the start grid (token 3)"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        const RunResult result = Run(c.Args);
+        EXPECT_EQ(result.ExitCode, 2);
+        EXPECT_EQ(result.Out, "");
+        EXPECT_EQ(result.Err.substr(0, result.Err.find('\n')), InDir(c.ErrStart, Dir));
+    }
+}
+
+TEST_F(ReplayCommandTest, ASettingsFileKeepsWhatTheGameStores) {
+    const std::vector<std::string> args = {"replay", LevelPath("Level_0001.txt"), "--settings",
+                                           "{dir}/settings/store.txt"};
+    ASSERT_EQ(Run(args).ExitCode, 0);
+    ASSERT_EQ(Run(args).ExitCode, 0);
+    const std::string stored = ReadFile(Dir / "settings" / "store.txt");
+    EXPECT_NE(stored.find("int pp_launch_count 2\n"), std::string::npos) << stored;
+
+    WriteFile(Dir / "settings" / "store.txt", "garbage");
+    const RunResult recovered = Run(args);
+    EXPECT_EQ(recovered.ExitCode, 0);
+    EXPECT_NE(recovered.Err.find("store.txt"), std::string::npos) << recovered.Err;
+}
+
+} // namespace
+} // namespace tintrove

@@ -4,7 +4,7 @@
 // thread. Music is muted before a full-screen advertisement covers the game.
 #pragma once
 
-#include "platform/core/Object.h"
+#include "platform/base/Object.h"
 #include "platform/routine/Routine.h"
 #include "platform/scene/Component.h"
 

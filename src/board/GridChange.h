@@ -2,7 +2,7 @@
 // as they stood just before it, so that undo can carry the moved rings back.
 #pragma once
 
-#include "platform/core/Object.h"
+#include "platform/base/Object.h"
 
 #include <cstdint>
 #include <utility>

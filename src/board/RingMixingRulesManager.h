@@ -4,7 +4,7 @@
 #pragma once
 
 #include "core/ColorMixingRule.h"
-#include "platform/core/Object.h"
+#include "platform/base/Object.h"
 #include "platform/scene/Component.h"
 
 #include <cstdint>

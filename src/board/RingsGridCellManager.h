@@ -3,7 +3,7 @@
 // merging neighbouring colours and sending back the rings that do not belong.
 #pragma once
 
-#include "platform/core/Object.h"
+#include "platform/base/Object.h"
 #include "platform/math/Quat.h"
 #include "platform/math/Vec.h"
 #include "platform/routine/Routine.h"

@@ -20,7 +20,7 @@
 #include "platform/parts/Camera.h"
 #include "platform/scene/Scene.h"
 #include "platform/scene/SceneNode.h"
-#include "platform/settings/SettingsStore.h"
+#include "platform/storage/SettingsStore.h"
 #include "rings/CustomizationManager.h"
 #include "rings/RingManager.h"
 #include "settings/AudioManager.h"

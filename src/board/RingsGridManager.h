@@ -7,7 +7,7 @@
 #include "board/GridChange.h"
 #include "board/NewRingRequest.h"
 #include "core/FlipDirection.h"
-#include "platform/core/Object.h"
+#include "platform/base/Object.h"
 #include "platform/input/PointerInput.h"
 #include "platform/math/Vec.h"
 #include "platform/routine/Routine.h"

@@ -14,8 +14,8 @@
 #include "flow/RefGOManager.h"
 #include "platform/assets/AssetFiles.h"
 #include "platform/scene/Scene.h"
-#include "platform/settings/FileSettingsStore.h"
-#include "platform/settings/MemorySettingsStore.h"
+#include "platform/storage/FileSettingsStore.h"
+#include "platform/storage/MemorySettingsStore.h"
 #include "rings/RingManager.h"
 
 #include <charconv>

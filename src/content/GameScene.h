@@ -5,7 +5,7 @@
 
 #include "content/GameData.h"
 #include "content/SoundBank.h"
-#include "platform/core/Object.h"
+#include "platform/base/Object.h"
 
 namespace tintrove {
 

@@ -2,7 +2,7 @@
 
 #include "core/Constants.h"
 #include "platform/scene/Scene.h"
-#include "platform/settings/SettingsStore.h"
+#include "platform/storage/SettingsStore.h"
 
 #include <algorithm>
 #include <limits>

@@ -2,7 +2,7 @@
 // which the finished picture is stamped) and rounding to decimal digits.
 #pragma once
 
-#include "platform/Random.h"
+#include "platform/base/Random.h"
 
 #include <cmath>
 #include <cstdint>

@@ -3,7 +3,7 @@
 // when the board hands over a finished stack.
 #pragma once
 
-#include "platform/core/Object.h"
+#include "platform/base/Object.h"
 #include "platform/math/Vec.h"
 #include "platform/scene/Component.h"
 

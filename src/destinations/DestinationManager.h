@@ -4,7 +4,7 @@
 // raises its indicator over the landed stack.
 #pragma once
 
-#include "platform/core/Object.h"
+#include "platform/base/Object.h"
 #include "platform/parts/StateAnimator.h"
 #include "platform/routine/Routine.h"
 #include "platform/scene/Component.h"

@@ -3,7 +3,7 @@
 // and remove the blast.
 #pragma once
 
-#include "platform/core/Object.h"
+#include "platform/base/Object.h"
 #include "platform/math/Color.h"
 #include "platform/math/Vec.h"
 #include "platform/parts/MeshRenderer.h"

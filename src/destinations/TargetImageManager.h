@@ -3,7 +3,7 @@
 // per smashed ring and a final reveal from the centre.
 #pragma once
 
-#include "platform/core/Object.h"
+#include "platform/base/Object.h"
 #include "platform/image/PixelImage.h"
 #include "platform/math/Color.h"
 #include "platform/math/Vec.h"

@@ -3,7 +3,7 @@
 // rows and the grow and shrink animation come later.
 #pragma once
 
-#include "platform/core/Object.h"
+#include "platform/base/Object.h"
 #include "platform/scene/Component.h"
 
 namespace tintrove {

@@ -10,7 +10,7 @@
 #include "flow/InGameManager.h"
 #include "flow/RefGOManager.h"
 #include "platform/scene/Scene.h"
-#include "platform/settings/SettingsStore.h"
+#include "platform/storage/SettingsStore.h"
 #include "progress/LCStarsManager.h"
 #include "settings/SettingsManager.h"
 #include "settings/UtilsVibrate.h"

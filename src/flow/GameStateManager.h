@@ -4,10 +4,10 @@
 #pragma once
 
 #include "flow/GameState.h"
-#include "platform/core/Object.h"
+#include "platform/base/Object.h"
 #include "platform/scene/Component.h"
 #include "platform/services/Analytics.h"
-#include "platform/services/UIFlowGraph.h"
+#include "platform/ui/UIFlowGraph.h"
 
 #include <cstdint>
 #include <string>

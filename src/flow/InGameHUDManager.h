@@ -3,7 +3,7 @@
 // and the automatic rules popup come later.
 #pragma once
 
-#include "platform/core/Object.h"
+#include "platform/base/Object.h"
 #include "platform/scene/Component.h"
 
 namespace tintrove {

@@ -4,7 +4,7 @@
 // It also places the optional hand pointer under the finger.
 #pragma once
 
-#include "platform/core/Object.h"
+#include "platform/base/Object.h"
 #include "platform/math/Quat.h"
 #include "platform/math/Vec.h"
 #include "platform/parts/Camera.h"

@@ -4,13 +4,13 @@
 // writes it, and it owns nothing.
 #pragma once
 
-#include "platform/core/Object.h"
+#include "platform/base/Object.h"
 #include "platform/scene/Component.h"
 #include "platform/scene/SceneNode.h"
 #include "platform/scene/Template.h"
-#include "platform/services/UIFlowGraph.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/UIElements.h"
+#include "platform/ui/UIFlowGraph.h"
 
 namespace tintrove {
 

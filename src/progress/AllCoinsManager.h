@@ -2,7 +2,7 @@
 // the coin panel.
 #pragma once
 
-#include "platform/core/Object.h"
+#include "platform/base/Object.h"
 #include "platform/math/Color.h"
 #include "platform/parts/StateAnimator.h"
 #include "platform/scene/Component.h"

@@ -5,7 +5,7 @@
 #include "core/LevelsManager.h"
 #include "flow/RefGOManager.h"
 #include "platform/scene/Scene.h"
-#include "platform/settings/SettingsStore.h"
+#include "platform/storage/SettingsStore.h"
 
 #include <numeric>
 #include <string>

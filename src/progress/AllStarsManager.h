@@ -2,7 +2,7 @@
 // the progress bar, and turned into the coins a landing star releases.
 #pragma once
 
-#include "platform/core/Object.h"
+#include "platform/base/Object.h"
 #include "platform/scene/Component.h"
 
 #include <cstdint>

@@ -3,7 +3,7 @@
 // at once.
 #pragma once
 
-#include "platform/core/Object.h"
+#include "platform/base/Object.h"
 #include "platform/scene/Component.h"
 #include "platform/scene/SceneNode.h"
 

@@ -3,7 +3,7 @@
 // put on a surface: the colour itself in "_Color" and a dimmed shade in "_ColorDim".
 #pragma once
 
-#include "platform/core/Object.h"
+#include "platform/base/Object.h"
 #include "platform/math/Color.h"
 #include "platform/scene/Component.h"
 #include "platform/scene/Template.h"

@@ -3,7 +3,7 @@
 // removes itself once its window is over.
 #pragma once
 
-#include "platform/core/Object.h"
+#include "platform/base/Object.h"
 #include "platform/math/Color.h"
 #include "platform/math/Vec.h"
 #include "platform/scene/Component.h"

@@ -3,7 +3,7 @@
 // effect at once as short-lived window components on the two rings.
 #pragma once
 
-#include "platform/core/Object.h"
+#include "platform/base/Object.h"
 #include "platform/math/Color.h"
 #include "platform/scene/Component.h"
 

@@ -4,7 +4,7 @@
 // which state to take; the merge effect drives a `Merging` ring from outside.
 #pragma once
 
-#include "platform/core/Object.h"
+#include "platform/base/Object.h"
 #include "platform/math/Color.h"
 #include "platform/math/Vec.h"
 #include "platform/routine/Routine.h"

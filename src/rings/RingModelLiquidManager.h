@@ -2,7 +2,7 @@
 // inside it rather than the ring's own surface.
 #pragma once
 
-#include "platform/core/Object.h"
+#include "platform/base/Object.h"
 #include "platform/math/Color.h"
 #include "platform/scene/Component.h"
 

@@ -4,7 +4,7 @@
 // flipping, a counter ticking every frame) neither cut each other off nor pile up.
 #pragma once
 
-#include "platform/core/Object.h"
+#include "platform/base/Object.h"
 #include "platform/parts/AudioSource.h"
 #include "platform/scene/Component.h"
 

@@ -3,7 +3,7 @@
 // sound; the group decides whether a source is free to play it.
 #pragma once
 
-#include "platform/core/Object.h"
+#include "platform/base/Object.h"
 #include "platform/scene/Component.h"
 #include "settings/AudioCollectionManager.h"
 

@@ -4,7 +4,7 @@
 #pragma once
 
 #include "platform/assets/Sprite.h"
-#include "platform/core/Object.h"
+#include "platform/base/Object.h"
 #include "platform/parts/AudioSource.h"
 #include "platform/scene/Component.h"
 #include "platform/ui/UIElements.h"

@@ -4,7 +4,7 @@
 
 #include "BoardTestScene.h"
 #include "core/Constants.h"
-#include "platform/settings/MemorySettingsStore.h"
+#include "platform/storage/MemorySettingsStore.h"
 
 #include <gtest/gtest.h>
 

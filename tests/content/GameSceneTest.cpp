@@ -11,7 +11,7 @@
 #include "flow/RefGOManager.h"
 #include "platform/headless/HeadlessDriver.h"
 #include "platform/scene/Scene.h"
-#include "platform/settings/MemorySettingsStore.h"
+#include "platform/storage/MemorySettingsStore.h"
 
 #include <gtest/gtest.h>
 

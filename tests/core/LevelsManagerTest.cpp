@@ -3,7 +3,7 @@
 #include "core/LevelsManager.h"
 
 #include "platform/scene/Scene.h"
-#include "platform/settings/MemorySettingsStore.h"
+#include "platform/storage/MemorySettingsStore.h"
 
 #include <gtest/gtest.h>
 

@@ -22,7 +22,7 @@
 #include "platform/parts/MeshRenderer.h"
 #include "platform/parts/SoftBodyDeformer.h"
 #include "platform/scene/Scene.h"
-#include "platform/settings/SettingsStore.h"
+#include "platform/storage/SettingsStore.h"
 #include "platform/ui/UIElements.h"
 #include "progress/LCStarsManager.h"
 #include "rings/CustomizationManager.h"

@@ -4,7 +4,7 @@
 #include "flow/GameStateManager.h"
 
 #include "FlowTestScene.h"
-#include "platform/settings/MemorySettingsStore.h"
+#include "platform/storage/MemorySettingsStore.h"
 
 #include <gtest/gtest.h>
 

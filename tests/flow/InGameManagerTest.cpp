@@ -3,7 +3,7 @@
 #include "flow/InGameManager.h"
 
 #include "FlowTestScene.h"
-#include "platform/settings/MemorySettingsStore.h"
+#include "platform/storage/MemorySettingsStore.h"
 
 #include <gtest/gtest.h>
 

@@ -4,7 +4,7 @@
 #include "settings/SettingsManager.h"
 
 #include "platform/scene/Scene.h"
-#include "platform/settings/MemorySettingsStore.h"
+#include "platform/storage/MemorySettingsStore.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 #include "platform/routine/RoutineScheduler.h"
 
-#include "platform/core/FrameClock.h"
-#include "platform/core/Log.h"
+#include "platform/base/FrameClock.h"
+#include "platform/base/Log.h"
 
 #include <algorithm>
 

@@ -5,7 +5,7 @@
 // disabled (routines) or destroyed (both).
 #pragma once
 
-#include "platform/core/Object.h"
+#include "platform/base/Object.h"
 #include "platform/routine/Routine.h"
 
 #include <cstddef>

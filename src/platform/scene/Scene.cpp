@@ -1,6 +1,6 @@
 #include "platform/scene/Scene.h"
 
-#include "platform/settings/MemorySettingsStore.h"
+#include "platform/storage/MemorySettingsStore.h"
 
 #include <algorithm>
 #include <exception>

@@ -7,10 +7,10 @@
 // services the game reaches through its components.
 #pragma once
 
-#include "platform/Random.h"
-#include "platform/core/FrameClock.h"
-#include "platform/core/Log.h"
-#include "platform/core/Object.h"
+#include "platform/base/FrameClock.h"
+#include "platform/base/Log.h"
+#include "platform/base/Object.h"
+#include "platform/base/Random.h"
 #include "platform/input/PointerInput.h"
 #include "platform/math/Quat.h"
 #include "platform/math/Vec.h"
@@ -23,7 +23,7 @@
 #include "platform/services/Audio.h"
 #include "platform/services/Haptics.h"
 #include "platform/services/Screen.h"
-#include "platform/services/UIFlowGraph.h"
+#include "platform/ui/UIFlowGraph.h"
 
 #include <functional>
 #include <memory>

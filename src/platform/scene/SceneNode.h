@@ -4,7 +4,7 @@
 // request, so moving a parent moves its subtree with no bookkeeping.
 #pragma once
 
-#include "platform/core/Object.h"
+#include "platform/base/Object.h"
 #include "platform/math/Mat4.h"
 #include "platform/math/Quat.h"
 #include "platform/math/Vec.h"

@@ -5,7 +5,7 @@
 // passes on to "Goto InGame").
 #pragma once
 
-#include "platform/core/Object.h"
+#include "platform/base/Object.h"
 #include "platform/scene/SceneNode.h"
 
 #include <functional>

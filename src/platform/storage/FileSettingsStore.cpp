@@ -1,5 +1,5 @@
 // Reading, checking and atomically rewriting the settings file with POSIX calls.
-#include "platform/settings/FileSettingsStore.h"
+#include "platform/storage/FileSettingsStore.h"
 
 #include <cerrno>
 #include <charconv>

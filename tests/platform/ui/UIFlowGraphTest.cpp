@@ -1,6 +1,6 @@
 // The flow graph: screens switch, messages carry the node's name, and a node
 // that passes on sends its own message before the next node's.
-#include "platform/services/UIFlowGraph.h"
+#include "platform/ui/UIFlowGraph.h"
 
 #include "platform/scene/Scene.h"
 

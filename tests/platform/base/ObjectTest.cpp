@@ -1,5 +1,5 @@
 // References that read as null once their target is gone.
-#include "platform/core/Object.h"
+#include "platform/base/Object.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
 // The seedable random source: repeatable, in range, and unbiased enough.
-#include "platform/Random.h"
+#include "platform/base/Random.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "platform/services/UIFlowGraph.h"
+#include "platform/ui/UIFlowGraph.h"
 
 #include <algorithm>
 

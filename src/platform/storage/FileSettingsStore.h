@@ -3,8 +3,8 @@
 // A damaged file is moved aside and reported, never overwritten.
 #pragma once
 
-#include "platform/settings/SettingsStore.h"
-#include "platform/settings/SettingsValues.h"
+#include "platform/storage/SettingsStore.h"
+#include "platform/storage/SettingsValues.h"
 
 #include <functional>
 #include <string>

@@ -2,8 +2,8 @@
 // should reach the disk. It follows the same key and kind rules as the file.
 #pragma once
 
-#include "platform/settings/SettingsStore.h"
-#include "platform/settings/SettingsValues.h"
+#include "platform/storage/SettingsStore.h"
+#include "platform/storage/SettingsValues.h"
 
 namespace tintrove {
 

@@ -1,5 +1,5 @@
 // Key rules and kind-checked reads for the settings map.
-#include "platform/settings/SettingsValues.h"
+#include "platform/storage/SettingsValues.h"
 
 #include <bit>
 

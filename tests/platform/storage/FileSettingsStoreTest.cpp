@@ -1,6 +1,6 @@
 // The settings file on a real disk: what survives a reopen, a crash in the
 // middle of a save, a damaged or unreadable file and a folder that vanishes.
-#include "platform/settings/FileSettingsStore.h"
+#include "platform/storage/FileSettingsStore.h"
 
 #include <gtest/gtest.h>
 

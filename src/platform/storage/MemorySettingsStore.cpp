@@ -1,5 +1,5 @@
 // In-memory settings: the shared map plus the refusal of bad keys.
-#include "platform/settings/MemorySettingsStore.h"
+#include "platform/storage/MemorySettingsStore.h"
 
 namespace tintrove {
 

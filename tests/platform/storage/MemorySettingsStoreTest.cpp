@@ -1,6 +1,6 @@
 // The rules every settings store shares, checked on the in-memory one: kinds,
 // defaults, case-sensitive keys, deletion and the refusal of bad keys.
-#include "platform/settings/MemorySettingsStore.h"
+#include "platform/storage/MemorySettingsStore.h"
 
 #include <gtest/gtest.h>
 

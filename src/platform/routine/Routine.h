@@ -13,7 +13,9 @@
 #pragma once
 
 #include "platform/routine/Coroutine.h"
+#include "platform/routine/RoutineFramePool.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <exception>
 #include <utility>
@@ -37,6 +39,11 @@ public:
         uint64_t SuspendFrame = 0;
         RoutineId WaitingFor = 0;
         std::exception_ptr Failure;
+
+        static void* operator new(std::size_t size) { return RoutineFramePool::Allocate(size); }
+        static void operator delete(void* memory, std::size_t size) noexcept {
+            RoutineFramePool::Free(memory, size);
+        }
 
         Routine get_return_object() {
             return Routine(coro::coroutine_handle<promise_type>::from_promise(*this));

@@ -57,7 +57,7 @@ RoutineId RoutineScheduler::Start(Routine routine, Component* owner) {
     if (!handle) {
         return 0;
     }
-    auto entry = std::make_unique<Entry>();
+    std::unique_ptr<Entry> entry = NewEntry();
     entry->Id = NextId++;
     entry->Owner = owner;
     entry->Coroutine = handle;
@@ -76,7 +76,7 @@ bool RoutineScheduler::StartChild(Routine child, Routine::Handle parent) {
     if (!handle) {
         return false;
     }
-    auto entry = std::make_unique<Entry>();
+    std::unique_ptr<Entry> entry = NewEntry();
     entry->Id = NextId++;
     entry->Owner = owner;
     entry->Parent = parent.promise().Id;
@@ -104,7 +104,7 @@ RoutineId RoutineScheduler::StartDelayedCall(std::string name, float delaySecond
     if (!call) {
         return 0;
     }
-    auto entry = std::make_unique<Entry>();
+    std::unique_ptr<Entry> entry = NewEntry();
     entry->Id = NextId++;
     entry->Owner = owner;
     entry->Call = std::move(call);
@@ -230,8 +230,34 @@ void RoutineScheduler::ResumeDue() {
     }
 }
 
+std::unique_ptr<RoutineScheduler::Entry> RoutineScheduler::NewEntry() {
+    if (FreeEntries.empty()) {
+        return std::make_unique<Entry>();
+    }
+    std::unique_ptr<Entry> entry = std::move(FreeEntries.back());
+    FreeEntries.pop_back();
+    return entry;
+}
+
+// Finished entries are kept for reuse, so steady play allocates no entries.
 void RoutineScheduler::Compact() {
-    std::erase_if(Entries, [](const auto& entry) { return entry->Done && !entry->Running; });
+    size_t kept = 0;
+    for (size_t i = 0; i < Entries.size(); ++i) {
+        std::unique_ptr<Entry>& entry = Entries[i];
+        if (entry->Done && !entry->Running) {
+            if (entry->Coroutine) {
+                entry->Coroutine.destroy();
+            }
+            *entry = Entry{};
+            FreeEntries.push_back(std::move(entry));
+        } else {
+            if (kept != i) {
+                Entries[kept] = std::move(entry);
+            }
+            ++kept;
+        }
+    }
+    Entries.resize(kept);
 }
 
 bool Routine::ChildAwaiter::await_suspend(Handle parent) {

@@ -54,11 +54,14 @@ private:
     Entry* Find(RoutineId id) const;
     void RunStep(Entry& entry);
     void Finish(Entry& entry);
+    // A fresh entry, reusing one of a finished routine when there is one.
+    std::unique_ptr<Entry> NewEntry();
     void Compact();
 
     const FrameClock& Clock;
     Log& LogSink;
     std::vector<std::unique_ptr<Entry>> Entries;
+    std::vector<std::unique_ptr<Entry>> FreeEntries;
     RoutineId NextId = 1;
     int ResumeDepth = 0;
 };

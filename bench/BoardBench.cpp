@@ -1,0 +1,114 @@
+// The whole game scene headless on a 5 x 5 board: the cost of a frame while a
+// five-ring stack flips onto a ring it mixes with, with the heap allocations
+// those frames make, and a scripted level played from its start to the win.
+#include "AllocationCounter.h"
+#include "board/RingsGridManager.h"
+#include "content/GameData.h"
+#include "content/HeadlessGame.h"
+#include "platform/storage/MemorySettingsStore.h"
+
+#include <benchmark/benchmark.h>
+
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace tintrove {
+namespace {
+
+// Red, blue, green, magenta; red on blue mixes to magenta.
+// Row 0: four reds and a blue; (0, 1) is one more red; every other cell green.
+constexpr const char* BusyLevel =
+    "5 5 "
+    "4278190335 4278190335 4278190335 4278190335 65535 "
+    "4278190335 16711935 16711935 16711935 16711935 "
+    "16711935 16711935 16711935 16711935 16711935 "
+    "16711935 16711935 16711935 16711935 16711935 "
+    "16711935 16711935 16711935 16711935 16711935 "
+    "4278255615 4278255615 4278255615 4278255615 4278255615 "
+    "0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 "
+    "5 1 4278190335 65535 4278255615";
+
+// Five reds in a row and a red picture row: four swipes to the right stack
+// them on the last cell, where the red destination takes all five.
+constexpr const char* RowLevel =
+    "5 5 "
+    "4278190335 4278190335 4278190335 4278190335 4278190335 "
+    "0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 "
+    "4278190335 4278190335 4278190335 4278190335 4278190335 "
+    "0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 "
+    "4";
+
+struct Move {
+    int32_t X;
+    int32_t Y;
+    Vec2 Direction;
+};
+constexpr Vec2 Up{0.0f, 1.0f};
+constexpr Vec2 Right{1.0f, 0.0f};
+
+GameData BenchLevel(const char* text) {
+    return SingleLevelGameData(std::string(TINTROVE_SOURCE_DIR) + "/data", "Bench.txt", text);
+}
+
+void Play(HeadlessGame& game, const std::vector<Move>& moves) {
+    for (const Move& move : moves) {
+        game.Swipe(move.X, move.Y, move.Direction);
+        game.RunUntilRest();
+    }
+}
+
+// One iteration is one frame while the stack of five flips onto the blue ring
+// and merges. Between rounds, with the timer stopped, the board is reset and the
+// stack of five built again.
+void BusyBoardFrame(benchmark::State& state) {
+    MemorySettingsStore store;
+    const GameData data = BenchLevel(BusyLevel);
+    HeadlessGame game(store, data, 60, 1);
+    game.StartLevel();
+    const std::vector<Move> buildStack{{0, 1, Up}, {0, 0, Right}, {1, 0, Right}, {2, 0, Right}};
+
+    uint64_t frames = 0;
+    uint64_t allocations = 0;
+    bool busy = false;
+    for (auto _ : state) {
+        if (!busy) {
+            state.PauseTiming();
+            game.Reset();
+            game.RunUntilRest();
+            Play(game, buildStack);
+            game.Swipe(3, 0, Right);
+            busy = true;
+            state.ResumeTiming();
+        }
+        const uint64_t before = AllocationCount();
+        game.GetDriver().RunFrames(1);
+        allocations += AllocationCount() - before;
+        ++frames;
+        busy = !game.IsBoardAtRest();
+    }
+    state.counters["allocs_per_frame"] =
+        static_cast<double>(allocations) / static_cast<double>(frames);
+}
+BENCHMARK(BusyBoardFrame)->Unit(benchmark::kMicrosecond);
+
+// A whole level from "Goto InGame" to the win, scene building included.
+void ScriptedLevelToWin(benchmark::State& state) {
+    const GameData data = BenchLevel(RowLevel);
+    const std::vector<Move> moves{{0, 0, Right}, {1, 0, Right}, {2, 0, Right}, {3, 0, Right}};
+    bool won = true;
+    for (auto _ : state) {
+        MemorySettingsStore store;
+        HeadlessGame game(store, data, 60, 1);
+        game.StartLevel();
+        Play(game, moves);
+        won = game.RunUntil([&] { return game.GetBoard()->IsLevelCompleted; }) && won;
+    }
+    if (!won) {
+        state.SkipWithError("the scripted level was not won");
+    }
+}
+BENCHMARK(ScriptedLevelToWin)->Unit(benchmark::kMillisecond);
+
+} // namespace
+} // namespace tintrove

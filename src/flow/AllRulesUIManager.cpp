@@ -44,7 +44,7 @@ void AllRulesUIManager::StartNewGame() {
     }
     for (const ColorMixingRule& rule : level->MixingRules) {
         SceneNode& copy = scene.Instantiate(RuleUITemplate, RulesContainer.Get());
-        RuleUIManager* row = copy.GetComponent<RuleUIManager>();
+        auto* row = copy.GetComponent<RuleUIManager>();
         if (row == nullptr) {
             scene.GetLog().Error("Rule row template without RuleUIManager: " + RuleUITemplate.Name);
             scene.Destroy(copy);

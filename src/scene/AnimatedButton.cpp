@@ -17,7 +17,7 @@ void AnimatedButton::OnDisabled() {
     SetImageAlpha(DisabledAlpha);
 }
 
-void AnimatedButton::SetImageAlpha(float alpha) {
+void AnimatedButton::SetImageAlpha(float alpha) const {
     if (UIImage* image = ButtonImg.Get()) {
         image->Color.a = alpha;
     }

@@ -33,7 +33,7 @@ private:
     void Press();
     Routine UnblockInputAfterDelay();
     Routine InvokeOnClickAfterDelay();
-    void SetImageAlpha(float alpha);
+    void SetImageAlpha(float alpha) const;
 };
 
 } // namespace tintrove

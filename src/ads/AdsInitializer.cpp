@@ -1,9 +1,15 @@
 // The ads service is set up once, as the scene is created.
 #include "ads/AdsInitializer.h"
 
+#include "platform/scene/Scene.h"
+
 namespace tintrove {
 
-// The game has no ads service yet, so there is nothing to initialise.
-void AdsInitializer::OnCreated() {}
+void AdsInitializer::OnCreated() {
+    AdsService& ads = GetScene().GetAds();
+    if (!ads.IsInitialized()) {
+        ads.Initialize();
+    }
+}
 
 } // namespace tintrove

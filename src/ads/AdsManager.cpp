@@ -1,6 +1,6 @@
-// Advertisement pacing. The game has no ads service to ask yet, so no
-// advertisement is ever loaded: every request is refused after its gap check
-// and the music is never muted for nothing.
+// Advertisement pacing over the ads service. The pacing runs whether or not
+// the service has an advertisement to show: without one every request is
+// refused after its gap check and the music is never muted for nothing.
 #include "ads/AdsManager.h"
 
 #include "flow/RefGOManager.h"
@@ -19,8 +19,51 @@ float Now(const Component& component) {
 
 void AdsManager::OnStarted() {
     LastInterstitialTime = Now(*this);
+    AdsService& ads = GetScene().GetAds();
+    InterstitialCompletedSubscription = ads.SubscribeInterstitialCompleted(
+        [this](const std::string& network, const std::string& placement) {
+            InterstitialAdCompleted(network, placement);
+        });
+    RewardedCompletedSubscription = ads.SubscribeRewardedCompleted(
+        [this](const std::string& network, const std::string& placement) {
+            RewardedAdCompletedHandler(network, placement);
+        });
+    RewardedSkippedSubscription = ads.SubscribeRewardedSkipped(
+        [this](const std::string& network, const std::string& placement) {
+            RewardedAdSkippedHandler(network, placement);
+        });
     if (OnRVStateChanged) {
         OnRVStateChanged(false);
+    }
+}
+
+void AdsManager::OnDestroyed() {
+    AdsService& ads = GetScene().GetAds();
+    for (int* id : {&InterstitialCompletedSubscription, &RewardedCompletedSubscription,
+                    &RewardedSkippedSubscription}) {
+        if (*id != 0) {
+            ads.Unsubscribe(*id);
+            *id = 0;
+        }
+    }
+}
+
+// The banner is refreshed on a fixed period from time 0, so the first one is
+// asked for once 20 s of game time have passed.
+void AdsManager::OnUpdate() {
+    AdsService& ads = GetScene().GetAds();
+    const float now = Now(*this);
+    if (now - LastBannerTime >= GapBetweenBanners) {
+        LastBannerTime = now;
+        ads.DestroyBanner();
+        ads.ShowBanner();
+    }
+    const bool ready = IsRewardedAdReady();
+    if (ready != WasRVReady) {
+        WasRVReady = ready;
+        if (OnRVStateChanged) {
+            OnRVStateChanged(ready);
+        }
     }
 }
 
@@ -43,15 +86,16 @@ bool AdsManager::TryShowInterstitialWithGap(float gap) {
         RGOM->SettingsMgr->PrepareForADs();
     }
     LastInterstitialTime = Now(*this);
+    GetScene().GetAds().ShowInterstitial();
     return true;
 }
 
 bool AdsManager::IsInterstitialAdReady() const {
-    return false;
+    return GetScene().GetAds().IsInterstitialLoaded();
 }
 
 bool AdsManager::IsRewardedAdReady() const {
-    return false;
+    return GetScene().GetAds().IsRewardedVideoLoaded();
 }
 
 bool AdsManager::ShowRewardVideo(int32_t tag) {
@@ -63,6 +107,7 @@ bool AdsManager::ShowRewardVideo(int32_t tag) {
     if (RGOM && RGOM->SettingsMgr) {
         RGOM->SettingsMgr->PrepareForADs();
     }
+    GetScene().GetAds().ShowRewardedVideo();
     return true;
 }
 

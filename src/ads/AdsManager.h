@@ -46,6 +46,13 @@ public:
 
 protected:
     void OnStarted() override;
+    void OnUpdate() override;
+    void OnDestroyed() override;
+
+private:
+    int InterstitialCompletedSubscription = 0;
+    int RewardedCompletedSubscription = 0;
+    int RewardedSkippedSubscription = 0;
 };
 
 } // namespace tintrove

@@ -28,7 +28,7 @@ namespace tintrove {
 namespace {
 
 struct Action {
-    enum class Kind { Swipe, Undo, Reset, Wait };
+    enum class Kind { Swipe, Undo, Reset, Wait, CloseAd };
     Kind What = Kind::Wait;
     int32_t X = 0;
     int32_t Y = 0;
@@ -42,6 +42,8 @@ struct Options {
     int Fps = 60;
     bool Settle = true;
     std::string SettingsFile;
+    // The ads simulator's placeholder fill, so the pacing's ads can be seen.
+    bool AdsDemo = false;
     std::vector<Action> Actions;
 };
 
@@ -73,6 +75,10 @@ std::optional<Action> ParseAction(std::string_view word) {
     }
     if (word == "reset") {
         action.What = Action::Kind::Reset;
+        return action;
+    }
+    if (word == "close-ad") {
+        action.What = Action::Kind::CloseAd;
         return action;
     }
     if (word.starts_with("wait:")) {
@@ -132,6 +138,8 @@ std::string ParseOptions(const std::vector<std::string>& args, Options& options)
                 return "--fps needs a whole number from 1 to 1000";
             }
             ++i;
+        } else if (word == "--ads-demo") {
+            options.AdsDemo = true;
         } else if (word == "--no-settle") {
             options.Settle = false;
         } else if (word == "--settings") {
@@ -185,6 +193,11 @@ void Perform(HeadlessGame& game, const Action& action) {
     case Action::Kind::Swipe:
         game.Swipe(action.X, action.Y, action.Direction);
         break;
+    case Action::Kind::CloseAd:
+        // The player presses the interstitial's close control.
+        game.GetScene().GetAds().CloseInterstitial();
+        game.GetDriver().RunFrames(1);
+        break;
     }
 }
 
@@ -193,7 +206,14 @@ std::string RingJson(const RingManager& ring) {
            "}";
 }
 
-std::string ReplayJson(const HeadlessGame& game) {
+std::string AdsJson(const AdsService& ads) {
+    return std::string(",\"ads\":{\"bannerRequests\":") + std::to_string(ads.GetBannerRequests()) +
+           ",\"bannerShown\":" + (ads.IsBannerShown() ? "true" : "false") +
+           ",\"interstitials\":" + std::to_string(ads.GetInterstitialsShown()) +
+           ",\"interstitialOpen\":" + (ads.IsInterstitialShown() ? "true" : "false") + "}";
+}
+
+std::string ReplayJson(HeadlessGame& game, bool adsDemo) {
     std::string json = "{\"state\":" + JsonQuote(StateName(game.GetState()));
     const RingsGridManager* board = game.GetBoard();
     json += ",\"steps\":" + std::to_string(board != nullptr ? board->GetCurStepCount() : 0);
@@ -245,6 +265,9 @@ std::string ReplayJson(const HeadlessGame& game) {
         }
     }
     json += ",\"destinations\":" + JsonArray(destinations);
+    if (adsDemo) {
+        json += AdsJson(game.GetScene().GetAds());
+    }
 
     std::vector<std::string> lines;
     for (const LogLine& line : game.GetScene().GetLog().Lines()) {
@@ -291,6 +314,7 @@ int ReplayCommand::Run(const std::vector<std::string>& args, std::ostream& out, 
     const GameData data =
         SingleLevelGameData(FindDataFolder(), options.LevelFile, std::move(*text));
     HeadlessGame game(*store, data, options.Fps, options.Seed);
+    game.GetScene().GetAds().SetFill(options.AdsDemo);
     game.StartLevel();
     for (const Action& action : options.Actions) {
         Perform(game, action);
@@ -299,7 +323,7 @@ int ReplayCommand::Run(const std::vector<std::string>& args, std::ostream& out, 
         }
     }
     game.RunUntil([&game] { return game.GetState() == GameState::LevelComplete; });
-    out << ReplayJson(game) << '\n';
+    out << ReplayJson(game, options.AdsDemo) << '\n';
     return 0;
 }
 

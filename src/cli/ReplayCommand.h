@@ -1,6 +1,8 @@
 // `tintrove replay LEVEL_FILE [--seed N] [--fps N] [--no-settle] [--settings FILE]
-// ACTION...`: plays a level headless through the real game scene and the real
-// input path, then prints the board, the destinations and the log as JSON.
+// [--ads-demo] ACTION...`: plays a level headless through the real game scene
+// and the real input path, then prints the board, the destinations and the log
+// as JSON. With --ads-demo the local ads simulator has placeholder fill and the
+// JSON tells what the ads pacing asked for and showed.
 #pragma once
 
 #include <ostream>
@@ -16,8 +18,9 @@ public:
 
     static constexpr std::string_view Usage =
         "usage: tintrove replay LEVEL_FILE [--seed N] [--fps N] [--no-settle] [--settings FILE] "
-        "ACTION...\n"
-        "actions: X,Y:U|D|L|R (swipe from a cell), undo, reset, wait:SECONDS";
+        "[--ads-demo] ACTION...\n"
+        "actions: X,Y:U|D|L|R (swipe from a cell), undo, reset, wait:SECONDS, close-ad (close the "
+        "placeholder interstitial)";
 
     // `args` are the words after "replay". Returns the exit code: 0 when the
     // replay ran, 2 for bad arguments, an unreadable file or a malformed level.

@@ -4,7 +4,12 @@
 #include "ads/AdsManager.h"
 #include "board/RingMixingRulesManager.h"
 #include "board/RingsGridManager.h"
+#include "content/AdsScreen.h"
+#include "content/FirstPlayGuide.h"
 #include "content/GameTemplates.h"
+#include "content/LevelFailedScreen.h"
+#include "content/RulesScreen.h"
+#include "content/SettingsScreen.h"
 #include "core/AllColorNamesManager.h"
 #include "core/Constants.h"
 #include "core/LevelsManager.h"
@@ -14,6 +19,7 @@
 #include "flow/GameStateManager.h"
 #include "flow/InGameHUDManager.h"
 #include "flow/InGameManager.h"
+#include "flow/LevelLoadErrorUIManager.h"
 #include "flow/RefGOManager.h"
 #include "platform/parts/AudioSource.h"
 #include "platform/parts/Camera.h"
@@ -102,9 +108,11 @@ struct Screens {
     SceneNode* InGame = nullptr;
     SceneNode* LevelComplete = nullptr;
     SceneNode* LevelFailed = nullptr;
+    SceneNode* LevelLoadError = nullptr;
 };
 
-Screens BuildUi(Scene& scene, RefGOManager& hub, RingsGridManager& board, GameStateManager& flow) {
+Screens BuildUi(Scene& scene, RefGOManager& hub, RingsGridManager& board, GameStateManager& flow,
+                LevelLoadErrorUIManager& loadErrors) {
     SceneNode& canvasNode = scene.CreateNode("MainCanvas");
     canvasNode.AddComponent<UIRect>().Stretch();
     hub.MainCanvas = &canvasNode.AddComponent<Canvas>();
@@ -134,17 +142,14 @@ Screens BuildUi(Scene& scene, RefGOManager& hub, RingsGridManager& board, GameSt
                 target->PerformUndo();
             }
         });
-    AddButton(resetPanel, "Rules", {0.8f, 0.5f}, {0.0f, 0.0f}, {180.0f, 180.0f}, "Rules");
+    Button& rulesButton =
+        AddButton(resetPanel, "Rules", {0.8f, 0.5f}, {0.0f, 0.0f}, {180.0f, 180.0f}, "Rules");
     SceneNode& coins =
         AddPanel(hud, "CoinsView", {1.0f, 1.0f}, {-170.0f, -170.0f}, {260.0f, 110.0f});
     hub.CoinImg = &AddPanel(coins, "CoinImg", {0.0f, 0.5f}, {50.0f, 0.0f}, {90.0f, 90.0f})
                        .AddComponent<UIImage>();
     hub.CoinsViewGO = &coins;
-    SceneNode& guide =
-        AddPanel(hud, "FirstPlayGuide", {0.5f, 0.5f}, {0.0f, -420.0f}, {900.0f, 160.0f});
-    AddLabel(guide, "Hint", {0.5f, 0.5f}, {0.0f, 0.0f}, "Swipe a ring onto its neighbour", 64.0f);
-    hub.NUXContainer = &guide;
-    AddPanel(hud, "Banner", {0.5f, 0.0f}, {0.0f, 75.0f}, {1080.0f, 150.0f});
+    hub.NUXContainer = &BuildFirstPlayGuide(hud);
     screens.InGame = &hud;
 
     SceneNode& complete = AddScreen(canvasNode, "LevelComplete");
@@ -168,11 +173,17 @@ Screens BuildUi(Scene& scene, RefGOManager& hub, RingsGridManager& board, GameSt
     hub.LCRetryBtn = &retry;
     screens.LevelComplete = &complete;
 
-    SceneNode& failed = AddScreen(canvasNode, "LevelFailed");
-    AddLabel(failed, "Title", {0.5f, 0.7f}, {0.0f, 0.0f}, "Out of moves", 110.0f);
-    AddButton(failed, "Retry", {0.5f, 0.3f}, {0.0f, 0.0f}, {520.0f, 180.0f}, "Retry")
-        .AddOnClick([&graph] { graph.GoTo(std::string(Constants::MsgGotoInGame)); });
-    screens.LevelFailed = &failed;
+    screens.LevelFailed = &BuildLevelFailedScreen(canvasNode, graph);
+    screens.LevelLoadError = &BuildLevelLoadErrorScreen(canvasNode, graph, loadErrors);
+
+    // Over every screen: the rules popup, the settings and the advertisements.
+    BuildRulesPopup(canvasNode, hub, rulesButton);
+    if (SettingsManager* settings = hub.SettingsMgr.Get()) {
+        SceneNode& settingsScreen = BuildSettingsScreen(canvasNode, *settings);
+        AddSettingsButton(menu, settingsScreen, {1.0f, 1.0f}, {-110.0f, -170.0f});
+        AddSettingsButton(hud, settingsScreen, {0.0f, 1.0f}, {110.0f, -170.0f});
+    }
+    BuildAdsPlaceholders(canvasNode);
     return screens;
 }
 
@@ -232,7 +243,6 @@ GameSceneRefs BuildGameScene(Scene& scene, const GameData& data, const SoundBank
         RingEfxManager& effects =
             managers.CreateChild("RingEfxManager").AddComponent<RingEfxManager>();
         hub.RingEfxMgr = &effects;
-        hub.AllRulesUIMgr = &AddManager<AllRulesUIManager>(managers, hub, "AllRulesUIManager");
         AllColorNamesManager& names =
             managers.CreateChild("AllColorNamesManager").AddComponent<AllColorNamesManager>();
         names.ColorsDBText = data.ColorsDB;
@@ -261,7 +271,9 @@ GameSceneRefs BuildGameScene(Scene& scene, const GameData& data, const SoundBank
         settings.Musics.emplace_back(&music);
         hub.SettingsMgr = &settings;
 
-        const Screens screens = BuildUi(s, hub, board, flow);
+        LevelLoadErrorUIManager& loadErrors =
+            AddManager<LevelLoadErrorUIManager>(managers, hub, "LevelLoadErrorUIManager");
+        const Screens screens = BuildUi(s, hub, board, flow, loadErrors);
         UIFlowGraph& graph = s.GetUIFlowGraph();
         graph.AddNode(FlowNodes::MainMenu, screens.MainMenu);
         graph.AddNode(std::string(Constants::MsgGotoInGame), screens.InGame);
@@ -269,10 +281,12 @@ GameSceneRefs BuildGameScene(Scene& scene, const GameData& data, const SoundBank
         graph.AddNode(std::string(Constants::MsgPrepareForNext), nullptr,
                       std::string(Constants::MsgGotoInGame));
         graph.AddNode(std::string(Constants::MsgGotoLevelFailed), screens.LevelFailed);
+        graph.AddNode(FlowNodes::LevelLoadError, screens.LevelLoadError);
         // Only the menu shows at start; the graph is entered once the parts exist.
         screens.InGame->SetActive(false);
         screens.LevelComplete->SetActive(false);
         screens.LevelFailed->SetActive(false);
+        screens.LevelLoadError->SetActive(false);
     });
     scene.GetUIFlowGraph().GoTo(FlowNodes::MainMenu);
     return refs;

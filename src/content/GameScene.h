@@ -26,6 +26,8 @@ GameSceneRefs BuildGameScene(Scene& scene, const GameData& data, const SoundBank
 // Node names of the flow graph and its screens.
 namespace FlowNodes {
 inline constexpr const char* MainMenu = "Main Menu";
+// Shown instead of the board when the current level cannot be loaded.
+inline constexpr const char* LevelLoadError = "Level Load Error";
 } // namespace FlowNodes
 
 } // namespace tintrove

@@ -4,6 +4,11 @@
 #include "settings/SettingsManager.h"
 
 #include "platform/scene/Scene.h"
+#include "platform/storage/SettingsStore.h"
+
+#include <algorithm>
+#include <cmath>
+#include <string>
 
 namespace tintrove {
 
@@ -25,14 +30,114 @@ void ShowSprite(const Ref<UIImage>& image, const Sprite& sprite) {
 
 } // namespace
 
-// Loading the stored settings, the toggles and the sliders belong to the
-// settings screen, which the game does not show yet; until then the settings
-// keep their defaults and only the advertisement mute acts on them.
-void SettingsManager::ToggleMusic() {}
-void SettingsManager::ToggleSFX() {}
-void SettingsManager::ToggleVibrate() {}
-void SettingsManager::OnMusicSliderChanged() {}
-void SettingsManager::OnSFXSliderChanged() {}
+// Music ignores the master volume: the master volume is the sound-effects
+// setting. A stored volume out of range loads clamped; one that is not a number
+// at all counts as never stored.
+void SettingsManager::OnStarted() {
+    for (const Ref<AudioSource>& music : Musics) {
+        if (music) {
+            music->IgnoreListenerVolume = true;
+        }
+    }
+    MusicVolume = LoadVolume(MusicVolumeKey, DefaultMusicVolume);
+    if (Slider* slider = MusicSlider.Get()) {
+        slider->SetValueWithoutNotify(MusicVolume);
+    }
+    SFXVolume = LoadVolume(SFXVolumeKey, DefaultSFXVolume);
+    if (Slider* slider = SFXSlider.Get()) {
+        slider->SetValueWithoutNotify(SFXVolume);
+    }
+    const std::string vibrateKey(VibrateKey);
+    SettingsStore& store = GetScene().GetSettings();
+    // A value of the wrong kind reads as the default, which is on.
+    Vibrate = !store.HasKey(vibrateKey) || store.GetInt(vibrateKey, 1) != 0;
+    ApplyMusicVolume();
+    ApplySFXVolume();
+    ApplyVibrate(true);
+}
+
+float SettingsManager::LoadVolume(std::string_view key, float defaultValue) {
+    SettingsStore& store = GetScene().GetSettings();
+    const std::string name(key);
+    if (store.HasKey(name)) {
+        const float stored = store.GetFloat(name, defaultValue);
+        if (std::isfinite(stored)) {
+            return std::clamp(stored, 0.0f, 1.0f);
+        }
+        GetScene().GetLog().Error("Stored " + name + " is not a number; using " +
+                                  std::to_string(defaultValue));
+    }
+    StoreFloat(key, defaultValue);
+    return defaultValue;
+}
+
+void SettingsManager::StoreFloat(std::string_view key, float value) {
+    SettingsStore& store = GetScene().GetSettings();
+    store.SetFloat(std::string(key), value);
+    if (!store.LastError().empty()) {
+        GetScene().GetLog().Error("Cannot store " + std::string(key) + ": " + store.LastError());
+    }
+}
+
+void SettingsManager::ToggleMusic() {
+    if (MusicVolume <= 0.0f) {
+        MusicVolume = ToggledMusicVolume;
+    } else {
+        ToggledMusicVolume = MusicVolume;
+        MusicVolume = 0.0f;
+    }
+    if (Slider* slider = MusicSlider.Get()) {
+        slider->SetValueWithoutNotify(MusicVolume);
+    }
+    StoreFloat(MusicVolumeKey, MusicVolume);
+    ApplyMusicVolume();
+}
+
+void SettingsManager::ToggleSFX() {
+    if (SFXVolume <= 0.0f) {
+        SFXVolume = ToggledSFXVolume;
+    } else {
+        ToggledSFXVolume = SFXVolume;
+        SFXVolume = 0.0f;
+    }
+    if (Slider* slider = SFXSlider.Get()) {
+        slider->SetValueWithoutNotify(SFXVolume);
+    }
+    StoreFloat(SFXVolumeKey, SFXVolume);
+    ApplySFXVolume();
+}
+
+void SettingsManager::ToggleVibrate() {
+    Vibrate = !Vibrate;
+    SettingsStore& store = GetScene().GetSettings();
+    store.SetInt(std::string(VibrateKey), Vibrate ? 1 : 0);
+    if (!store.LastError().empty()) {
+        GetScene().GetLog().Error("Cannot store " + std::string(VibrateKey) + ": " +
+                                  store.LastError());
+    }
+    ApplyVibrate(false);
+}
+
+// The value a toggle restores stays what the last toggle remembered.
+void SettingsManager::OnMusicSliderChanged() {
+    const Slider* slider = MusicSlider.Get();
+    if (slider == nullptr) {
+        return;
+    }
+    MusicVolume = slider->GetValue();
+    StoreFloat(MusicVolumeKey, MusicVolume);
+    ApplyMusicVolume();
+}
+
+void SettingsManager::OnSFXSliderChanged() {
+    const Slider* slider = SFXSlider.Get();
+    if (slider == nullptr) {
+        return;
+    }
+    SFXVolume = slider->GetValue();
+    StoreFloat(SFXVolumeKey, SFXVolume);
+    ApplySFXVolume();
+}
 
 void SettingsManager::ApplyMusicVolume() {
     ShowSprite(MusicToggleBtnImg, MusicSprites[MusicVolume <= 0.0f ? 0 : 1]);

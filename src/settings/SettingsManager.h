@@ -1,6 +1,7 @@
-// The player's music, sound-effect and vibration settings: applied to the music
-// sources, the master volume and the haptics service, and muted around
-// advertisements. The settings screen's toggles and sliders drive it.
+// The player's music, sound-effect and vibration settings: loaded from the
+// stored settings at start, applied to the music sources, the master volume and
+// the haptics service, stored at every change, and muted around advertisements.
+// The settings screen's toggles and sliders drive it.
 #pragma once
 
 #include "platform/assets/Sprite.h"
@@ -34,6 +35,8 @@ public:
     static constexpr std::string_view MusicVolumeKey = "music_volume";
     static constexpr std::string_view SFXVolumeKey = "sfx_volume";
     static constexpr std::string_view VibrateKey = "vibrate";
+    static constexpr float DefaultMusicVolume = 0.3f;
+    static constexpr float DefaultSFXVolume = 1.0f;
     float ToggledMusicVolume = 1.0f;
     float MusicVolume = 1.0f;
     float ToggledSFXVolume = 1.0f;
@@ -51,6 +54,14 @@ public:
     void MuteMusicVolume();
     void PrepareForADs();
     void ResumeFromADs();
+
+protected:
+    void OnStarted() override;
+
+private:
+    // The stored volume clamped to 0 to 1, or the default, stored at once.
+    float LoadVolume(std::string_view key, float defaultValue);
+    void StoreFloat(std::string_view key, float value);
 };
 
 } // namespace tintrove

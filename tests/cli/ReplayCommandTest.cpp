@@ -118,5 +118,18 @@ TEST_F(ReplayCommandTest, ASettingsFileKeepsWhatTheGameStores) {
     EXPECT_NE(recovered.Err.find("store.txt"), std::string::npos) << recovered.Err;
 }
 
+TEST_F(ReplayCommandTest, AdsDemoReportsWhatThePacingAskedFor) {
+    const RunResult none = Run({"replay", LevelPath("Level_0001.txt"), "wait:21"});
+    EXPECT_EQ(none.Out.find("\"ads\""), std::string::npos);
+
+    const RunResult demo =
+        Run({"replay", LevelPath("Level_0001.txt"), "--ads-demo", "wait:21", "close-ad"});
+    EXPECT_EQ(demo.ExitCode, 0) << demo.Err;
+    // The replay waits for the level end as well, so more than one banner period passes.
+    EXPECT_NE(demo.Out.find("\"bannerShown\":true,\"interstitials\":0,\"interstitialOpen\":false}"),
+              std::string::npos)
+        << demo.Out;
+}
+
 } // namespace
 } // namespace tintrove

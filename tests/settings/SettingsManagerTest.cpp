@@ -1,6 +1,8 @@
 // Applying the settings: the sound button's four levels and the master volume,
 // the vibration switch with its confirmation pulse, and the music mute around
-// an advertisement, which never touches the stored settings.
+// an advertisement, which never touches the stored settings. Loading them:
+// defaults stored on first start, damaged values clamped or replaced; the
+// toggles and sliders store every change.
 #include "settings/SettingsManager.h"
 
 #include "platform/scene/Scene.h"
@@ -8,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -34,9 +37,106 @@ protected:
             }
             Settings->VibrateSprites = {Sprite{"vibrate-off", "", nullptr},
                                         Sprite{"vibrate-on", "", nullptr}};
+            Settings->MusicToggleBtnImg = &node.AddComponent<UIImage>();
+            Settings->MusicSprites = {Sprite{"music-off", "", nullptr},
+                                      Sprite{"music-on", "", nullptr}};
+            Settings->MusicSlider = &node.CreateChild("MusicSlider").AddComponent<Slider>();
+            Settings->SFXSlider = &node.CreateChild("SFXSlider").AddComponent<Slider>();
         });
     }
+
+    // Runs the start-up, which loads what the store holds now.
+    void Start() { TestScene.RunFrame(0.02f); }
 };
+
+TEST_F(SettingsManagerTest, FirstStartStoresTheDefaultVolumesAndNothingForVibration) {
+    Start();
+    EXPECT_FLOAT_EQ(Store.GetFloat("music_volume", -1.0f), 0.3f);
+    EXPECT_FLOAT_EQ(Store.GetFloat("sfx_volume", -1.0f), 1.0f);
+    EXPECT_FALSE(Store.HasKey("vibrate"));
+    EXPECT_TRUE(Settings->Vibrate);
+    EXPECT_TRUE(Music->IgnoreListenerVolume);
+    EXPECT_FLOAT_EQ(Music->GetVolume(), 0.3f);
+    EXPECT_FLOAT_EQ(Settings->MusicSlider->GetValue(), 0.3f);
+    EXPECT_FLOAT_EQ(TestScene.GetAudio().GetMasterVolume(), 1.0f);
+    EXPECT_TRUE(TestScene.GetHaptics().GetPlayed().empty());
+}
+
+TEST_F(SettingsManagerTest, StoredValuesLoadClampedAndDamagedOnesFallBack) {
+    struct Case {
+        float Stored;
+        float Loaded;
+        bool Restored; // the default is written back
+    };
+    const std::vector<Case> cases = {{1.7f, 1.0f, false},
+                                     {-0.2f, 0.0f, false},
+                                     {0.45f, 0.45f, false},
+                                     {std::nanf(""), 0.3f, true},
+                                     {INFINITY, 0.3f, true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Stored);
+        MemorySettingsStore store;
+        store.SetFloat("music_volume", c.Stored);
+        store.SetFloat("sfx_volume", c.Stored);
+        store.SetInt("vibrate", 7);
+        Scene scene(store);
+        SettingsManager* settings = nullptr;
+        scene.Build(
+            [&](Scene& s) { settings = &s.CreateNode("S").AddComponent<SettingsManager>(); });
+        scene.RunFrame(0.02f);
+        EXPECT_FLOAT_EQ(settings->MusicVolume, c.Loaded);
+        EXPECT_FLOAT_EQ(settings->SFXVolume, c.Restored ? 1.0f : c.Loaded);
+        EXPECT_TRUE(settings->Vibrate);
+        if (c.Restored) {
+            EXPECT_FLOAT_EQ(store.GetFloat("music_volume", -1.0f), 0.3f);
+            EXPECT_EQ(scene.GetLog().ErrorCount(), 2u);
+        } else {
+            EXPECT_EQ(store.GetFloat("music_volume", -1.0f), c.Stored); // never rewritten
+        }
+    }
+}
+
+TEST_F(SettingsManagerTest, MusicToggleRemembersTheVolumeAndTheStoreFollows) {
+    Store.SetFloat("music_volume", 0.5f);
+    Start();
+    Settings->ToggleMusic();
+    EXPECT_FLOAT_EQ(Store.GetFloat("music_volume", -1.0f), 0.0f);
+    EXPECT_FLOAT_EQ(Music->GetVolume(), 0.0f);
+    EXPECT_FLOAT_EQ(Settings->MusicSlider->GetValue(), 0.0f);
+    EXPECT_EQ(Settings->MusicToggleBtnImg->Image.Name, "music-off");
+    Settings->ToggleMusic();
+    EXPECT_FLOAT_EQ(Store.GetFloat("music_volume", -1.0f), 0.5f);
+    EXPECT_FLOAT_EQ(Music->GetVolume(), 0.5f);
+    EXPECT_EQ(Settings->MusicToggleBtnImg->Image.Name, "music-on");
+}
+
+TEST_F(SettingsManagerTest, SliderAtZeroThenToggleRestoresTheLastToggledVolume) {
+    Start();
+    Settings->SFXSlider->SetValue(0.2f);
+    Settings->OnSFXSliderChanged();
+    EXPECT_FLOAT_EQ(Store.GetFloat("sfx_volume", -1.0f), 0.2f);
+    Settings->MusicSlider->SetValue(0.0f);
+    Settings->OnMusicSliderChanged();
+    EXPECT_EQ(Settings->MusicToggleBtnImg->Image.Name, "music-off");
+    Settings->ToggleMusic(); // no toggle remembered a volume yet
+    EXPECT_FLOAT_EQ(Settings->MusicVolume, 1.0f);
+    EXPECT_FLOAT_EQ(Settings->MusicSlider->GetValue(), 1.0f);
+    Settings->ToggleSFX();
+    Settings->ToggleSFX();
+    EXPECT_FLOAT_EQ(Settings->SFXVolume, 0.2f);
+    EXPECT_FLOAT_EQ(Store.GetFloat("sfx_volume", -1.0f), 0.2f);
+}
+
+TEST_F(SettingsManagerTest, VibrationToggleStoresAndPulsesOnlyWhenSwitchedOn) {
+    Start();
+    Settings->ToggleVibrate();
+    EXPECT_EQ(Store.GetInt("vibrate", -1), 0);
+    EXPECT_FALSE(TestScene.GetHaptics().IsEnabled());
+    EXPECT_TRUE(TestScene.GetHaptics().GetPlayed().empty());
+    Settings->ToggleVibrate();
+    EXPECT_EQ(Store.GetInt("vibrate", -1), 1);
+    EXPECT_EQ(TestScene.GetHaptics().GetPlayed(), std::vector<HapticKind>{HapticKind::ImpactHeavy});
+}
 
 TEST_F(SettingsManagerTest, SoundButtonShowsTheVolumeLevel) {
     const std::vector<std::pair<float, std::string>> cases = {{0.0f, "sfx0"},  {0.32f, "sfx1"},

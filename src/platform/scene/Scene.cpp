@@ -341,6 +341,7 @@ void Scene::DestroyDeferred() {
 
 void Scene::RunFrame(const PointerInput& input, float realDelta) {
     Input = input;
+    Debug.Clear();
     Clock.Advance(realDelta);
     StartPending();
     UpdateComponents();

@@ -7,6 +7,7 @@
 // services the game reaches through its components.
 #pragma once
 
+#include "platform/base/DebugLines.h"
 #include "platform/base/FrameClock.h"
 #include "platform/base/Log.h"
 #include "platform/base/Object.h"
@@ -105,6 +106,8 @@ public:
     SocialSdk& GetSocialSdk() { return Social; }
     UIFlowGraph& GetUIFlowGraph() { return FlowGraph; }
     AdsService& GetAds() { return Ads; }
+    // One frame's development-view lines, emptied as each frame begins.
+    DebugLines& GetDebugLines() { return Debug; }
 
 private:
     friend class SceneNode;
@@ -142,6 +145,7 @@ private:
     SocialSdk Social;
     UIFlowGraph FlowGraph;
     AdsService Ads;
+    DebugLines Debug;
 
     std::vector<std::unique_ptr<SceneNode>> Roots;
     // Every live component in creation order; destroyed ones leave a null until

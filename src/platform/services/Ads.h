@@ -36,8 +36,10 @@ public:
     void ShowInterstitial() {
         if (IsInterstitialLoaded()) {
             InterstitialShown = true;
+            ++InterstitialsShown;
         }
     }
+    int GetInterstitialsShown() const { return InterstitialsShown; }
     bool IsInterstitialShown() const { return InterstitialShown; }
     // The player closes the interstitial: the completed event follows.
     void CloseInterstitial() {
@@ -96,6 +98,7 @@ private:
     bool BannerShown = false;
     int BannerRequests = 0;
     bool InterstitialShown = false;
+    int InterstitialsShown = 0;
     bool RewardedShown = false;
     Handlers InterstitialCompleted;
     Handlers RewardedCompleted;

@@ -3,16 +3,21 @@
 // match factor blends them (0 = width, 1 = height).
 #pragma once
 
+#include "platform/base/Object.h"
 #include "platform/math/Vec.h"
 #include "platform/scene/Component.h"
 
 namespace tintrove {
+
+class Camera;
 
 class Canvas : public Component {
 public:
     Vec2 ReferenceResolution{1080.0f, 1920.0f};
     float MatchWidthOrHeight = 0.5f;
     int SortOrder = 0;
+    // A canvas placed in the world: the camera that draws it and picks on it.
+    Ref<Camera> WorldCamera;
 
     // UI units per screen pixel are 1 / GetScaleFactor().
     float GetScaleFactor() const;

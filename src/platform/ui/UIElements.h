@@ -7,6 +7,7 @@
 #include "platform/math/Color.h"
 #include "platform/scene/Component.h"
 
+#include <cstddef>
 #include <functional>
 #include <string>
 #include <vector>
@@ -35,8 +36,11 @@ public:
     bool RaycastTarget = true;
 };
 
+enum class PointerButton { Primary, Secondary, Middle };
+
 // A clickable element. Handlers run in subscription order on a click while the
-// button is interactable.
+// button is interactable. A button with its own press behaviour overrides
+// OnPointerClick and runs the handlers when it is ready to.
 class Button : public Component {
 public:
     using Handler = std::function<void()>;
@@ -45,11 +49,20 @@ public:
 
     void AddOnClick(Handler handler) { OnClick.push_back(std::move(handler)); }
     void RemoveAllOnClick() { OnClick.clear(); }
-    // A click as input delivers it: ignored unless active, enabled and interactable.
-    void Click() {
-        if (!IsActiveAndEnabled() || !Interactable) {
+    size_t GetOnClickCount() const { return OnClick.size(); }
+    // A primary click as input delivers it.
+    void Click() { OnPointerClick(PointerButton::Primary); }
+    // Ignored unless active, enabled and interactable, and for any but the
+    // primary button.
+    virtual void OnPointerClick(PointerButton button) {
+        if (button != PointerButton::Primary || !IsActiveAndEnabled() || !Interactable) {
             return;
         }
+        InvokeOnClick();
+    }
+
+protected:
+    void InvokeOnClick() {
         const auto handlers = OnClick;
         for (const Handler& handler : handlers) {
             handler();

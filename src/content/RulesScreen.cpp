@@ -1,0 +1,81 @@
+#include "content/RulesScreen.h"
+
+#include "content/ScreenParts.h"
+#include "flow/AllRulesUIManager.h"
+#include "flow/RefGOManager.h"
+#include "flow/RuleColorUIManager.h"
+#include "flow/RuleUIManager.h"
+#include "platform/scene/SceneNode.h"
+#include "platform/ui/UIElements.h"
+#include "platform/ui/UIRect.h"
+#include "platform/ui/VerticalLayoutGroup.h"
+
+namespace tintrove {
+
+namespace {
+
+constexpr Vec2 PopupSize{960.0f, 1240.0f};
+constexpr Vec2 RowSize{880.0f, 190.0f};
+
+// One colour of a row: the ring swatch with the colour's name under it.
+RuleColorUIManager& AddRuleColor(SceneNode& row, const char* name, float x) {
+    SceneNode& cell = ScreenParts::Panel(row, name, {0.5f, 0.5f}, {x, 0.0f}, {240.0f, 190.0f});
+    RuleColorUIManager& color = cell.AddComponent<RuleColorUIManager>();
+    color.TopImage = &ScreenParts::Image(cell, "Swatch", {0.5f, 0.5f}, {0.0f, 25.0f},
+                                         {120.0f, 120.0f}, "ring_swatch");
+    color.ColorName = &ScreenParts::Label(cell, "Name", {0.5f, 0.5f}, {0.0f, -70.0f}, "", 40.0f);
+    return color;
+}
+
+} // namespace
+
+Template MakeRuleRowTemplate() {
+    return Template{
+        "RuleRow", [](SceneNode& root) {
+            root.AddComponent<UIRect>().SizeDelta = RowSize;
+            RuleUIManager& row = root.AddComponent<RuleUIManager>();
+            row.Src1UIMgr = &AddRuleColor(root, "Src1", -310.0f);
+            ScreenParts::Label(root, "Plus", {0.5f, 0.5f}, {-155.0f, 25.0f}, "+", 72.0f);
+            row.Src2UIMgr = &AddRuleColor(root, "Src2", 0.0f);
+            ScreenParts::Label(root, "Equals", {0.5f, 0.5f}, {155.0f, 25.0f}, "=", 72.0f);
+            row.DestUIMgr = &AddRuleColor(root, "Dest", 310.0f);
+        }};
+}
+
+AllRulesUIManager& BuildRulesPopup(SceneNode& canvas, RefGOManager& hub, Button& rulesButton) {
+    // Centred on the canvas, so its anchored position is its place from the centre.
+    SceneNode& popup =
+        ScreenParts::Panel(canvas, "RulesPopup", {0.5f, 0.5f}, {0.0f, 0.0f}, PopupSize);
+    UIImage& card = popup.AddComponent<UIImage>();
+    card.Image.Name = "popup_card";
+    card.Color = {1.0f, 0.98f, 0.94f, 1.0f};
+    popup.AddComponent<CanvasGroup>();
+    ScreenParts::Label(popup, "Title", {0.5f, 1.0f}, {0.0f, -90.0f}, "Mixing rules", 80.0f);
+    SceneNode& rows = ScreenParts::Panel(popup, "Rules", {0.5f, 1.0f}, {0.0f, -180.0f},
+                                         {RowSize.x, PopupSize.y - 240.0f});
+    rows.GetComponent<UIRect>()->Pivot = {0.5f, 1.0f};
+    rows.AddComponent<VerticalLayoutGroup>().Spacing = 16.0f;
+
+    AllRulesUIManager& rules = popup.AddComponent<AllRulesUIManager>();
+    rules.RGOM = &hub;
+    rules.RulesContainer = &rows;
+    rules.RuleUITemplate = MakeRuleRowTemplate();
+    rules.RulesBtnGO = &rulesButton.GetNode();
+    hub.AllRulesUIMgr = &rules;
+
+    Ref<AllRulesUIManager> popupRef = &rules;
+    ScreenParts::PlainButton(popup, "Close", {1.0f, 1.0f}, {-70.0f, -70.0f}, {110.0f, 110.0f}, "X")
+        .AddOnClick([popupRef] {
+            if (AllRulesUIManager* target = popupRef.Get()) {
+                target->HideRulesUI();
+            }
+        });
+    rulesButton.AddOnClick([popupRef] {
+        if (AllRulesUIManager* target = popupRef.Get()) {
+            target->ShowRulesUI();
+        }
+    });
+    return rules;
+}
+
+} // namespace tintrove

@@ -1,0 +1,103 @@
+#include "content/ScreenParts.h"
+
+#include "platform/parts/StateAnimator.h"
+#include "platform/scene/SceneNode.h"
+#include "platform/ui/UIElements.h"
+#include "platform/ui/UIRect.h"
+#include "scene/AnimatedButton.h"
+
+#include <cmath>
+
+namespace tintrove::ScreenParts {
+
+namespace {
+
+constexpr ColorRGBA TextColor{0.22f, 0.2f, 0.26f, 1.0f};
+constexpr ColorRGBA ButtonColor{0.98f, 0.72f, 0.33f, 1.0f};
+// The press: a quick dip to 90 % and back over 0.2 s.
+constexpr float PressLength = 0.2f;
+constexpr float PressDepth = 0.1f;
+
+void AddFace(SceneNode& node, const std::string& caption) {
+    UIImage& face = node.AddComponent<UIImage>();
+    face.Color = ButtonColor;
+    face.Image.Name = "button_round";
+    if (!caption.empty()) {
+        Label(node, "Caption", {0.5f, 0.5f}, {0.0f, 0.0f}, caption, 56.0f).Color =
+            ColorRGBA::White();
+    }
+}
+
+} // namespace
+
+SceneNode& Panel(SceneNode& parent, const std::string& name, Vec2 anchor, Vec2 position,
+                 Vec2 size) {
+    SceneNode& panel = parent.CreateChild(name);
+    UIRect& rect = panel.AddComponent<UIRect>();
+    rect.AnchorMin = anchor;
+    rect.AnchorMax = anchor;
+    rect.Pivot = {0.5f, 0.5f};
+    rect.AnchoredPosition = position;
+    rect.SizeDelta = size;
+    return panel;
+}
+
+SceneNode& FullPanel(SceneNode& parent, const std::string& name) {
+    SceneNode& panel = parent.CreateChild(name);
+    panel.AddComponent<UIRect>().Stretch();
+    return panel;
+}
+
+TextLabel& Label(SceneNode& parent, const std::string& name, Vec2 anchor, Vec2 position,
+                 const std::string& text, float fontSize) {
+    SceneNode& node = Panel(parent, name, anchor, position, {900.0f, fontSize * 1.4f});
+    TextLabel& label = node.AddComponent<TextLabel>();
+    label.Text = text;
+    label.FontSize = fontSize;
+    label.Color = TextColor;
+    return label;
+}
+
+UIImage& Image(SceneNode& parent, const std::string& name, Vec2 anchor, Vec2 position, Vec2 size,
+               const std::string& sprite) {
+    UIImage& image = Panel(parent, name, anchor, position, size).AddComponent<UIImage>();
+    image.Image.Name = sprite;
+    return image;
+}
+
+Button& PlainButton(SceneNode& parent, const std::string& name, Vec2 anchor, Vec2 position,
+                    Vec2 size, const std::string& caption) {
+    SceneNode& node = Panel(parent, name, anchor, position, size);
+    AddFace(node, caption);
+    return node.AddComponent<Button>();
+}
+
+AnimatedButton& PressButton(SceneNode& parent, const std::string& name, Vec2 anchor, Vec2 position,
+                            Vec2 size, const std::string& caption) {
+    SceneNode& node = Panel(parent, name, anchor, position, size);
+    AddFace(node, caption);
+    StateAnimator& animator = node.AddComponent<StateAnimator>();
+    animator.Clips["Pressed"] =
+        AnimationClip{PressLength, false, [](SceneNode& pressed, float time) {
+                          const float dip = PressDepth * std::sin(3.14159265f * time / PressLength);
+                          pressed.SetLocalScale({1.0f - dip, 1.0f - dip, 1.0f});
+                      }};
+    AnimatedButton& button = node.AddComponent<AnimatedButton>();
+    button.ButtonImg = node.GetComponent<UIImage>();
+    return button;
+}
+
+Slider& VolumeSlider(SceneNode& parent, const std::string& name, Vec2 anchor, Vec2 position) {
+    SceneNode& node = Panel(parent, name, anchor, position, {560.0f, 80.0f});
+    UIImage& track = node.AddComponent<UIImage>();
+    track.Color = {0.86f, 0.84f, 0.9f, 1.0f};
+    track.Image.Name = "slider_track";
+    Image(node, "Handle", {0.5f, 0.5f}, {0.0f, 0.0f}, {80.0f, 80.0f}, "slider_handle").Color =
+        ButtonColor;
+    Slider& slider = node.AddComponent<Slider>();
+    slider.MinValue = 0.0f;
+    slider.MaxValue = 1.0f;
+    return slider;
+}
+
+} // namespace tintrove::ScreenParts

@@ -1,0 +1,39 @@
+// Building blocks of the UI screens made in code: a placed rectangle, a text
+// label, an image, a plain or animated button and a slider, each with the
+// look the game's screens share.
+#pragma once
+
+#include "platform/math/Vec.h"
+
+#include <string>
+
+namespace tintrove {
+
+class SceneNode;
+class TextLabel;
+class UIImage;
+class Button;
+class Slider;
+class AnimatedButton;
+
+namespace ScreenParts {
+
+// A rectangle anchored at `anchor` of its parent, centred on `position` from it.
+SceneNode& Panel(SceneNode& parent, const std::string& name, Vec2 anchor, Vec2 position, Vec2 size);
+// A panel that fills its parent.
+SceneNode& FullPanel(SceneNode& parent, const std::string& name);
+TextLabel& Label(SceneNode& parent, const std::string& name, Vec2 anchor, Vec2 position,
+                 const std::string& text, float fontSize);
+UIImage& Image(SceneNode& parent, const std::string& name, Vec2 anchor, Vec2 position, Vec2 size,
+               const std::string& sprite);
+// A button with a caption (none when empty); its face image is on the button's node.
+Button& PlainButton(SceneNode& parent, const std::string& name, Vec2 anchor, Vec2 position,
+                    Vec2 size, const std::string& caption);
+// The same face with the "Pressed" animation, acting after the press.
+AnimatedButton& PressButton(SceneNode& parent, const std::string& name, Vec2 anchor, Vec2 position,
+                            Vec2 size, const std::string& caption);
+Slider& VolumeSlider(SceneNode& parent, const std::string& name, Vec2 anchor, Vec2 position);
+
+} // namespace ScreenParts
+
+} // namespace tintrove

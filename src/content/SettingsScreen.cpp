@@ -1,0 +1,105 @@
+#include "content/SettingsScreen.h"
+
+#include "content/ScreenParts.h"
+#include "platform/scene/SceneNode.h"
+#include "platform/ui/UIElements.h"
+#include "settings/SettingsManager.h"
+
+#include <functional>
+#include <string>
+
+namespace tintrove {
+
+namespace {
+
+Sprite Named(const std::string& name) {
+    return Sprite{name, "", nullptr};
+}
+
+// Runs `action` on the settings while they exist.
+std::function<void()> OnSettings(SettingsManager& settings, void (SettingsManager::*action)()) {
+    Ref<SettingsManager> target = &settings;
+    return [target, action] {
+        if (SettingsManager* alive = target.Get()) {
+            (alive->*action)();
+        }
+    };
+}
+
+// A round toggle whose image the settings switch between their sprites.
+UIImage& AddToggle(SceneNode& parent, const char* name, Vec2 position,
+                   std::function<void()> onClick) {
+    Button& toggle =
+        ScreenParts::PlainButton(parent, name, {0.5f, 0.5f}, position, {150.0f, 150.0f}, "");
+    toggle.AddOnClick(std::move(onClick));
+    return *toggle.GetNode().GetComponent<UIImage>();
+}
+
+} // namespace
+
+SceneNode& BuildSettingsScreen(SceneNode& canvas, SettingsManager& settings) {
+    SceneNode& screen = ScreenParts::FullPanel(canvas, "Settings");
+    UIImage& shade = screen.AddComponent<UIImage>();
+    shade.Color = {0.0f, 0.0f, 0.0f, 0.45f};
+    SceneNode& card =
+        ScreenParts::Panel(screen, "Card", {0.5f, 0.5f}, {0.0f, 0.0f}, {920.0f, 1000.0f});
+    UIImage& face = card.AddComponent<UIImage>();
+    face.Image.Name = "popup_card";
+    face.Color = {1.0f, 0.98f, 0.94f, 1.0f};
+    ScreenParts::Label(card, "Title", {0.5f, 1.0f}, {0.0f, -100.0f}, "Settings", 90.0f);
+
+    ScreenParts::Label(card, "MusicLabel", {0.5f, 0.5f}, {0.0f, 300.0f}, "Music", 56.0f);
+    settings.MusicToggleBtnImg = &AddToggle(card, "MusicToggle", {-300.0f, 200.0f},
+                                            OnSettings(settings, &SettingsManager::ToggleMusic));
+    Slider& music = ScreenParts::VolumeSlider(card, "MusicSlider", {0.5f, 0.5f}, {90.0f, 200.0f});
+    music.AddOnValueChanged(
+        [handler = OnSettings(settings, &SettingsManager::OnMusicSliderChanged)](float /*value*/) {
+            handler();
+        });
+    settings.MusicSlider = &music;
+
+    ScreenParts::Label(card, "SoundLabel", {0.5f, 0.5f}, {0.0f, 60.0f}, "Sound", 56.0f);
+    settings.SFXToggleBtnImg = &AddToggle(card, "SoundToggle", {-300.0f, -40.0f},
+                                          OnSettings(settings, &SettingsManager::ToggleSFX));
+    Slider& sound = ScreenParts::VolumeSlider(card, "SoundSlider", {0.5f, 0.5f}, {90.0f, -40.0f});
+    sound.AddOnValueChanged([handler = OnSettings(settings, &SettingsManager::OnSFXSliderChanged)](
+                                float /*value*/) { handler(); });
+    settings.SFXSlider = &sound;
+
+    ScreenParts::Label(card, "VibrationLabel", {0.5f, 0.5f}, {90.0f, -220.0f}, "Vibration", 56.0f);
+    settings.VibrateToggleBtnImg =
+        &AddToggle(card, "VibrationToggle", {-300.0f, -220.0f},
+                   OnSettings(settings, &SettingsManager::ToggleVibrate));
+
+    settings.MusicSprites = {Named("music_off"), Named("music_on")};
+    settings.SFXSprites = {Named("sound_off"), Named("sound_low"), Named("sound_medium"),
+                           Named("sound_high")};
+    settings.VibrateSprites = {Named("vibration_off"), Named("vibration_on")};
+    settings.Vibrate2Sprites = settings.VibrateSprites;
+
+    Ref<SceneNode> screenRef = &screen;
+    ScreenParts::PlainButton(card, "Close", {0.5f, 0.0f}, {0.0f, 120.0f}, {420.0f, 150.0f}, "Done")
+        .AddOnClick([screenRef] {
+            if (SceneNode* shown = screenRef.Get()) {
+                shown->SetActive(false);
+            }
+        });
+    screen.SetActive(false);
+    return screen;
+}
+
+Button& AddSettingsButton(SceneNode& parent, SceneNode& settingsScreen, Vec2 anchor,
+                          Vec2 position) {
+    Button& button =
+        ScreenParts::PlainButton(parent, "SettingsButton", anchor, position, {130.0f, 130.0f}, "");
+    button.GetNode().GetComponent<UIImage>()->Image.Name = "settings_gear";
+    Ref<SceneNode> screenRef = &settingsScreen;
+    button.AddOnClick([screenRef] {
+        if (SceneNode* screen = screenRef.Get()) {
+            screen->SetActive(true);
+        }
+    });
+    return button;
+}
+
+} // namespace tintrove

@@ -1,0 +1,122 @@
+#include "flow/AllRulesUIManager.h"
+
+#include "core/LevelsManager.h"
+#include "flow/RefGOManager.h"
+#include "platform/scene/Scene.h"
+#include "platform/ui/UILayout.h"
+
+namespace tintrove {
+
+float AllRulesUIManager::Now() const {
+    return static_cast<float>(GetScene().GetClock().GetTime());
+}
+
+void AllRulesUIManager::OnStarted() {
+    CurUIRect = GetNode().GetComponent<UIRect>();
+    CurGroupAlpha = GetNode().GetComponent<CanvasGroup>();
+    const Canvas* canvas = RGOM ? RGOM->MainCanvas.Get() : nullptr;
+    // Without a button the popup grows from the canvas centre.
+    if (const SceneNode* button = RulesBtnGO.Get(); button != nullptr && canvas != nullptr) {
+        RulesBtnPos = GetPointOnCanvas(*button, *canvas);
+    }
+    IsActive = false;
+    State = RulesUIState::Closed;
+    GetNode().SetActive(false);
+}
+
+void AllRulesUIManager::StartNewGame() {
+    Scene& scene = GetScene();
+    for (const Ref<RuleUIManager>& row : RuleUIMgrs) {
+        if (row) {
+            scene.Destroy(row->GetNode());
+        }
+    }
+    RuleUIMgrs.clear();
+    const LevelsManager* levels = RGOM ? RGOM->LevelsMgr.Get() : nullptr;
+    const LevelMetadata* level = levels != nullptr ? levels->GetLevelMetadata() : nullptr;
+    if (level == nullptr || level->MixingRules.empty()) {
+        return;
+    }
+    if (!RuleUITemplate || !RulesContainer) {
+        scene.GetLog().Error("Missing rule row template or container for " +
+                             std::to_string(level->MixingRules.size()) + " rules");
+        return;
+    }
+    for (const ColorMixingRule& rule : level->MixingRules) {
+        SceneNode& copy = scene.Instantiate(RuleUITemplate, RulesContainer.Get());
+        auto* row = copy.GetComponent<RuleUIManager>();
+        if (row == nullptr) {
+            scene.GetLog().Error("Rule row template without RuleUIManager: " + RuleUITemplate.Name);
+            scene.Destroy(copy);
+            return;
+        }
+        row->Init(RGOM.Get(), rule);
+        RuleUIMgrs.emplace_back(row);
+    }
+}
+
+void AllRulesUIManager::ShowRulesUI() {
+    if (IsActive) {
+        return;
+    }
+    IsActive = true;
+    GetNode().SetActive(true);
+    SetState(RulesUIState::PopOutOpen);
+}
+
+// The board takes touches again as soon as a close is asked for, while the
+// popup still shrinks.
+void AllRulesUIManager::HideRulesUI() {
+    if (!IsActive) {
+        return;
+    }
+    IsActive = false;
+    SetState(RulesUIState::PopBackInClose);
+}
+
+void AllRulesUIManager::Place(Vec2 position, float alpha, Vec3 scale) {
+    if (CanvasGroup* group = CurGroupAlpha.Get()) {
+        group->Alpha = alpha;
+    }
+    if (UIRect* rect = CurUIRect.Get()) {
+        rect->AnchoredPosition = position;
+    }
+    GetNode().SetLocalScale(scale);
+}
+
+// A state starts from its own pose: the open states at full size in the
+// centre, the closed ones invisible at the button.
+void AllRulesUIManager::SetState(RulesUIState state) {
+    if (state == State) {
+        return;
+    }
+    if (state == RulesUIState::Opened || state == RulesUIState::PopBackInClose) {
+        Place({0.0f, 0.0f}, 1.0f, OneVec);
+    } else {
+        Place(RulesBtnPos, 0.0f, Vec3::Zero());
+    }
+    State = state;
+    StateStartTime = Now();
+}
+
+void AllRulesUIManager::OnUpdate() {
+    const float t = Now() - StateStartTime;
+    if (State == RulesUIState::PopOutOpen) {
+        if (t > PopOutDuration) {
+            SetState(RulesUIState::Opened);
+            return;
+        }
+        const float p = t / PopOutDuration;
+        Place(Vec2::Lerp(RulesBtnPos, {0.0f, 0.0f}, p), p, {p, p, p});
+    } else if (State == RulesUIState::PopBackInClose) {
+        if (t > PopBackInDuration) {
+            SetState(RulesUIState::Closed);
+            return;
+        }
+        const float p = t / PopBackInDuration;
+        Place(Vec2::Lerp({0.0f, 0.0f}, RulesBtnPos, p), 1.0f - p,
+              Vec3::Lerp(OneVec, Vec3::Zero(), p));
+    }
+}
+
+} // namespace tintrove

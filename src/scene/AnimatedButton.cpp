@@ -1,0 +1,60 @@
+#include "scene/AnimatedButton.h"
+
+#include "platform/scene/SceneNode.h"
+
+namespace tintrove {
+
+void AnimatedButton::OnStarted() {
+    animator = GetNode().GetComponent<StateAnimator>();
+}
+
+void AnimatedButton::OnEnabled() {
+    blockInput = false;
+    SetImageAlpha(1.0f);
+}
+
+void AnimatedButton::OnDisabled() {
+    SetImageAlpha(DisabledAlpha);
+}
+
+void AnimatedButton::SetImageAlpha(float alpha) const {
+    if (UIImage* image = ButtonImg.Get()) {
+        image->Color.a = alpha;
+    }
+}
+
+void AnimatedButton::OnPointerClick(PointerButton button) {
+    if (button != PointerButton::Primary || !Interactable || blockInput) {
+        return;
+    }
+    // A disabled button runs no routines, so it takes no click either.
+    if (!IsActiveAndEnabled()) {
+        return;
+    }
+    blockInput = true;
+    Press();
+    StartRoutine(UnblockInputAfterDelay());
+}
+
+void AnimatedButton::Press() {
+    if (!IsActiveAndEnabled()) {
+        return;
+    }
+    if (StateAnimator* pressAnimation = animator.Get()) {
+        pressAnimation->SetTrigger("Pressed");
+    }
+    StartRoutine(InvokeOnClickAfterDelay());
+}
+
+Routine AnimatedButton::UnblockInputAfterDelay() {
+    co_await WaitSeconds(BlockInputDuration);
+    blockInput = false;
+}
+
+// The press is seen before the button acts.
+Routine AnimatedButton::InvokeOnClickAfterDelay() {
+    co_await WaitSeconds(PressDelay);
+    InvokeOnClick();
+}
+
+} // namespace tintrove

@@ -1,0 +1,14 @@
+#include "scene/HideAllMeshes.h"
+
+#include "platform/parts/MeshRenderer.h"
+#include "platform/scene/SceneNode.h"
+
+namespace tintrove {
+
+void HideAllMeshes::OnStarted() {
+    for (MeshRenderer* renderer : GetNode().GetComponentsInChildren<MeshRenderer>(true)) {
+        renderer->SetEnabled(false);
+    }
+}
+
+} // namespace tintrove

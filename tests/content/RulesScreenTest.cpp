@@ -1,0 +1,51 @@
+// The rules popup in the game scene: the rules button opens it with the
+// level's rules named from the shipped colour database, the board ignores
+// swipes while it is open, and its close control gives the board back.
+#include "content/RulesScreen.h"
+
+#include "board/RingsGridManager.h"
+#include "content/GameData.h"
+#include "content/HeadlessGame.h"
+#include "flow/AllRulesUIManager.h"
+#include "flow/RefGOManager.h"
+#include "platform/assets/AssetFiles.h"
+#include "platform/storage/MemorySettingsStore.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace tintrove {
+namespace {
+
+TEST(RulesScreenTest, TheRulesButtonOpensTheNamedRulesAndTheBoardWaits) {
+    const std::string dataFolder = std::string(TINTROVE_SOURCE_DIR) + "/data";
+    std::string error;
+    const auto text = ReadTextFile(dataFolder + "/Levels/Level_0002.txt", error);
+    ASSERT_TRUE(text) << error;
+    MemorySettingsStore store;
+    HeadlessGame game(store, SingleLevelGameData(dataFolder, "Level_0002.txt", *text), 60, 1);
+    game.StartLevel();
+    Scene& scene = game.GetScene();
+    AllRulesUIManager& popup = *game.GetRefs().Hub->AllRulesUIMgr;
+    ASSERT_EQ(popup.RuleUIMgrs.size(), 1u);
+    const RuleUIManager& row = *popup.RuleUIMgrs[0];
+    EXPECT_EQ(row.Src1UIMgr->ColorName->Text, "Red");
+    EXPECT_EQ(row.Src2UIMgr->ColorName->Text, "Blue");
+    EXPECT_EQ(row.DestUIMgr->ColorName->Text, "Magenta");
+
+    scene.Find("MainCanvas/InGameHUD/ResetPanel/Rules")->GetComponent<Button>()->Click();
+    EXPECT_TRUE(popup.GetIsActive());
+    game.Swipe(0, 0, {1.0f, 0.0f});
+    game.RunUntilRest();
+    EXPECT_EQ(game.GetBoard()->GetCurStepCount(), 0);
+
+    scene.Find("MainCanvas/RulesPopup/Close")->GetComponent<Button>()->Click();
+    EXPECT_FALSE(popup.GetIsActive());
+    game.Swipe(0, 0, {1.0f, 0.0f});
+    game.RunUntilRest();
+    EXPECT_EQ(game.GetBoard()->GetCurStepCount(), 1);
+}
+
+} // namespace
+} // namespace tintrove

@@ -1,0 +1,93 @@
+// The press-then-act button: clicks within the block window are dropped, the
+// handlers run after the press animation's delay, a paused clock holds them,
+// and a disabled button dims and takes no click.
+#include "scene/AnimatedButton.h"
+
+#include "platform/scene/Scene.h"
+
+#include <gtest/gtest.h>
+
+namespace tintrove {
+namespace {
+
+class AnimatedButtonTest : public ::testing::Test {
+protected:
+    Scene TestScene;
+    AnimatedButton* Btn = nullptr;
+    StateAnimator* Animator = nullptr;
+    UIImage* Image = nullptr;
+    int Clicks = 0;
+
+    void SetUp() override {
+        TestScene.Build([&](Scene& s) {
+            SceneNode& node = s.CreateNode("Next");
+            Image = &node.AddComponent<UIImage>();
+            Image->Color = {0.2f, 0.4f, 0.6f, 1.0f};
+            Animator = &node.AddComponent<StateAnimator>();
+            Btn = &node.AddComponent<AnimatedButton>();
+            Btn->ButtonImg = Image;
+            Btn->AddOnClick([this] { ++Clicks; });
+        });
+        TestScene.RunFrame(0.01f);
+    }
+
+    void Run(float seconds) {
+        for (float t = 0.0f; t < seconds - 1e-4f; t += 0.05f) {
+            TestScene.RunFrame(0.05f);
+        }
+    }
+};
+
+TEST_F(AnimatedButtonTest, HandlersRunAfterThePressAndRepeatClicksWaitHalfASecond) {
+    struct Case {
+        float Gap;
+        int Expected;
+    };
+    for (const Case& c : {Case{0.3f, 1}, Case{0.6f, 2}}) {
+        SCOPED_TRACE(c.Gap);
+        Clicks = 0;
+        Run(1.0f);
+        Btn->Click();
+        EXPECT_EQ(Animator->GetFiredTriggers().back(), "Pressed");
+        EXPECT_EQ(Clicks, 0); // the press is seen first
+        Run(c.Gap);
+        Btn->Click();
+        Run(0.2f);
+        EXPECT_EQ(Clicks, c.Expected);
+    }
+}
+
+TEST_F(AnimatedButtonTest, OnlyThePrimaryButtonAndAnInteractableButtonAct) {
+    Btn->OnPointerClick(PointerButton::Secondary);
+    Btn->Interactable = false;
+    Btn->Click();
+    Run(0.2f);
+    EXPECT_EQ(Clicks, 0);
+    EXPECT_TRUE(Animator->GetFiredTriggers().empty());
+}
+
+TEST_F(AnimatedButtonTest, APausedClockHoldsTheClick) {
+    Btn->Click();
+    TestScene.GetClock().SetTimeScale(0.0f);
+    Run(2.0f);
+    EXPECT_EQ(Clicks, 0);
+    TestScene.GetClock().SetTimeScale(1.0f);
+    Run(0.2f);
+    EXPECT_EQ(Clicks, 1);
+}
+
+TEST_F(AnimatedButtonTest, DisabledDimsAndEnablingAcceptsAClickAtOnce) {
+    Btn->Click();
+    Btn->SetEnabled(false);
+    EXPECT_FLOAT_EQ(Image->Color.a, 0.5f);
+    EXPECT_FLOAT_EQ(Image->Color.r, 0.2f);
+    Btn->Click();
+    Btn->SetEnabled(true);
+    EXPECT_FLOAT_EQ(Image->Color.a, 1.0f);
+    Btn->Click();
+    Run(0.2f);
+    EXPECT_EQ(Clicks, 1);
+}
+
+} // namespace
+} // namespace tintrove

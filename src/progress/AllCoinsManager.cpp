@@ -47,18 +47,14 @@ void AllCoinsManager::OnUpdate() {
     const int64_t balance = CoinsEarned;
     const float now = static_cast<float>(GetScene().GetClock().GetTime());
     if (shown != balance) {
-        int64_t step = (balance - shown) / CountingDivisor;
-        int64_t next = shown;
-        if (shown < balance) {
-            SetPanelState(1);
-            if (RGOM && RGOM->AudioMgr) {
-                RGOM->AudioMgr->PlayCoinCollectAudio();
-            }
-            next = std::min(balance, shown + std::max<int64_t>(step, 1));
-        } else {
-            SetPanelState(2);
-            next = std::max(balance, shown + std::min<int64_t>(step, -1));
+        const int64_t step = (balance - shown) / CountingDivisor;
+        const bool countingUp = shown < balance;
+        SetPanelState(countingUp ? 1 : 2);
+        if (countingUp && RGOM && RGOM->AudioMgr) {
+            RGOM->AudioMgr->PlayCoinCollectAudio();
         }
+        const int64_t next = countingUp ? std::min(balance, shown + std::max<int64_t>(step, 1))
+                                        : std::max(balance, shown + std::min<int64_t>(step, -1));
         LastAnimTime = now;
         text->Text = std::to_string(next);
     } else if (LastAnimTime > 0.0f && now - LastAnimTime > Constants::LCCoinAnimCoolOffTime) {

@@ -82,11 +82,19 @@ TEST(GameSceneTest, TheHudAndRewardPartsAreWiredAndShownByTheBuildSwitches) {
     driver.RunFrames(2);
     EXPECT_EQ(hub.LevelText->Text, "1");
     EXPECT_TRUE(hud.ResetPanel->IsActiveInHierarchy());
-    // The coins fly from a star's place on the canvas to the panel's icon.
-    hub.LCAllCoinsMgr->SpawnLCCoinsRewardAt(2, {0.0f, 0.0f});
-    driver.RunSeconds(1.6f);
-    EXPECT_EQ(hub.AllCoinsMgr->GetCoinsEarned(), 2);
-    EXPECT_EQ(store.GetInt("pp_coins_earned", -1), 2);
+
+    // A win without a move: three stars, and with the star system 5 + 10 + 15
+    // coins fly to the panel before the screen's buttons come back.
+    hub.GameStateMgr->GotoLevelComplete();
+    EXPECT_TRUE(hub.LCStarsMgr->GetNode().IsActiveInHierarchy() == Constants::EnableStarsSystem);
+    EXPECT_EQ(hub.LCNextLevelBtn->IsEnabled(), !Constants::EnableStarsSystem);
+    driver.RunSeconds(3.0f);
+    EXPECT_TRUE(hub.LCNextLevelBtn->IsEnabled() && hub.LCRetryBtn->IsEnabled());
+    const int32_t coins = Constants::EnableStarsSystem ? 30 : 0;
+    EXPECT_EQ(hub.AllCoinsMgr->GetCoinsEarned(), coins);
+    EXPECT_EQ(store.GetInt("pp_coins_earned", -1), coins);
+    EXPECT_EQ(store.HasKey("pp_level_0_stars"), Constants::EnableStarsSystem);
+    EXPECT_EQ(hub.LCAllCoinsMgr->GetNode().GetChildCount(), 0u);
     EXPECT_EQ(scene.GetLog().ErrorCount(), 0u);
 }
 

@@ -460,6 +460,9 @@ void RingsGridManager::PerformUndo() {
     }
     StartRoutine(PerformDelayedUndo(0.0f, GridChanges.back()));
     GridChanges.pop_back();
+    // The step count has dropped now, so the HUD shows it now rather than at
+    // the next move.
+    OnMoveOccurred();
 }
 
 // Undo replays the recorded move backwards: the rings the move carried flip from

@@ -179,6 +179,18 @@ const char* StateName(GameState state) {
     return "Unknown";
 }
 
+const char* ProgressionStatusName(ProgressionStatus status) {
+    switch (status) {
+    case ProgressionStatus::Start:
+        return "Start";
+    case ProgressionStatus::Complete:
+        return "Complete";
+    case ProgressionStatus::Fail:
+        return "Fail";
+    }
+    return "Unknown";
+}
+
 void Perform(HeadlessGame& game, const Action& action) {
     switch (action.What) {
     case Action::Kind::Undo:
@@ -268,6 +280,15 @@ std::string ReplayJson(HeadlessGame& game, bool adsDemo) {
     if (adsDemo) {
         json += AdsJson(game.GetScene().GetAds());
     }
+
+    const GameStateManager* flow = hub != nullptr ? hub->GameStateMgr.Get() : nullptr;
+    json += ",\"stars\":" + std::to_string(flow != nullptr ? flow->LastLevelStars : 0);
+    std::vector<std::string> events;
+    for (const ProgressionEvent& event : game.GetScene().GetAnalytics().GetEvents()) {
+        events.push_back(
+            JsonQuote(std::string(ProgressionStatusName(event.Status)) + " " + event.Name));
+    }
+    json += ",\"analytics\":" + JsonArray(events);
 
     std::vector<std::string> lines;
     for (const LogLine& line : game.GetScene().GetLog().Lines()) {

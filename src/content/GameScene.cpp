@@ -7,9 +7,12 @@
 #include "content/AdsScreen.h"
 #include "content/FirstPlayGuide.h"
 #include "content/GameTemplates.h"
+#include "content/HudScreen.h"
 #include "content/LevelFailedScreen.h"
+#include "content/RewardsUi.h"
 #include "content/RulesScreen.h"
 #include "content/SettingsScreen.h"
+#include "content/UiBuilders.h"
 #include "core/AllColorNamesManager.h"
 #include "core/Constants.h"
 #include "core/LevelsManager.h"
@@ -29,8 +32,6 @@
 #include "platform/ui/UIRect.h"
 #include "progress/AllCoinsManager.h"
 #include "progress/AllStarsManager.h"
-#include "progress/LCAllCoinsManager.h"
-#include "progress/LCStarsManager.h"
 #include "rings/CustomizationManager.h"
 #include "rings/RingEfxManager.h"
 #include "settings/AudioCollectionManager.h"
@@ -64,45 +65,6 @@ AudioCollectionManager& AddSoundGroup(SceneNode& parent, const char* name,
     return collection;
 }
 
-// A UI element: a rectangle placed by anchors, pivot, position and size.
-SceneNode& AddPanel(SceneNode& parent, const char* name, Vec2 anchor, Vec2 position, Vec2 size) {
-    SceneNode& panel = parent.CreateChild(name);
-    UIRect& rect = panel.AddComponent<UIRect>();
-    rect.AnchorMin = anchor;
-    rect.AnchorMax = anchor;
-    rect.Pivot = {0.5f, 0.5f};
-    rect.AnchoredPosition = position;
-    rect.SizeDelta = size;
-    return panel;
-}
-
-SceneNode& AddScreen(SceneNode& canvas, const char* name) {
-    SceneNode& screen = canvas.CreateChild(name);
-    screen.AddComponent<UIRect>().Stretch();
-    return screen;
-}
-
-TextLabel& AddLabel(SceneNode& parent, const char* name, Vec2 anchor, Vec2 position,
-                    const std::string& text, float fontSize) {
-    SceneNode& node = AddPanel(parent, name, anchor, position, {900.0f, fontSize * 1.4f});
-    TextLabel& label = node.AddComponent<TextLabel>();
-    label.Text = text;
-    label.FontSize = fontSize;
-    label.Color = {0.22f, 0.2f, 0.26f, 1.0f};
-    return label;
-}
-
-Button& AddButton(SceneNode& parent, const char* name, Vec2 anchor, Vec2 position, Vec2 size,
-                  const std::string& caption) {
-    SceneNode& node = AddPanel(parent, name, anchor, position, size);
-    UIImage& face = node.AddComponent<UIImage>();
-    face.Color = {0.98f, 0.72f, 0.33f, 1.0f};
-    face.Image.Name = "button_round";
-    AddLabel(node, "Caption", {0.5f, 0.5f}, {0.0f, 0.0f}, caption, 56.0f).Color =
-        ColorRGBA::White();
-    return node.AddComponent<Button>();
-}
-
 struct Screens {
     SceneNode* MainMenu = nullptr;
     SceneNode* InGame = nullptr;
@@ -111,8 +73,8 @@ struct Screens {
     SceneNode* LevelLoadError = nullptr;
 };
 
-Screens BuildUi(Scene& scene, RefGOManager& hub, RingsGridManager& board, GameStateManager& flow,
-                LevelLoadErrorUIManager& loadErrors) {
+Screens BuildUi(Scene& scene, RefGOManager& hub, GameStateManager& flow,
+                LevelLoadErrorUIManager& loadErrors, const SoundBank& sounds) {
     SceneNode& canvasNode = scene.CreateNode("MainCanvas");
     canvasNode.AddComponent<UIRect>().Stretch();
     hub.MainCanvas = &canvasNode.AddComponent<Canvas>();
@@ -126,34 +88,13 @@ Screens BuildUi(Scene& scene, RefGOManager& hub, RingsGridManager& board, GameSt
     screens.MainMenu = &menu;
 
     SceneNode& hud = AddScreen(canvasNode, "InGameHUD");
-    hub.LevelText = &AddLabel(hud, "LevelText", {0.5f, 1.0f}, {0.0f, -170.0f}, "1", 96.0f);
-    SceneNode& resetPanel =
-        AddPanel(hud, "ResetPanel", {0.5f, 0.0f}, {0.0f, 330.0f}, {1000.0f, 200.0f});
-    Ref<RingsGridManager> boardRef = &board;
-    AddButton(resetPanel, "Reset", {0.2f, 0.5f}, {0.0f, 0.0f}, {180.0f, 180.0f}, "Reset")
-        .AddOnClick([boardRef] {
-            if (RingsGridManager* target = boardRef.Get()) {
-                target->PerfromReset();
-            }
-        });
-    AddButton(resetPanel, "Undo", {0.5f, 0.5f}, {0.0f, 0.0f}, {180.0f, 180.0f}, "Undo")
-        .AddOnClick([boardRef] {
-            if (RingsGridManager* target = boardRef.Get()) {
-                target->PerformUndo();
-            }
-        });
-    Button& rulesButton =
-        AddButton(resetPanel, "Rules", {0.8f, 0.5f}, {0.0f, 0.0f}, {180.0f, 180.0f}, "Rules");
-    SceneNode& coins =
-        AddPanel(hud, "CoinsView", {1.0f, 1.0f}, {-170.0f, -170.0f}, {260.0f, 110.0f});
-    hub.CoinImg = &AddPanel(coins, "CoinImg", {0.0f, 0.5f}, {50.0f, 0.0f}, {90.0f, 90.0f})
-                       .AddComponent<UIImage>();
-    hub.CoinsViewGO = &coins;
+    Button& rulesButton = BuildHudScreen(hud, hub);
     hub.NUXContainer = &BuildFirstPlayGuide(hud);
     screens.InGame = &hud;
 
     SceneNode& complete = AddScreen(canvasNode, "LevelComplete");
     AddLabel(complete, "Title", {0.5f, 0.8f}, {0.0f, 0.0f}, "Level complete!", 110.0f);
+    BuildLevelCompleteStars(complete, hub, sounds);
     Ref<GameStateManager> flowRef = &flow;
     Button& next =
         AddButton(complete, "Next", {0.5f, 0.22f}, {0.0f, 0.0f}, {560.0f, 180.0f}, "Next");
@@ -176,8 +117,11 @@ Screens BuildUi(Scene& scene, RefGOManager& hub, RingsGridManager& board, GameSt
     screens.LevelFailed = &BuildLevelFailedScreen(canvasNode, graph);
     screens.LevelLoadError = &BuildLevelLoadErrorScreen(canvasNode, graph, loadErrors);
 
-    // Over every screen: the rules popup, the settings and the advertisements.
+    // Over every screen: the coins in flight, the rules popup, the settings and
+    // the advertisements.
+    BuildCoinPanelAndFlights(canvasNode, hub);
     BuildRulesPopup(canvasNode, hub, rulesButton);
+    hub.InGameHUDMgr->AllRulesUIMgr = hub.AllRulesUIMgr;
     if (SettingsManager* settings = hub.SettingsMgr.Get()) {
         SceneNode& settingsScreen = BuildSettingsScreen(canvasNode, *settings);
         AddSettingsButton(menu, settingsScreen, {1.0f, 1.0f}, {-110.0f, -170.0f});
@@ -235,8 +179,6 @@ GameSceneRefs BuildGameScene(Scene& scene, const GameData& data, const SoundBank
         hub.TargetImageMgr = &AddManager<TargetImageManager>(managers, hub, "TargetImageManager");
         hub.AllStarsMgr = &AddManager<AllStarsManager>(managers, hub, "AllStarsManager");
         hub.AllCoinsMgr = &AddManager<AllCoinsManager>(managers, hub, "AllCoinsManager");
-        hub.LCAllCoinsMgr = &AddManager<LCAllCoinsManager>(managers, hub, "LCAllCoinsManager");
-        hub.LCStarsMgr = &AddManager<LCStarsManager>(managers, hub, "LCStarsManager");
         hub.InGameHUDMgr = &AddManager<InGameHUDManager>(managers, hub, "InGameHUDManager");
         hub.RingMixingRulesMgr =
             &AddManager<RingMixingRulesManager>(managers, hub, "RingMixingRulesManager");
@@ -273,7 +215,7 @@ GameSceneRefs BuildGameScene(Scene& scene, const GameData& data, const SoundBank
 
         LevelLoadErrorUIManager& loadErrors =
             AddManager<LevelLoadErrorUIManager>(managers, hub, "LevelLoadErrorUIManager");
-        const Screens screens = BuildUi(s, hub, board, flow, loadErrors);
+        const Screens screens = BuildUi(s, hub, flow, loadErrors, sounds);
         UIFlowGraph& graph = s.GetUIFlowGraph();
         graph.AddNode(FlowNodes::MainMenu, screens.MainMenu);
         graph.AddNode(std::string(Constants::MsgGotoInGame), screens.InGame);

@@ -12,6 +12,7 @@
 #include "platform/scene/SceneNode.h"
 #include "platform/ui/UIElements.h"
 #include "platform/ui/UIRect.h"
+#include "progress/LCCoinEfxManager.h"
 #include "rings/RingManager.h"
 
 namespace tintrove {
@@ -117,6 +118,18 @@ Template MakePaintExplosionTemplate() {
 
 Template MakePaintBlastTemplate() {
     return {"PaintBlast", [](SceneNode& root) { root.AddComponent<PaintBlastManager>(); }};
+}
+
+Template MakeFlyingCoinTemplate() {
+    return {"LCCoinReward", [](SceneNode& root) {
+                UIRect& rect = root.AddComponent<UIRect>();
+                rect.SizeDelta = {64.0f, 64.0f};
+                UIImage& image = root.AddComponent<UIImage>();
+                image.Image.Name = "coin";
+                image.Color = {1.0f, 0.8f, 0.2f, 1.0f};
+                image.RaycastTarget = false;
+                root.AddComponent<LCCoinEfxManager>().CurUIRect = &rect;
+            }};
 }
 
 } // namespace tintrove

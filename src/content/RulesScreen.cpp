@@ -2,6 +2,7 @@
 
 #include "content/ScreenParts.h"
 #include "flow/AllRulesUIManager.h"
+#include "flow/InGameHUDManager.h"
 #include "flow/RefGOManager.h"
 #include "flow/RuleColorUIManager.h"
 #include "flow/RuleUIManager.h"
@@ -63,18 +64,13 @@ AllRulesUIManager& BuildRulesPopup(SceneNode& canvas, RefGOManager& hub, Button&
     rules.RulesBtnGO = &rulesButton.GetNode();
     hub.AllRulesUIMgr = &rules;
 
-    Ref<AllRulesUIManager> popupRef = &rules;
+    Ref<InGameHUDManager> hud = hub.InGameHUDMgr;
     ScreenParts::PlainButton(popup, "Close", {1.0f, 1.0f}, {-70.0f, -70.0f}, {110.0f, 110.0f}, "X")
-        .AddOnClick([popupRef] {
-            if (AllRulesUIManager* target = popupRef.Get()) {
-                target->HideRulesUI();
+        .AddOnClick([hud] {
+            if (InGameHUDManager* target = hud.Get()) {
+                target->CloseRulesUIPanel();
             }
         });
-    rulesButton.AddOnClick([popupRef] {
-        if (AllRulesUIManager* target = popupRef.Get()) {
-            target->ShowRulesUI();
-        }
-    });
     return rules;
 }
 

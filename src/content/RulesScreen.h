@@ -15,7 +15,8 @@ class AllRulesUIManager;
 
 Template MakeRuleRowTemplate();
 
-// Builds the popup under the main canvas and binds `rulesButton` to open it.
+// Builds the popup under the main canvas, growing from `rulesButton`; the
+// button opens it through the HUD, and its close control closes it the same way.
 AllRulesUIManager& BuildRulesPopup(SceneNode& canvas, RefGOManager& hub, Button& rulesButton);
 
 } // namespace tintrove

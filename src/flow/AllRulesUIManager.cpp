@@ -17,7 +17,7 @@ void AllRulesUIManager::OnStarted() {
     const Canvas* canvas = RGOM ? RGOM->MainCanvas.Get() : nullptr;
     // Without a button the popup grows from the canvas centre.
     if (const SceneNode* button = RulesBtnGO.Get(); button != nullptr && canvas != nullptr) {
-        RulesBtnPos = GetPointOnCanvas(*button, *canvas);
+        RulesBtnPos = UILayout::GetCanvasPoint(*button).value_or(Vec2{});
     }
     IsActive = false;
     State = RulesUIState::Closed;

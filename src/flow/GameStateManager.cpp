@@ -151,6 +151,7 @@ void GameStateManager::GotoLevelComplete() {
         const int32_t stepCount = hub->RingsGridMgr ? hub->RingsGridMgr->GetCurStepCount() : 0;
         const int32_t stars =
             CalcStars(stepCount, levels.Get3StarStepCount(), levels.Get2StarStepCount());
+        LastLevelStars = stars;
         if (LCStarsManager* lcStars = hub->LCStarsMgr.Get()) {
             lcStars->OnLevelComplete(stars);
         }

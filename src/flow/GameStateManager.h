@@ -21,6 +21,8 @@ public:
     Ref<RefGOManager> RGOM;
     GameState CurGameState = GameState::MainMenu;
     int32_t LaunchCount = 0;
+    // Stars the last GotoLevelComplete awarded (0 before any), for tools to read.
+    int32_t LastLevelStars = 0;
 
     void SetGameState(GameState state);
     GameState GetGameState() const { return CurGameState; }

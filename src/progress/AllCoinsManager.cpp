@@ -3,9 +3,13 @@
 #include "progress/AllCoinsManager.h"
 
 #include "core/Constants.h"
+#include "core/DecimalText.h"
+#include "flow/RefGOManager.h"
 #include "platform/scene/Scene.h"
 #include "platform/storage/SettingsStore.h"
+#include "settings/AudioManager.h"
 
+#include <algorithm>
 #include <string>
 
 namespace tintrove {
@@ -21,6 +25,47 @@ void AllCoinsManager::OnStarted() {
     }
     if (CoinsText) {
         CoinsText->Text = std::to_string(CoinsEarned);
+    }
+}
+
+namespace {
+
+// The share of the gap the shown number closes in one frame.
+constexpr int64_t CountingDivisor = 20;
+
+} // namespace
+
+// Stepped per frame rather than by the clock: a twentieth of the gap, at least
+// one coin, so large rewards roll quickly and small ones tick. The shown text
+// is the counter, so whatever the label holds counts towards the balance.
+void AllCoinsManager::OnUpdate() {
+    TextLabel* text = CoinsText.Get();
+    if (text == nullptr) {
+        return;
+    }
+    const int64_t shown = DecimalText::ParseInt32(text->Text).value_or(0);
+    const int64_t balance = CoinsEarned;
+    const float now = static_cast<float>(GetScene().GetClock().GetTime());
+    if (shown != balance) {
+        const int64_t step = (balance - shown) / CountingDivisor;
+        const bool countingUp = shown < balance;
+        SetPanelState(countingUp ? 1 : 2);
+        if (countingUp && RGOM && RGOM->AudioMgr) {
+            RGOM->AudioMgr->PlayCoinCollectAudio();
+        }
+        const int64_t next = countingUp ? std::min(balance, shown + std::max<int64_t>(step, 1))
+                                        : std::max(balance, shown + std::min<int64_t>(step, -1));
+        LastAnimTime = now;
+        text->Text = std::to_string(next);
+    } else if (LastAnimTime > 0.0f && now - LastAnimTime > Constants::LCCoinAnimCoolOffTime) {
+        SetPanelState(0);
+        LastAnimTime = -1.0f;
+    }
+}
+
+void AllCoinsManager::SetPanelState(int32_t state) const {
+    if (StateAnimator* animator = CoinPanelAnimator.Get()) {
+        animator->SetInteger("state", state);
     }
 }
 

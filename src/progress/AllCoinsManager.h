@@ -1,5 +1,5 @@
 // The player's coin balance: loaded at start, stored on every change, shown on
-// the coin panel.
+// the coin panel, whose number counts towards the balance a little each frame.
 #pragma once
 
 #include "platform/base/Object.h"
@@ -17,10 +17,13 @@ class RefGOManager;
 class AllCoinsManager : public Component {
 public:
     Ref<RefGOManager> RGOM;
-    // Scene values: the panel's animator (integer "state") and its number.
+    // Scene values: the panel's animator (integer "state": 0 at rest, 1
+    // counting up, 2 counting down) and its number, which is also the
+    // display's counter.
     Ref<StateAnimator> CoinPanelAnimator;
     Ref<TextLabel> CoinsText;
     int32_t CoinsEarned = 0;
+    // Clock time the shown number last changed; -1 while the panel is at rest.
     float LastAnimTime = -1.0f;
 
     void RewardCoins(int32_t coins);
@@ -31,9 +34,11 @@ public:
 
 protected:
     void OnStarted() override;
+    void OnUpdate() override;
 
 private:
     void StoreCoins();
+    void SetPanelState(int32_t state) const;
 };
 
 } // namespace tintrove

@@ -1,19 +1,56 @@
-// Reward coins of a landing star.
 #include "progress/LCAllCoinsManager.h"
 
 #include "flow/RefGOManager.h"
+#include "platform/scene/Scene.h"
+#include "platform/ui/UILayout.h"
 #include "progress/AllCoinsManager.h"
+#include "progress/LCCoinEfxManager.h"
+
+#include <optional>
+#include <string>
 
 namespace tintrove {
 
-void LCAllCoinsManager::SpawnLCCoinsRewardAt(int32_t coinCount, Vec2 /*spawnPos*/) {
+void LCAllCoinsManager::OnStarted() {
+    for (size_t i = 0; i < GetScene().GetRootCount() && !MainCamera; ++i) {
+        for (Camera* camera : GetScene().GetRoot(i).GetComponentsInChildren<Camera>()) {
+            if (camera->IsMain) {
+                MainCamera = camera;
+                break;
+            }
+        }
+    }
+}
+
+void LCAllCoinsManager::SpawnLCCoinsRewardAt(int32_t coinCount, Vec2 spawnPos) {
     if (coinCount <= 0) {
         return;
     }
-    // The coins do not fly to the panel yet; they are credited at once, so the
-    // balance is the same as after the flight.
-    if (RGOM && RGOM->AllCoinsMgr) {
-        RGOM->AllCoinsMgr->RewardCoins(coinCount);
+    RefGOManager* hub = RGOM.Get();
+    if (!LCCoinRewardTemplate || hub == nullptr) {
+        // Without the flight the coins are still the player's.
+        GetScene().GetLog().Error("Missing coin reward template for " + std::to_string(coinCount));
+        if (hub != nullptr && hub->AllCoinsMgr) {
+            hub->AllCoinsMgr->RewardCoins(coinCount);
+        }
+        return;
+    }
+    std::optional<Vec2> endPos;
+    if (const UIImage* icon = hub->CoinImg.Get()) {
+        endPos =
+            UILayout::GetPlaceOnCanvas(icon->GetNode(), hub->MainCanvas.Get(), MainCamera.Get());
+    }
+    for (int32_t i = 0; i < coinCount; ++i) {
+        SceneNode& coin = GetScene().Instantiate(LCCoinRewardTemplate, &GetNode());
+        if (LCCoinEfxManager* efx = coin.GetComponent<LCCoinEfxManager>()) {
+            efx->Init(hub, spawnPos, endPos.value_or(spawnPos));
+        } else {
+            GetScene().GetLog().Error("Missing LCCoinEfxManager on " + coin.GetName());
+            GetScene().Destroy(coin);
+            if (hub->AllCoinsMgr) {
+                hub->AllCoinsMgr->RewardCoins(1);
+            }
+        }
     }
 }
 

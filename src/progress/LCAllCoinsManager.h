@@ -1,9 +1,11 @@
 // Releases the flying reward coins of a landing star on the level-complete
-// screen.
+// screen. Its node is a layer spread over the whole main canvas, so a coin's
+// anchored position is its point in the canvas's rectangle.
 #pragma once
 
 #include "platform/base/Object.h"
 #include "platform/math/Vec.h"
+#include "platform/parts/Camera.h"
 #include "platform/scene/Component.h"
 #include "platform/scene/Template.h"
 
@@ -16,11 +18,18 @@ class RefGOManager;
 class LCAllCoinsManager : public Component {
 public:
     Ref<RefGOManager> RGOM;
-    // One flying coin (scene value).
+    // One flying coin with its LCCoinEfxManager and UI rectangle (scene value).
     Template LCCoinRewardTemplate;
 
-    // `spawnPos` is the star's point in the main canvas's rectangle.
+    // One coin per coin earned, from `spawnPos` (the star's point in the main
+    // canvas's rectangle) to the coin panel's icon.
     void SpawnLCCoinsRewardAt(int32_t coinCount, Vec2 spawnPos);
+
+protected:
+    void OnStarted() override;
+
+private:
+    Ref<Camera> MainCamera;
 };
 
 } // namespace tintrove

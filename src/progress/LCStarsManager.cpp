@@ -1,48 +1,65 @@
-// The level-complete screen's stars. Without the star system the screen shows
-// no stars and frees its buttons at once.
 #include "progress/LCStarsManager.h"
 
 #include "core/Constants.h"
 #include "core/LevelsManager.h"
 #include "flow/RefGOManager.h"
+#include "platform/scene/Scene.h"
 #include "progress/AllStarsManager.h"
+#include "progress/LCStarEfxManager.h"
+
+#include <string>
 
 namespace tintrove {
 
-namespace {
-
-void SetButtonsEnabled(const RefGOManager* rgom, bool enabled) {
-    if (rgom == nullptr) {
+void LCStarsManager::SetButtonsEnabled(bool enabled) const {
+    const RefGOManager* hub = RGOM.Get();
+    if (hub == nullptr) {
         return;
     }
-    if (rgom->LCNextLevelBtn) {
-        rgom->LCNextLevelBtn->SetEnabled(enabled);
+    if (hub->LCNextLevelBtn) {
+        hub->LCNextLevelBtn->SetEnabled(enabled);
     }
-    if (rgom->LCRetryBtn) {
-        rgom->LCRetryBtn->SetEnabled(enabled);
+    if (hub->LCRetryBtn) {
+        hub->LCRetryBtn->SetEnabled(enabled);
     }
 }
-
-} // namespace
 
 void LCStarsManager::OnLevelComplete(int32_t starsAchieved) {
     if (!Constants::EnableStarsSystem) {
         GetNode().SetActive(false);
-        SetButtonsEnabled(RGOM.Get(), true);
+        SetButtonsEnabled(true);
         return;
     }
-    // The landing animation of the stars is not played yet: the result is
-    // stored and the buttons freed straight away, so the screen never locks.
     GetNode().SetActive(true);
+    for (const Ref<SceneNode>& star : StarsHighlight) {
+        if (star) {
+            if (LCStarEfxManager* efx = star->GetComponent<LCStarEfxManager>()) {
+                efx->PrepareForLevelComplete();
+            }
+        }
+    }
     StarsAchieved = starsAchieved;
-    PerformStarsAnim();
-    OnLevelCompleteAnimOver();
+    Invoke("PerformStarsAnim", Constants::StarAppearDelay, [this] { PerformStarsAnim(); });
+    SetButtonsEnabled(false);
+    // Three star slots always, however many were earned, so the screen keeps
+    // one rhythm.
+    Invoke("OnLevelCompleteAnimOver",
+           Constants::StarAppearDelay + 3.0f * Constants::EachStarAnimDelay,
+           [this] { OnLevelCompleteAnimOver(); });
 }
 
 void LCStarsManager::PerformStarsAnim() {
     for (size_t k = 0; k < StarsHighlight.size(); ++k) {
-        if (StarsHighlight[k]) {
-            StarsHighlight[k]->SetActive(static_cast<int32_t>(k) < StarsAchieved);
+        SceneNode* star = StarsHighlight[k].Get();
+        if (star == nullptr) {
+            continue;
+        }
+        const bool shown = static_cast<int32_t>(k) < StarsAchieved;
+        star->SetActive(shown);
+        if (shown) {
+            if (LCStarEfxManager* efx = star->GetComponent<LCStarEfxManager>()) {
+                efx->StartEfx();
+            }
         }
     }
 }
@@ -50,8 +67,11 @@ void LCStarsManager::PerformStarsAnim() {
 void LCStarsManager::OnLevelCompleteAnimOver() {
     if (RGOM && RGOM->AllStarsMgr && RGOM->LevelsMgr) {
         RGOM->AllStarsMgr->SetStarsForLevel(RGOM->LevelsMgr->GetCurLevelIdx(), StarsAchieved);
+    } else {
+        GetScene().GetLog().Error("Missing AllStarsManager to store stars " +
+                                  std::to_string(StarsAchieved));
     }
-    SetButtonsEnabled(RGOM.Get(), true);
+    SetButtonsEnabled(true);
 }
 
 } // namespace tintrove

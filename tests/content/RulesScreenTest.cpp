@@ -34,7 +34,7 @@ TEST(RulesScreenTest, TheRulesButtonOpensTheNamedRulesAndTheBoardWaits) {
     EXPECT_EQ(row.Src2UIMgr->ColorName->Text, "Blue");
     EXPECT_EQ(row.DestUIMgr->ColorName->Text, "Magenta");
 
-    scene.Find("MainCanvas/InGameHUD/ResetPanel/Rules")->GetComponent<Button>()->Click();
+    scene.Find("MainCanvas/InGameHUD/RulesBtnPanel/Rules")->GetComponent<Button>()->Click();
     EXPECT_TRUE(popup.GetIsActive());
     game.Swipe(0, 0, {1.0f, 0.0f});
     game.RunUntilRest();

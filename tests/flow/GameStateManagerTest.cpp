@@ -175,6 +175,7 @@ TEST_F(GameStateManagerTest, LevelCompleteRecordsTheWinAndShowsTheScreen) {
     game.GameStateMgr->GotoLevelComplete();
 
     EXPECT_EQ(game.EventNames(ProgressionStatus::Complete), std::vector<std::string>{"Level_0001"});
+    EXPECT_EQ(game.GameStateMgr->LastLevelStars, 2);
     EXPECT_EQ(Store.GetInt("pp_levels_cleared"), 1);
     EXPECT_EQ(game.LevelsMgr->GetCurLevelIdx(), 0); // the won level stays loaded
     EXPECT_EQ(game.World.GetUIFlowGraph().GetCurrentNode(), "Goto LevelComplete");

@@ -103,6 +103,7 @@ public:
         }
     }
     Analytics& GetAnalytics() { return AnalyticsService; }
+    const Analytics& GetAnalytics() const { return AnalyticsService; }
     SocialSdk& GetSocialSdk() { return Social; }
     UIFlowGraph& GetUIFlowGraph() { return FlowGraph; }
     AdsService& GetAds() { return Ads; }

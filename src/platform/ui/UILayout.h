@@ -1,30 +1,36 @@
-// Where a UI element sits on its canvas: its rectangles resolved from the
-// canvas down through the anchors, pivots, positions and sizes of its parents.
-// Points are in UI units relative to the canvas's centre, as anchored
-// positions of the canvas's centred children are. Node scales are not applied.
+// Where things appear on a canvas: the pivot point of a UI element laid out by
+// its rectangles, and a world point seen through a camera, both as a point in
+// the canvas's rectangle relative to its centre pivot, in UI units.
 #pragma once
 
 #include "platform/math/Vec.h"
 
+#include <optional>
+
 namespace tintrove {
 
+class Camera;
 class Canvas;
 class SceneNode;
 
-struct UIRectBounds {
-    Vec2 Min; // lower left corner
-    Vec2 Size;
-    Vec2 PivotPoint;
+class UILayout {
+public:
+    UILayout() = delete;
+
+    // The pivot of `node`'s UI rectangle on the canvas above it; nullopt when
+    // the node has no UI rectangle or no canvas above it. Nodes between without
+    // a rectangle pass their parent's rectangle through; a node's local scale
+    // scales its subtree about its pivot.
+    static std::optional<Vec2> GetCanvasPoint(const SceneNode& node);
+
+    // `world` projected with `camera`, as a point on `canvas`.
+    static Vec2 WorldToCanvasPoint(const Canvas& canvas, const Camera& camera, Vec3 world);
+
+    // Where `node` shows on `canvas`: its laid-out place when it is a UI
+    // element, otherwise its world position seen through `camera`; nullopt when
+    // it is neither and no camera is given.
+    static std::optional<Vec2> GetPlaceOnCanvas(const SceneNode& node, const Canvas* canvas,
+                                                const Camera* camera);
 };
-
-// The element's rectangle on `canvas`; a node without a UI rectangle shares its
-// parent's. An element outside the canvas's subtree is laid out as if it were
-// directly under the canvas.
-UIRectBounds GetRectOnCanvas(const SceneNode& element, const Canvas& canvas);
-
-// The element's pivot point on the canvas.
-inline Vec2 GetPointOnCanvas(const SceneNode& element, const Canvas& canvas) {
-    return GetRectOnCanvas(element, canvas).PivotPoint;
-}
 
 } // namespace tintrove

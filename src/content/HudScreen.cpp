@@ -1,0 +1,90 @@
+#include "content/HudScreen.h"
+
+#include "board/RingsGridManager.h"
+#include "content/UiBuilders.h"
+#include "flow/InGameHUDManager.h"
+#include "flow/InGameStarIndicatorManager.h"
+#include "flow/RefGOManager.h"
+#include "platform/parts/StateAnimator.h"
+#include "platform/ui/UIRect.h"
+
+#include <cmath>
+
+namespace tintrove {
+
+namespace {
+
+constexpr ColorRGBA StarGold{1.0f, 0.78f, 0.2f, 1.0f};
+constexpr ColorRGBA StarDim{0.55f, 0.53f, 0.6f, 0.6f};
+
+// A quick swell of the panel when its number changes.
+AnimationClip Pop() {
+    constexpr float length = 0.25f;
+    return {length, false, [](SceneNode& node, float time) {
+                const float swell = 0.15f * (1.0f - std::abs(2.0f * time / length - 1.0f));
+                node.SetLocalScale({1.0f + swell, 1.0f + swell, 1.0f});
+            }};
+}
+
+InGameStarIndicatorManager& AddStarMarker(SceneNode& bar, const char* name) {
+    SceneNode& marker = AddPanel(bar, name, {1.0f, 0.5f}, {0.0f, 0.0f}, {90.0f, 90.0f});
+    auto& indicator = marker.AddComponent<InGameStarIndicatorManager>();
+    indicator.StarDimGO =
+        &AddImage(marker, "Dim", {0.5f, 0.5f}, {}, {90.0f, 90.0f}, "star", StarDim).GetNode();
+    indicator.StarHighlightGO =
+        &AddImage(marker, "Lit", {0.5f, 0.5f}, {}, {90.0f, 90.0f}, "star", StarGold).GetNode();
+    return indicator;
+}
+
+} // namespace
+
+Button& BuildHudScreen(SceneNode& hud, RefGOManager& hub) {
+    InGameHUDManager& hudMgr = *hub.InGameHUDMgr;
+    hub.LevelText = &AddLabel(hud, "LevelText", {0.5f, 1.0f}, {0.0f, -170.0f}, "1", 96.0f);
+
+    // The bar drains from the right as moves are made; each marker sits where
+    // the fill's edge is when its star's move count is reached.
+    SceneNode& bar = AddPanel(hud, "StarProgress", {0.5f, 1.0f}, {0.0f, -290.0f}, {720.0f, 44.0f});
+    bar.AddComponent<UIImage>().Color = {0.86f, 0.84f, 0.88f, 1.0f};
+    UIImage& fill = AddImage(bar, "Fill", {0.0f, 0.0f}, {}, {}, "bar_fill", StarGold);
+    fill.GetNode().GetComponent<UIRect>()->Stretch();
+    fill.Fill = UIImage::FillKind::Horizontal;
+    hudMgr.StarProgressContainer = &bar;
+    hudMgr.StarProgressFG = &fill;
+    hudMgr.TwoStarIndicator = &AddStarMarker(bar, "TwoStar");
+    hudMgr.ThreeStarIndicator = &AddStarMarker(bar, "ThreeStar");
+
+    SceneNode& moves = AddPanel(hud, "MovesPanel", {0.5f, 1.0f}, {0.0f, -290.0f}, {560.0f, 100.0f});
+    hudMgr.MovesText = &AddLabel(moves, "MovesText", {0.5f, 0.5f}, {}, "Moves: 0/0", 64.0f);
+    moves.AddComponent<StateAnimator>().Clips["pop"] = Pop();
+    hudMgr.MovesPanel = &moves;
+
+    SceneNode& resetPanel =
+        AddPanel(hud, "ResetPanel", {0.5f, 0.0f}, {-150.0f, 330.0f}, {700.0f, 200.0f});
+    Ref<RingsGridManager> board = hub.RingsGridMgr;
+    AddButton(resetPanel, "Reset", {0.3f, 0.5f}, {}, {180.0f, 180.0f}, "Reset").AddOnClick([board] {
+        if (RingsGridManager* target = board.Get()) {
+            target->PerfromReset();
+        }
+    });
+    AddButton(resetPanel, "Undo", {0.7f, 0.5f}, {}, {180.0f, 180.0f}, "Undo").AddOnClick([board] {
+        if (RingsGridManager* target = board.Get()) {
+            target->PerformUndo();
+        }
+    });
+    hudMgr.ResetPanel = &resetPanel;
+
+    SceneNode& rulesPanel =
+        AddPanel(hud, "RulesBtnPanel", {0.5f, 0.0f}, {350.0f, 330.0f}, {200.0f, 200.0f});
+    Ref<InGameHUDManager> hudRef = &hudMgr;
+    Button& rules = AddButton(rulesPanel, "Rules", {0.5f, 0.5f}, {}, {180.0f, 180.0f}, "Rules");
+    rules.AddOnClick([hudRef] {
+        if (InGameHUDManager* target = hudRef.Get()) {
+            target->ShowRulesUIPanel();
+        }
+    });
+    hudMgr.RulesBtnPanel = &rulesPanel;
+    return rules;
+}
+
+} // namespace tintrove

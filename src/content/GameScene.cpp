@@ -11,8 +11,8 @@
 #include "content/LevelFailedScreen.h"
 #include "content/RewardsUi.h"
 #include "content/RulesScreen.h"
+#include "content/ScreenParts.h"
 #include "content/SettingsScreen.h"
-#include "content/UiBuilders.h"
 #include "core/AllColorNamesManager.h"
 #include "core/Constants.h"
 #include "core/LevelsManager.h"
@@ -34,6 +34,7 @@
 #include "progress/AllStarsManager.h"
 #include "rings/CustomizationManager.h"
 #include "rings/RingEfxManager.h"
+#include "scene/AnimatedButton.h"
 #include "settings/AudioCollectionManager.h"
 #include "settings/AudioManager.h"
 #include "settings/SettingsManager.h"
@@ -81,31 +82,31 @@ Screens BuildUi(Scene& scene, RefGOManager& hub, GameStateManager& flow,
     UIFlowGraph& graph = scene.GetUIFlowGraph();
 
     Screens screens;
-    SceneNode& menu = AddScreen(canvasNode, "MainMenu");
-    AddLabel(menu, "Title", {0.5f, 0.7f}, {0.0f, 0.0f}, "Tintrove", 140.0f);
-    AddButton(menu, "Play", {0.5f, 0.35f}, {0.0f, 0.0f}, {520.0f, 180.0f}, "Play")
+    SceneNode& menu = ScreenParts::FullPanel(canvasNode, "MainMenu");
+    ScreenParts::Label(menu, "Title", {0.5f, 0.7f}, {0.0f, 0.0f}, "Tintrove", 140.0f);
+    ScreenParts::PlainButton(menu, "Play", {0.5f, 0.35f}, {0.0f, 0.0f}, {520.0f, 180.0f}, "Play")
         .AddOnClick([&graph] { graph.GoTo(std::string(Constants::MsgGotoInGame)); });
     screens.MainMenu = &menu;
 
-    SceneNode& hud = AddScreen(canvasNode, "InGameHUD");
+    SceneNode& hud = ScreenParts::FullPanel(canvasNode, "InGameHUD");
     Button& rulesButton = BuildHudScreen(hud, hub);
     hub.NUXContainer = &BuildFirstPlayGuide(hud);
     screens.InGame = &hud;
 
-    SceneNode& complete = AddScreen(canvasNode, "LevelComplete");
-    AddLabel(complete, "Title", {0.5f, 0.8f}, {0.0f, 0.0f}, "Level complete!", 110.0f);
+    SceneNode& complete = ScreenParts::FullPanel(canvasNode, "LevelComplete");
+    ScreenParts::Label(complete, "Title", {0.5f, 0.8f}, {0.0f, 0.0f}, "Level complete!", 110.0f);
     BuildLevelCompleteStars(complete, hub, sounds);
     Ref<GameStateManager> flowRef = &flow;
-    Button& next =
-        AddButton(complete, "Next", {0.5f, 0.22f}, {0.0f, 0.0f}, {560.0f, 180.0f}, "Next");
+    Button& next = ScreenParts::PressButton(complete, "Next", {0.5f, 0.22f}, {0.0f, 0.0f},
+                                            {560.0f, 180.0f}, "Next");
     next.AddOnClick([flowRef] {
         if (GameStateManager* target = flowRef.Get()) {
             target->OnNextLevelButtonPressed();
         }
     });
     hub.LCNextLevelBtn = &next;
-    Button& retry =
-        AddButton(complete, "Retry", {0.5f, 0.1f}, {0.0f, 0.0f}, {400.0f, 140.0f}, "Retry");
+    Button& retry = ScreenParts::PressButton(complete, "Retry", {0.5f, 0.1f}, {0.0f, 0.0f},
+                                             {400.0f, 140.0f}, "Retry");
     retry.AddOnClick([flowRef] {
         if (GameStateManager* target = flowRef.Get()) {
             target->OnLCRetryButtonPressed();

@@ -1,7 +1,7 @@
 #include "content/HudScreen.h"
 
 #include "board/RingsGridManager.h"
-#include "content/UiBuilders.h"
+#include "content/ScreenParts.h"
 #include "flow/InGameHUDManager.h"
 #include "flow/InGameStarIndicatorManager.h"
 #include "flow/RefGOManager.h"
@@ -27,12 +27,14 @@ AnimationClip Pop() {
 }
 
 InGameStarIndicatorManager& AddStarMarker(SceneNode& bar, const char* name) {
-    SceneNode& marker = AddPanel(bar, name, {1.0f, 0.5f}, {0.0f, 0.0f}, {90.0f, 90.0f});
+    SceneNode& marker = ScreenParts::Panel(bar, name, {1.0f, 0.5f}, {0.0f, 0.0f}, {90.0f, 90.0f});
     auto& indicator = marker.AddComponent<InGameStarIndicatorManager>();
     indicator.StarDimGO =
-        &AddImage(marker, "Dim", {0.5f, 0.5f}, {}, {90.0f, 90.0f}, "star", StarDim).GetNode();
+        &ScreenParts::Image(marker, "Dim", {0.5f, 0.5f}, {}, {90.0f, 90.0f}, "star", StarDim)
+             .GetNode();
     indicator.StarHighlightGO =
-        &AddImage(marker, "Lit", {0.5f, 0.5f}, {}, {90.0f, 90.0f}, "star", StarGold).GetNode();
+        &ScreenParts::Image(marker, "Lit", {0.5f, 0.5f}, {}, {90.0f, 90.0f}, "star", StarGold)
+             .GetNode();
     return indicator;
 }
 
@@ -40,13 +42,15 @@ InGameStarIndicatorManager& AddStarMarker(SceneNode& bar, const char* name) {
 
 Button& BuildHudScreen(SceneNode& hud, RefGOManager& hub) {
     InGameHUDManager& hudMgr = *hub.InGameHUDMgr;
-    hub.LevelText = &AddLabel(hud, "LevelText", {0.5f, 1.0f}, {0.0f, -170.0f}, "1", 96.0f);
+    hub.LevelText =
+        &ScreenParts::Label(hud, "LevelText", {0.5f, 1.0f}, {0.0f, -170.0f}, "1", 96.0f);
 
     // The bar drains from the right as moves are made; each marker sits where
     // the fill's edge is when its star's move count is reached.
-    SceneNode& bar = AddPanel(hud, "StarProgress", {0.5f, 1.0f}, {0.0f, -290.0f}, {720.0f, 44.0f});
+    SceneNode& bar =
+        ScreenParts::Panel(hud, "StarProgress", {0.5f, 1.0f}, {0.0f, -290.0f}, {720.0f, 44.0f});
     bar.AddComponent<UIImage>().Color = {0.86f, 0.84f, 0.88f, 1.0f};
-    UIImage& fill = AddImage(bar, "Fill", {0.0f, 0.0f}, {}, {}, "bar_fill", StarGold);
+    UIImage& fill = ScreenParts::Image(bar, "Fill", {0.0f, 0.0f}, {}, {}, "bar_fill", StarGold);
     fill.GetNode().GetComponent<UIRect>()->Stretch();
     fill.Fill = UIImage::FillKind::Horizontal;
     hudMgr.StarProgressContainer = &bar;
@@ -54,30 +58,35 @@ Button& BuildHudScreen(SceneNode& hud, RefGOManager& hub) {
     hudMgr.TwoStarIndicator = &AddStarMarker(bar, "TwoStar");
     hudMgr.ThreeStarIndicator = &AddStarMarker(bar, "ThreeStar");
 
-    SceneNode& moves = AddPanel(hud, "MovesPanel", {0.5f, 1.0f}, {0.0f, -290.0f}, {560.0f, 100.0f});
-    hudMgr.MovesText = &AddLabel(moves, "MovesText", {0.5f, 0.5f}, {}, "Moves: 0/0", 64.0f);
+    SceneNode& moves =
+        ScreenParts::Panel(hud, "MovesPanel", {0.5f, 1.0f}, {0.0f, -290.0f}, {560.0f, 100.0f});
+    hudMgr.MovesText =
+        &ScreenParts::Label(moves, "MovesText", {0.5f, 0.5f}, {}, "Moves: 0/0", 64.0f);
     moves.AddComponent<StateAnimator>().Clips["pop"] = Pop();
     hudMgr.MovesPanel = &moves;
 
     SceneNode& resetPanel =
-        AddPanel(hud, "ResetPanel", {0.5f, 0.0f}, {-150.0f, 330.0f}, {700.0f, 200.0f});
+        ScreenParts::Panel(hud, "ResetPanel", {0.5f, 0.0f}, {-150.0f, 330.0f}, {700.0f, 200.0f});
     Ref<RingsGridManager> board = hub.RingsGridMgr;
-    AddButton(resetPanel, "Reset", {0.3f, 0.5f}, {}, {180.0f, 180.0f}, "Reset").AddOnClick([board] {
-        if (RingsGridManager* target = board.Get()) {
-            target->PerfromReset();
-        }
-    });
-    AddButton(resetPanel, "Undo", {0.7f, 0.5f}, {}, {180.0f, 180.0f}, "Undo").AddOnClick([board] {
-        if (RingsGridManager* target = board.Get()) {
-            target->PerformUndo();
-        }
-    });
+    ScreenParts::PlainButton(resetPanel, "Reset", {0.3f, 0.5f}, {}, {180.0f, 180.0f}, "Reset")
+        .AddOnClick([board] {
+            if (RingsGridManager* target = board.Get()) {
+                target->PerfromReset();
+            }
+        });
+    ScreenParts::PlainButton(resetPanel, "Undo", {0.7f, 0.5f}, {}, {180.0f, 180.0f}, "Undo")
+        .AddOnClick([board] {
+            if (RingsGridManager* target = board.Get()) {
+                target->PerformUndo();
+            }
+        });
     hudMgr.ResetPanel = &resetPanel;
 
     SceneNode& rulesPanel =
-        AddPanel(hud, "RulesBtnPanel", {0.5f, 0.0f}, {350.0f, 330.0f}, {200.0f, 200.0f});
+        ScreenParts::Panel(hud, "RulesBtnPanel", {0.5f, 0.0f}, {350.0f, 330.0f}, {200.0f, 200.0f});
     Ref<InGameHUDManager> hudRef = &hudMgr;
-    Button& rules = AddButton(rulesPanel, "Rules", {0.5f, 0.5f}, {}, {180.0f, 180.0f}, "Rules");
+    Button& rules =
+        ScreenParts::PlainButton(rulesPanel, "Rules", {0.5f, 0.5f}, {}, {180.0f, 180.0f}, "Rules");
     rules.AddOnClick([hudRef] {
         if (InGameHUDManager* target = hudRef.Get()) {
             target->ShowRulesUIPanel();

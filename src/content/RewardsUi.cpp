@@ -1,8 +1,8 @@
 #include "content/RewardsUi.h"
 
 #include "content/GameTemplates.h"
+#include "content/ScreenParts.h"
 #include "content/SoundBank.h"
-#include "content/UiBuilders.h"
 #include "flow/RefGOManager.h"
 #include "platform/parts/AudioSource.h"
 #include "platform/parts/StateAnimator.h"
@@ -18,7 +18,7 @@
 namespace tintrove {
 
 void BuildLevelCompleteStars(SceneNode& complete, RefGOManager& hub, const SoundBank& sounds) {
-    SceneNode& row = AddPanel(complete, "Stars", {0.5f, 0.62f}, {}, {900.0f, 320.0f});
+    SceneNode& row = ScreenParts::Panel(complete, "Stars", {0.5f, 0.62f}, {}, {900.0f, 320.0f});
     LCStarsManager& stars = row.AddComponent<LCStarsManager>();
     stars.RGOM = &hub;
     hub.LCStarsMgr = &stars;
@@ -27,11 +27,11 @@ void BuildLevelCompleteStars(SceneNode& complete, RefGOManager& hub, const Sound
                                             Vec2{280.0f, -20.0f}};
     constexpr std::array<const char*, 3> names = {"Star1", "Star2", "Star3"};
     for (size_t k = 0; k < places.size(); ++k) {
-        SceneNode& slot = AddImage(row, names[k], {0.5f, 0.5f}, places[k], {240.0f, 240.0f}, "star",
-                                   {0.55f, 0.53f, 0.6f, 0.5f})
+        SceneNode& slot = ScreenParts::Image(row, names[k], {0.5f, 0.5f}, places[k],
+                                             {240.0f, 240.0f}, "star", {0.55f, 0.53f, 0.6f, 0.5f})
                               .GetNode();
-        UIImage& lit = AddImage(slot, "Lit", {0.5f, 0.5f}, {}, {240.0f, 240.0f}, "star",
-                                {1.0f, 0.78f, 0.2f, 1.0f});
+        UIImage& lit = ScreenParts::Image(slot, "Lit", {0.5f, 0.5f}, {}, {240.0f, 240.0f}, "star",
+                                          {1.0f, 0.78f, 0.2f, 1.0f});
         SceneNode& litNode = lit.GetNode();
         litNode.AddComponent<AudioSource>().Clip = sounds.Collected;
         LCStarEfxManager& efx = litNode.AddComponent<LCStarEfxManager>();
@@ -43,11 +43,11 @@ void BuildLevelCompleteStars(SceneNode& complete, RefGOManager& hub, const Sound
 
 void BuildCoinPanelAndFlights(SceneNode& canvas, RefGOManager& hub) {
     SceneNode& panel =
-        AddPanel(canvas, "CoinsView", {1.0f, 1.0f}, {-170.0f, -170.0f}, {260.0f, 110.0f});
+        ScreenParts::Panel(canvas, "CoinsView", {1.0f, 1.0f}, {-170.0f, -170.0f}, {260.0f, 110.0f});
     panel.AddComponent<UIImage>().Color = {1.0f, 1.0f, 1.0f, 0.85f};
-    hub.CoinImg = &AddImage(panel, "CoinImg", {0.0f, 0.5f}, {50.0f, 0.0f}, {90.0f, 90.0f}, "coin",
-                            {1.0f, 0.8f, 0.2f, 1.0f});
-    TextLabel& count = AddLabel(panel, "CoinsText", {0.6f, 0.5f}, {}, "0", 64.0f);
+    hub.CoinImg = &ScreenParts::Image(panel, "CoinImg", {0.0f, 0.5f}, {50.0f, 0.0f}, {90.0f, 90.0f},
+                                      "coin", {1.0f, 0.8f, 0.2f, 1.0f});
+    TextLabel& count = ScreenParts::Label(panel, "CoinsText", {0.6f, 0.5f}, {}, "0", 64.0f);
     count.GetNode().GetComponent<UIRect>()->SizeDelta = {150.0f, 90.0f};
     hub.CoinsViewGO = &panel;
     if (AllCoinsManager* coins = hub.AllCoinsMgr.Get()) {
@@ -55,7 +55,7 @@ void BuildCoinPanelAndFlights(SceneNode& canvas, RefGOManager& hub) {
         coins->CoinPanelAnimator = &panel.AddComponent<StateAnimator>();
     }
 
-    SceneNode& flights = AddScreen(canvas, "LCCoins");
+    SceneNode& flights = ScreenParts::FullPanel(canvas, "LCCoins");
     LCAllCoinsManager& spawner = flights.AddComponent<LCAllCoinsManager>();
     spawner.RGOM = &hub;
     spawner.LCCoinRewardTemplate = MakeFlyingCoinTemplate();

@@ -59,9 +59,10 @@ TextLabel& Label(SceneNode& parent, const std::string& name, Vec2 anchor, Vec2 p
 }
 
 UIImage& Image(SceneNode& parent, const std::string& name, Vec2 anchor, Vec2 position, Vec2 size,
-               const std::string& sprite) {
+               const std::string& sprite, ColorRGBA color) {
     UIImage& image = Panel(parent, name, anchor, position, size).AddComponent<UIImage>();
     image.Image.Name = sprite;
+    image.Color = color;
     return image;
 }
 

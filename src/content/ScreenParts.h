@@ -3,6 +3,7 @@
 // look the game's screens share.
 #pragma once
 
+#include "platform/math/Color.h"
 #include "platform/math/Vec.h"
 
 #include <string>
@@ -25,7 +26,7 @@ SceneNode& FullPanel(SceneNode& parent, const std::string& name);
 TextLabel& Label(SceneNode& parent, const std::string& name, Vec2 anchor, Vec2 position,
                  const std::string& text, float fontSize);
 UIImage& Image(SceneNode& parent, const std::string& name, Vec2 anchor, Vec2 position, Vec2 size,
-               const std::string& sprite);
+               const std::string& sprite, ColorRGBA color = ColorRGBA::White());
 // A button with a caption (none when empty); its face image is on the button's node.
 Button& PlainButton(SceneNode& parent, const std::string& name, Vec2 anchor, Vec2 position,
                     Vec2 size, const std::string& caption);

@@ -34,7 +34,9 @@ struct Buckets {
 
 thread_local Buckets Pool;
 
-std::size_t BucketOf(std::size_t size) { return (size + Step - 1) / Step; }
+std::size_t BucketOf(std::size_t size) {
+    return (size + Step - 1) / Step;
+}
 
 } // namespace
 
@@ -55,7 +57,7 @@ void* Allocate(std::size_t size) {
         Pool.Heads[bucket] = block->Next;
         return block;
     }
-    return ::operator new(bucket * Step);
+    return ::operator new(bucket* Step);
 }
 
 void Free(void* memory, std::size_t size) noexcept {

@@ -5,6 +5,7 @@
 #include "board/RingMixingRulesManager.h"
 #include "board/RingsGridManager.h"
 #include "content/GameTemplates.h"
+#include "content/TargetPicture.h"
 #include "core/AllColorNamesManager.h"
 #include "core/Constants.h"
 #include "core/LevelsManager.h"
@@ -221,7 +222,7 @@ GameSceneRefs BuildGameScene(Scene& scene, const GameData& data, const SoundBank
         InGameManager& inGame = AddManager<InGameManager>(managers, hub, "InGameManager");
         inGame.MainCamera = &camera;
         hub.InGameMgr = &inGame;
-        hub.TargetImageMgr = &AddManager<TargetImageManager>(managers, hub, "TargetImageManager");
+        hub.TargetImageMgr = &BuildTargetPicture(s, hub);
         hub.AllStarsMgr = &AddManager<AllStarsManager>(managers, hub, "AllStarsManager");
         hub.AllCoinsMgr = &AddManager<AllCoinsManager>(managers, hub, "AllCoinsManager");
         hub.LCAllCoinsMgr = &AddManager<LCAllCoinsManager>(managers, hub, "LCAllCoinsManager");

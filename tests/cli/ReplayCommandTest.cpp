@@ -25,12 +25,14 @@ TEST_F(ReplayCommandTest, PlaysMovesThroughTheBoard) {
         std::string Out; // exact JSON line
     };
     const Case cases[] = {
-        {"one move stacks two reds and clears the board",
+        {"one move stacks two reds, clears the board and plays the level end",
          {"replay", LevelPath("Level_0001.txt"), "--seed", "3", "0,0:R"},
-         "{\"state\":\"InGame\",\"steps\":1,\"won\":true,\"cells\":[{\"x\":0,\"y\":0,\"blocked\":"
-         "false,\"rings\":[]},{\"x\":1,\"y\":0,\"blocked\":false,\"rings\":[]}],\"destinations\":"
-         "[{\"color\":" +
-             Red + ",\"count\":2,\"collected\":[1,0]}],\"log\":[]}\n"},
+         "{\"state\":\"LevelComplete\",\"steps\":1,\"won\":true,\"cells\":[{\"x\":0,\"y\":0,"
+         "\"blocked\":false,\"rings\":[]},{\"x\":1,\"y\":0,\"blocked\":false,\"rings\":[]}],"
+         "\"destinations\":[{\"color\":" +
+             Red +
+             ",\"count\":2,\"collected\":[]}],\"mask\":{\"width\":200,\"height\":100,"
+             "\"opaque\":13309},\"log\":[]}\n"},
         {"a swipe off the board is refused",
          {"replay", LevelPath("Level_0002.txt"), "0,0:L"},
          "{\"state\":\"InGame\",\"steps\":0,\"won\":false,\"cells\":[{\"x\":0,\"y\":0,\"blocked\":"
@@ -39,7 +41,8 @@ TEST_F(ReplayCommandTest, PlaysMovesThroughTheBoard) {
              "}]},{\"x\":1,\"y\":0,\"blocked\":false,"
              "\"rings\":[{\"id\":1,\"color\":" +
              Blue + "}]}],\"destinations\":[{\"color\":" + Magenta +
-             ",\"count\":2,\"collected\":[]}],\"log\":[]}\n"},
+             ",\"count\":2,\"collected\":[]}],\"mask\":{\"width\":200,\"height\":100,"
+             "\"opaque\":0},\"log\":[]}\n"},
         {"an undone move puts the ring back",
          {"replay", LevelPath("Level_0003.txt"), "--fps", "30", "0,0:R", "undo"},
          "{\"state\":\"InGame\",\"steps\":0,\"won\":false,\"cells\":[{\"x\":0,\"y\":0,\"blocked\":"
@@ -51,7 +54,8 @@ TEST_F(ReplayCommandTest, PlaysMovesThroughTheBoard) {
              "}]},{\"x\":2,\"y\":0,\"blocked\":false,"
              "\"rings\":[{\"id\":2,\"color\":" +
              Red + "}]}],\"destinations\":[{\"color\":" + Red +
-             ",\"count\":3,\"collected\":[]}],\"log\":[]}\n"},
+             ",\"count\":3,\"collected\":[]}],\"mask\":{\"width\":300,\"height\":100,"
+             "\"opaque\":0},\"log\":[]}\n"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.Name);

@@ -47,10 +47,9 @@ TEST_F(TargetImageManagerTest, ANewLevelStartsWithAClearMaskAndNoStamps) {
     EXPECT_FALSE(TargetImage->PerformFinalStamp);
     EXPECT_EQ(TargetImage->PixelWidth, 500);
     EXPECT_EQ(TargetImage->PixelHeight, 500);
-    ASSERT_EQ(TargetImage->PixelData.size(), 250000u);
-    EXPECT_TRUE(
-        std::all_of(TargetImage->PixelData.begin(), TargetImage->PixelData.end(),
-                    [](const ColorRGBA& c) { return c == TargetImageManager::Transparent; }));
+    ASSERT_EQ(TargetImage->PixelData.size(), 250000u * 4);
+    EXPECT_TRUE(std::all_of(TargetImage->PixelData.begin(), TargetImage->PixelData.end(),
+                            [](uint8_t byte) { return byte == 0; }));
     EXPECT_TRUE(TestScene.GetLog().Errors().empty());
 }
 

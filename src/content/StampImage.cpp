@@ -4,6 +4,7 @@
 // stays transparent, so only the splat's shape reaches the mask.
 #include "content/StampImage.h"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 
@@ -46,14 +47,11 @@ bool InsideSplat(float x, float y) {
     if (distance <= radius) {
         return true;
     }
-    for (const Droplet& drop : Droplets) {
+    return std::ranges::any_of(Droplets, [x, y](const Droplet& drop) {
         const float dx = x - drop.X;
         const float dy = y - drop.Y;
-        if (dx * dx + dy * dy <= drop.Radius * drop.Radius) {
-            return true;
-        }
-    }
-    return false;
+        return dx * dx + dy * dy <= drop.Radius * drop.Radius;
+    });
 }
 
 } // namespace

@@ -60,7 +60,7 @@ TargetImageManager& BuildTargetPicture(Scene& scene, RefGOManager& hub) {
     SceneNode& image = AddImage(root, "TargetImage");
     SceneNode& mask = AddImage(root, "TargetMask");
 
-    StateAnimator& animator = root.AddComponent<StateAnimator>();
+    auto& animator = root.AddComponent<StateAnimator>();
     animator.Clips["animate"] = {AnimationLength, false, [](SceneNode& node, float time) {
                                      const auto* self = node.GetComponent<StateAnimator>();
                                      SceneNode* picture = node.Find("TargetImage");
@@ -71,7 +71,7 @@ TargetImageManager& BuildTargetPicture(Scene& scene, RefGOManager& hub) {
                                      picture->SetLocalScale({s.x, s.y, 1.0f});
                                  }};
 
-    TargetImageManager& manager = root.AddComponent<TargetImageManager>();
+    auto& manager = root.AddComponent<TargetImageManager>();
     manager.RGOM = &hub;
     manager.TargetImage = image.GetComponent<UIImage>();
     manager.TargetMask = mask.GetComponent<UIImage>();

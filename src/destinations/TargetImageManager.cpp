@@ -28,7 +28,7 @@ constexpr float FinalStampScale = 1.6f;
 
 void SizeToBoard(const Ref<UIImage>& image, int32_t gridXSize, int32_t gridYSize) {
     if (UIImage* target = image.Get()) {
-        if (UIRect* rect = target->GetNode().GetComponent<UIRect>()) {
+        if (auto* rect = target->GetNode().GetComponent<UIRect>()) {
             rect->SizeDelta = {static_cast<float>(gridXSize), static_cast<float>(gridYSize)};
         }
     }

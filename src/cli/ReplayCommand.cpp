@@ -10,6 +10,7 @@
 #include "core/LevelsManager.h"
 #include "destinations/AllDestinationsManager.h"
 #include "destinations/DestinationManager.h"
+#include "destinations/TargetImageManager.h"
 #include "flow/GameStateManager.h"
 #include "flow/RefGOManager.h"
 #include "platform/assets/AssetFiles.h"
@@ -289,6 +290,13 @@ std::string ReplayJson(HeadlessGame& game, bool adsDemo) {
             JsonQuote(std::string(ProgressionStatusName(event.Status)) + " " + event.Name));
     }
     json += ",\"analytics\":" + JsonArray(events);
+
+    const TargetImageManager* picture = hub != nullptr ? hub->TargetImageMgr.Get() : nullptr;
+    json +=
+        ",\"mask\":{\"width\":" + std::to_string(picture != nullptr ? picture->PixelWidth : 0) +
+        ",\"height\":" + std::to_string(picture != nullptr ? picture->PixelHeight : 0) +
+        ",\"opaque\":" + std::to_string(picture != nullptr ? picture->CountOpaqueMaskPixels() : 0) +
+        "}";
 
     std::vector<std::string> lines;
     for (const LogLine& line : game.GetScene().GetLog().Lines()) {

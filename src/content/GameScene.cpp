@@ -13,6 +13,7 @@
 #include "content/RulesScreen.h"
 #include "content/ScreenParts.h"
 #include "content/SettingsScreen.h"
+#include "content/TargetPicture.h"
 #include "core/AllColorNamesManager.h"
 #include "core/Constants.h"
 #include "core/LevelsManager.h"
@@ -177,7 +178,7 @@ GameSceneRefs BuildGameScene(Scene& scene, const GameData& data, const SoundBank
         InGameManager& inGame = AddManager<InGameManager>(managers, hub, "InGameManager");
         inGame.MainCamera = &camera;
         hub.InGameMgr = &inGame;
-        hub.TargetImageMgr = &AddManager<TargetImageManager>(managers, hub, "TargetImageManager");
+        hub.TargetImageMgr = &BuildTargetPicture(s, hub);
         hub.AllStarsMgr = &AddManager<AllStarsManager>(managers, hub, "AllStarsManager");
         hub.AllCoinsMgr = &AddManager<AllCoinsManager>(managers, hub, "AllCoinsManager");
         hub.InGameHUDMgr = &AddManager<InGameHUDManager>(managers, hub, "InGameHUDManager");

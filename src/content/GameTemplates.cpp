@@ -1,3 +1,5 @@
+// The templates of the game scene: board cell, jelly ring, destination, paint
+// explosion and paint blast, each with its parts and tuning values.
 #include "content/GameTemplates.h"
 
 #include "board/RingsGridCellManager.h"
@@ -14,6 +16,8 @@
 #include "platform/ui/UIRect.h"
 #include "progress/LCCoinEfxManager.h"
 #include "rings/RingManager.h"
+
+#include <string>
 
 namespace tintrove {
 
@@ -106,6 +110,8 @@ Template MakeDestinationTemplate() {
             }};
 }
 
+// A one-shot burst of paint droplets; the game sets its colour, and it removes
+// itself once played.
 Template MakePaintExplosionTemplate() {
     return {"PaintExplosion", [](SceneNode& root) {
                 ParticleEmitter& emitter = root.AddComponent<ParticleEmitter>();
@@ -113,11 +119,24 @@ Template MakePaintExplosionTemplate() {
                 emitter.BurstCount = 28;
                 emitter.StartSpeed = 3.5f;
                 emitter.PlayOnStart = true;
+                emitter.DestroyWhenDone = true;
             }};
 }
 
+// A handful of paint spheres around the blast's centre; the blast sizes and
+// flies them and tints them with the ring's colour.
 Template MakePaintBlastTemplate() {
-    return {"PaintBlast", [](SceneNode& root) { root.AddComponent<PaintBlastManager>(); }};
+    return {"PaintBlast", [](SceneNode& root) {
+                constexpr int SphereCount = 8;
+                for (int i = 0; i < SphereCount; ++i) {
+                    Material paint("paint");
+                    paint.SetColor("_Color", ColorRGBA::White());
+                    paint.SetColor("_ColorDim", {0.7f, 0.7f, 0.7f, 1.0f});
+                    root.CreateChild("Sphere" + std::to_string(i))
+                        .AddComponent<MeshRenderer>(MeshNames::Sphere, paint);
+                }
+                root.AddComponent<PaintBlastManager>();
+            }};
 }
 
 Template MakeFlyingCoinTemplate() {

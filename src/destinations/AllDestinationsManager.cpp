@@ -1,13 +1,21 @@
 // Building the level's destinations: one per colour of the finished picture,
 // in the order the colours first appear scanning the picture column by column,
-// standing left to right in a row centred beyond the board's row 0.
+// standing left to right in a row centred beyond the board's row 0; and the
+// end-of-level sequence that flips their rings onto the picture.
 #include "destinations/AllDestinationsManager.h"
 
+#include "board/RingsGridManager.h"
 #include "core/Constants.h"
 #include "core/LevelsManager.h"
 #include "core/Types.h"
+#include "core/UtilsScene.h"
 #include "destinations/DestinationManager.h"
+#include "destinations/PaintBlastManager.h"
+#include "destinations/TargetImageManager.h"
+#include "flow/GameStateManager.h"
 #include "flow/RefGOManager.h"
+#include "platform/parts/MeshRenderer.h"
+#include "platform/parts/ParticleEmitter.h"
 #include "platform/scene/Scene.h"
 #include "rings/CustomizationManager.h"
 #include "rings/RingManager.h"
@@ -51,9 +59,45 @@ std::vector<ColourCount> CountEndColours(const LevelMetadata& level) {
     return counts;
 }
 
+// The end-layout cells of one colour, x outer and y inner.
+std::vector<Vec2Int> EndCellsOf(const LevelMetadata* level, uint32_t colour) {
+    std::vector<Vec2Int> cells;
+    if (level == nullptr) {
+        return cells;
+    }
+    const auto columns = std::min<size_t>(static_cast<size_t>(std::max(level->GridXSize, 0)),
+                                          level->EndGridData.size());
+    for (size_t x = 0; x < columns; ++x) {
+        const std::vector<uint32_t>& column = level->EndGridData[x];
+        const auto rows =
+            std::min<size_t>(static_cast<size_t>(std::max(level->GridYSize, 0)), column.size());
+        for (size_t y = 0; y < rows; ++y) {
+            if (column[y] == colour) {
+                cells.emplace_back(static_cast<int32_t>(x), static_cast<int32_t>(y));
+            }
+        }
+    }
+    return cells;
+}
+
+size_t CollectedCount(const DestinationManager& destination) {
+    const std::vector<Ref<RingManager>>* rings = destination.GetCollectedRings();
+    return rings != nullptr ? rings->size() : 0;
+}
+
 } // namespace
 
 void AllDestinationsManager::StartNewGame() {
+    // A sequence still running belongs to the level being left: it stops, its
+    // rings in flight go with it, and its pending landings do nothing.
+    StopAllRoutines();
+    ++SmashSequence;
+    SceneNode& node = GetNode();
+    for (size_t i = 0; i < node.GetChildCount(); ++i) {
+        if (node.GetChild(i).GetComponent<RingManager>() != nullptr) {
+            GetScene().Destroy(node.GetChild(i));
+        }
+    }
     TotalRingCount = 0;
     for (const auto& entry : Destinations) {
         if (entry.second) {
@@ -114,8 +158,181 @@ void AllDestinationsManager::CollectRings(uint32_t type, std::vector<Ref<RingMan
     destination->CollectRings(std::move(ringMgrs));
 }
 
-// The rings stay in their destinations for now: the stamp-and-smash sequence
-// that carries them onto the picture is not part of the game yet.
-void AllDestinationsManager::StampAllRings() {}
+void AllDestinationsManager::StampAllRings() {
+    StartRoutine(PerformStamp());
+}
+
+const Vec2Int* AllDestinationsManager::FindSmashPose(const RingManager& ring) const {
+    for (const auto& [ringRef, cell] : RingsSmashPoses) {
+        if (ringRef.Get() == &ring) {
+            return &cell;
+        }
+    }
+    return nullptr;
+}
+
+Routine AllDestinationsManager::PerformStamp() {
+    co_await WaitSeconds(Constants::DestinationsObserveDuration);
+
+    Scene& scene = GetScene();
+    Log& log = scene.GetLog();
+    RefGOManager* hub = RGOM.Get();
+    const LevelsManager* levels = hub != nullptr ? hub->LevelsMgr.Get() : nullptr;
+    const LevelMetadata* level = levels != nullptr ? levels->GetLevelMetadata() : nullptr;
+
+    // Every ring of a colour gets one of that colour's end cells, in random order.
+    RingsSmashPoses.clear();
+    for (const auto& [colour, destinationRef] : Destinations) {
+        DestinationManager* destination = destinationRef.Get();
+        if (destination == nullptr) {
+            continue;
+        }
+        std::vector<Vec2Int> cells = EndCellsOf(level, colour);
+        UtilsScene::Shuffle(cells, scene.GetRandom());
+        destination->HideTargetIndicator();
+        if (cells.size() != CollectedCount(*destination)) {
+            log.Error("Wrong grid end positions for " + std::to_string(colour));
+            continue;
+        }
+        if (const std::vector<Ref<RingManager>>* rings = destination->GetCollectedRings()) {
+            for (size_t i = 0; i < rings->size(); ++i) {
+                RingsSmashPoses.emplace_back((*rings)[i], cells[i]);
+            }
+        }
+    }
+
+    // The rings of one destination leave one after another after a delay
+    // drawn for that destination; the destinations then move away.
+    RingsGridManager* board = hub != nullptr ? hub->RingsGridMgr.Get() : nullptr;
+    if (board == nullptr && !RingsSmashPoses.empty()) {
+        log.Error("Missing RingsGridManager for the end-of-level sequence");
+    }
+    const Ref<AllDestinationsManager> self = this;
+    size_t largest = 0;
+    for (const auto& entry : Destinations) {
+        DestinationManager* destination = entry.second.Get();
+        if (destination == nullptr) {
+            continue;
+        }
+        largest = std::max(largest, CollectedCount(*destination));
+        const float delay =
+            scene.GetRandom().Range(Constants::SmashInitialDelay.x, Constants::SmashInitialDelay.y);
+        int32_t number = 0;
+        if (std::vector<Ref<RingManager>>* rings = destination->GetCollectedRings()) {
+            for (const Ref<RingManager>& ringRef : *rings) {
+                RingManager* ring = ringRef.Get();
+                if (ring == nullptr) {
+                    continue;
+                }
+                ++TotalRingCount;
+                // Off the destination, so its departure does not carry the ring along.
+                ring->GetNode().SetParent(&GetNode(), true);
+                const Vec2Int* cell = FindSmashPose(*ring);
+                if (cell == nullptr) {
+                    log.Error("No destination avalable for " + ring->GetNode().GetName());
+                } else if (board != nullptr) {
+                    ring->StartFlipping(board->GetGridCellWorldPos(cell->x, cell->y),
+                                        Vec3(-180.0f, 0.0f, 0.0f), RingFlipType::Smashing, delay,
+                                        number);
+                    ring->SubscribeOnSmashingCB([self](RingManager& landed) {
+                        AllDestinationsManager* owner = self.Get();
+                        return owner != nullptr ? owner->OnSmashing(landed) : Routine();
+                    });
+                    ++number;
+                }
+            }
+            rings->clear();
+        }
+        destination->StartMoveAway();
+    }
+    // Long enough for the largest stack to have flipped in, by the collecting
+    // timings.
+    co_await WaitSeconds(Constants::CollectingFlipDuration +
+                         Constants::CollectingFlipGapDuration * static_cast<float>(largest));
+
+    co_await WaitSeconds(Constants::SmashObserveDuration);
+
+    GameStateManager* flow = hub != nullptr ? hub->GameStateMgr.Get() : nullptr;
+    if (flow == nullptr) {
+        log.Error("Missing GameStateManager to complete the level");
+        co_return;
+    }
+    flow->GotoLevelComplete();
+}
+
+Routine AllDestinationsManager::OnSmashing(RingManager& ringMgr) {
+    return PerformSmash(this, &ringMgr, SmashSequence);
+}
+
+Routine AllDestinationsManager::PerformSmash(Ref<AllDestinationsManager> self,
+                                             Ref<RingManager> ringRef, uint64_t sequence) {
+    AllDestinationsManager* owner = self.Get();
+    if (owner == nullptr || owner->SmashSequence != sequence) {
+        co_return;
+    }
+    Scene& scene = owner->GetScene();
+    RefGOManager* hub = owner->RGOM.Get();
+    TargetImageManager* picture = hub != nullptr ? hub->TargetImageMgr.Get() : nullptr;
+
+    owner->TotalRingCount -= 1;
+    if (owner->TotalRingCount <= 0) {
+        if (picture != nullptr) {
+            picture->MarkAllRingsStamped();
+        }
+        for (const auto& entry : owner->Destinations) {
+            if (DestinationManager* destination = entry.second.Get()) {
+                destination->GetNode().SetActive(false);
+            }
+        }
+    }
+
+    RingManager* ring = ringRef.Get();
+    if (ring == nullptr || hub == nullptr) {
+        co_return;
+    }
+    const Vec3 p = ring->GetNode().GetPosition();
+    const Rgba32 colour32 = Types::ConvertUIntToColor32(ring->Type);
+    const ColorRGBA colour = colour32.ToColor();
+    // The paint lands on the picture's plane, whatever the cell's height.
+    const Vec3 paintPos(p.x, Constants::PaintSplashYPos, p.z);
+
+    if (hub->PaintExplosion) {
+        SceneNode& explosion =
+            scene.Instantiate(hub->PaintExplosion, nullptr, paintPos, Quat::Identity());
+        if (auto* emitter = explosion.GetComponentInChildren<ParticleEmitter>()) {
+            emitter->StartColor = colour;
+        }
+    } else {
+        scene.GetLog().Error("Missing paint explosion template");
+    }
+
+    if (hub->PaintBlastTemplate) {
+        SceneNode& blast =
+            scene.Instantiate(hub->PaintBlastTemplate, nullptr, paintPos, Quat::Identity());
+        for (MeshRenderer* renderer : blast.GetComponentsInChildren<MeshRenderer>()) {
+            if (renderer->IsEnabled()) {
+                CustomizationManager::ApplyMatCol(renderer->GetMaterial(), colour32);
+            }
+        }
+        if (auto* blastMgr = blast.GetComponent<PaintBlastManager>()) {
+            blastMgr->Init(owner->RGOM, colour);
+        } else {
+            scene.GetLog().Error("Missing PaintBlastManager on the paint blast");
+        }
+    } else {
+        scene.GetLog().Error("Missing paint blast template");
+    }
+
+    // Picture block rows count from the bottom, end-layout rows from the top.
+    const LevelsManager* levels = hub->LevelsMgr.Get();
+    const LevelMetadata* level = levels != nullptr ? levels->GetLevelMetadata() : nullptr;
+    const Vec2Int* cell = owner->FindSmashPose(*ring);
+    if (cell != nullptr && picture != nullptr && level != nullptr) {
+        picture->StampColorAt(cell->x, level->GridYSize - 1 - cell->y, 0.0f);
+    }
+
+    scene.Destroy(ring->GetNode());
+    co_await NextFrame();
+}
 
 } // namespace tintrove

@@ -1,10 +1,12 @@
 // The destinations of the current level: one per colour of the finished
 // picture, built at level start in a row beyond the board, looked up by colour
-// when the board hands over a finished stack.
+// when the board hands over a finished stack, and emptied onto the picture by
+// the end-of-level stamp-and-smash sequence.
 #pragma once
 
 #include "platform/base/Object.h"
 #include "platform/math/Vec.h"
+#include "platform/routine/Routine.h"
 #include "platform/scene/Component.h"
 
 #include <cstdint>
@@ -37,7 +39,27 @@ public:
     // Null when the level has no destination of that colour.
     DestinationManager* GetDestinationMgrForType(uint32_t type) const;
     void CollectRings(uint32_t type, std::vector<Ref<RingManager>> ringMgrs);
+    // Starts the end-of-level sequence; the board calls it once, when the
+    // level is won.
     void StampAllRings();
+
+private:
+    // Observe the full destinations, send every ring out onto a cell of its
+    // colour, watch the picture, then report the level complete.
+    Routine PerformStamp();
+    // The landing of one ring: the smash callback handed to each ring.
+    Routine OnSmashing(RingManager& ringMgr);
+    // OnSmashing's body. It runs from the main-thread queue, owned by the
+    // scene, so it holds handles rather than this component; `sequence` ties
+    // it to the level whose sequence sent the ring out.
+    static Routine PerformSmash(Ref<AllDestinationsManager> self, Ref<RingManager> ring,
+                                uint64_t sequence);
+    // A cell of RingsSmashPoses for `ring`, or null.
+    const Vec2Int* FindSmashPose(const RingManager& ring) const;
+
+    // Grows at every level start, so a landing left over from the previous
+    // level's sequence does nothing.
+    uint64_t SmashSequence = 0;
 };
 
 } // namespace tintrove

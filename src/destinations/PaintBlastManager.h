@@ -39,6 +39,17 @@ public:
     ColorRGBA BlastColor;
 
     void Init(Ref<RefGOManager> rgom, ColorRGBA color);
+
+protected:
+    // Sizes the spheres.
+    void OnCreated() override;
+    // Plans the flights, after Init.
+    void OnStarted() override;
+    // Flies the spheres, or leaves the splash and ends the blast.
+    void OnUpdate() override;
+
+private:
+    void Splash();
 };
 
 } // namespace tintrove

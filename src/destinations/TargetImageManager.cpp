@@ -1,16 +1,47 @@
-// The target picture's mask at level start, and the stamps the end-of-level
-// sequence asks for. The mask is kept as a pixel array; drawing it over the
-// picture and growing the stamps come with the picture's texture.
+// The target picture's mask: reset at level start, stamped by the smashed
+// rings and by the final reveal, uploaded only in frames with stamping and
+// then only the rows that changed.
 #include "destinations/TargetImageManager.h"
 
+#include "core/Constants.h"
 #include "core/LevelsManager.h"
 #include "flow/RefGOManager.h"
 #include "platform/scene/Scene.h"
 #include "platform/scene/SceneNode.h"
+#include "platform/ui/UIRect.h"
 
+#include <algorithm>
+#include <cstring>
 #include <string>
 
 namespace tintrove {
+
+namespace {
+
+// A stamp texel is copied when its alpha is above 0.5; as a byte that is 128
+// and up.
+constexpr uint8_t StampAlphaMin = 128;
+static_assert(128 / 255.0f > 0.5f && 127 / 255.0f <= 0.5f);
+
+// The full reveal grows to this many times the board's longer side.
+constexpr float FinalStampScale = 1.6f;
+
+void SizeToBoard(const Ref<UIImage>& image, int32_t gridXSize, int32_t gridYSize) {
+    if (UIImage* target = image.Get()) {
+        if (auto* rect = target->GetNode().GetComponent<UIRect>()) {
+            rect->SizeDelta = {static_cast<float>(gridXSize), static_cast<float>(gridYSize)};
+        }
+    }
+}
+
+// Texel index for a position f in [0, 1] across a side of `size` texels; a
+// position of exactly 1 gives `size`, which the texture's wrap mode resolves.
+int32_t SampleIndex(float f, int32_t size) {
+    f = f < 0.0f ? 0.0f : (f > 1.0f ? 1.0f : f);
+    return static_cast<int32_t>(f * static_cast<float>(size));
+}
+
+} // namespace
 
 void TargetImageManager::OnCreated() {
     CurAnimator = GetNode().GetComponentInChildren<StateAnimator>();
@@ -20,14 +51,21 @@ void TargetImageManager::StartNewGame() {
     StopAllRoutines();
     StampEntries.clear();
     PerformFinalStamp = false;
-    if (CurAnimator) {
-        CurAnimator->SetPlaybackTime(0.0f);
-        CurAnimator->SetEnabled(false);
-    }
     const LevelsManager* levels = RGOM ? RGOM->LevelsMgr.Get() : nullptr;
+    if (StateAnimator* animator = CurAnimator.Get()) {
+        animator->SetPlaybackTime(0.0f);
+        animator->SetEnabled(false);
+        animator->Controller = levels != nullptr ? levels->GetAnimCtrl() : AnimationClipSet{};
+    }
     const LevelMetadata* level = levels != nullptr ? levels->GetLevelMetadata() : nullptr;
     const int32_t gridXSize = level != nullptr ? level->GridXSize : 0;
     const int32_t gridYSize = level != nullptr ? level->GridYSize : 0;
+    SizeToBoard(TargetMask, gridXSize, gridYSize);
+    SizeToBoard(TargetImage, gridXSize, gridYSize);
+    if (UIImage* image = TargetImage.Get()) {
+        image->Image = levels != nullptr ? levels->GetLevelTargetSprite() : Sprite{};
+    }
+
     // A board far beyond any real level would ask for gigabytes of mask; it
     // gets no mask rather than taking the game down.
     const int64_t pixels = int64_t{gridXSize} * GridPixelSize * int64_t{gridYSize} * GridPixelSize;
@@ -37,13 +75,29 @@ void TargetImageManager::StartNewGame() {
         PixelWidth = 0;
         PixelHeight = 0;
         PixelData.clear();
+        Masktexture.reset();
+        DirtyRows = {};
+        if (UIImage* mask = TargetMask.Get()) {
+            mask->Image = {};
+        }
         return;
     }
     PixelWidth = gridXSize * GridPixelSize;
     PixelHeight = gridYSize * GridPixelSize;
-    // A new level starts fully covered.
-    PixelData.assign(static_cast<size_t>(PixelWidth) * static_cast<size_t>(PixelHeight),
-                     Transparent);
+    // A new level starts fully covered: every pixel transparent.
+    PixelData.assign(static_cast<size_t>(PixelWidth) * static_cast<size_t>(PixelHeight) * 4, 0);
+    Masktexture = std::make_shared<PixelTexture>(PixelWidth, PixelHeight);
+    Masktexture->Filter = PixelTexture::FilterMode::Point;
+    Masktexture->MipMaps = false;
+    Masktexture->SetPixelData(PixelData);
+    Masktexture->Upload();
+    DirtyRows = {};
+    if (UIImage* mask = TargetMask.Get()) {
+        mask->Image = Sprite::FromTexture("TargetMask", Masktexture);
+        if (Constants::TweakingRingMaterials) {
+            mask->Image = {};
+        }
+    }
 }
 
 void TargetImageManager::StampColorAt(int32_t xIdx, int32_t yIdx, float delay) {
@@ -51,12 +105,161 @@ void TargetImageManager::StampColorAt(int32_t xIdx, int32_t yIdx, float delay) {
         {Vec2Int(xIdx, yIdx), static_cast<float>(GetScene().GetClock().GetTime()), delay});
 }
 
-// Stamps are written into the mask once the mask has a texture to show them.
-void TargetImageManager::ApplyStampAt(int32_t /*xIdx*/, int32_t /*yIdx*/, float /*scale*/) {}
+void TargetImageManager::ApplyStampAt(int32_t xIdx, int32_t yIdx, float scale) {
+    const PixelTexture* stamp = StampTexture.get();
+    if (stamp == nullptr || stamp->IsEmpty() || PixelData.empty()) {
+        return;
+    }
+    // A block off the mask would paint the edge of its neighbour; it has no
+    // cell of its own to uncover.
+    if (xIdx < 0 || yIdx < 0 || int64_t{xIdx} * GridPixelSize >= PixelWidth ||
+        int64_t{yIdx} * GridPixelSize >= PixelHeight) {
+        return;
+    }
+    constexpr int64_t G = GridPixelSize;
+    const int64_t cx = int64_t{xIdx} * G + G / 2;
+    const int64_t cy = int64_t{yIdx} * G + G / 2;
+    // Also turns away a scale that is not a number; the cap only keeps the
+    // sums below in range, far beyond any mask.
+    const float half = static_cast<float>(G) * scale * 0.5f;
+    if (!(half >= 1.0f)) {
+        return;
+    }
+    const int64_t r = half < 1.0e9f ? static_cast<int64_t>(half) : int64_t{1000000000};
+    const int64_t x0 = std::max<int64_t>(cx - r, 0);
+    const int64_t x1 = std::min<int64_t>(cx + r - 1, PixelWidth - 1);
+    const int64_t y0 = std::max<int64_t>(cy - r, 0);
+    const int64_t y1 = std::min<int64_t>(cy + r - 1, PixelHeight - 1);
+    if (y1 < y0 || x1 < x0) {
+        return;
+    }
+
+    // The whole stamp image is stretched over the clipped rectangle, which for
+    // a block on the mask is always at least 50 pixels across.
+    const int32_t stampWidth = stamp->GetWidth();
+    const int32_t stampHeight = stamp->GetHeight();
+    const auto columns = static_cast<size_t>(x1 - x0 + 1);
+    const auto rows = static_cast<size_t>(y1 - y0 + 1);
+    StampColumns.resize(columns);
+    StampRows.resize(rows);
+    const auto spanX = static_cast<float>(x1 - x0);
+    const auto spanY = static_cast<float>(y1 - y0);
+    for (size_t i = 0; i < columns; ++i) {
+        const float t = static_cast<float>(i) / spanX;
+        const int32_t u = SampleIndex(t, stampWidth);
+        // Resolved once here, as the texture's wrap mode would per texel.
+        StampColumns[i] = stamp->Wrap == PixelTexture::WrapMode::Repeat
+                              ? u % stampWidth
+                              : std::min(u, stampWidth - 1);
+    }
+    for (size_t j = 0; j < rows; ++j) {
+        const float v = static_cast<float>(j) / spanY;
+        const int32_t w = SampleIndex(v, stampHeight);
+        StampRows[j] = stamp->Wrap == PixelTexture::WrapMode::Repeat ? w % stampHeight
+                                                                     : std::min(w, stampHeight - 1);
+    }
+
+    const uint8_t* stampPixels = stamp->GetPixels().data();
+    const auto maskRowBytes = static_cast<size_t>(PixelWidth) * 4;
+    const auto stampRowBytes = static_cast<size_t>(stampWidth) * 4;
+    for (size_t j = 0; j < rows; ++j) {
+        const uint8_t* stampRow = stampPixels + static_cast<size_t>(StampRows[j]) * stampRowBytes;
+        uint8_t* maskRow = PixelData.data() + (static_cast<size_t>(y0) + j) * maskRowBytes +
+                           static_cast<size_t>(x0) * 4;
+        for (size_t i = 0; i < columns; ++i) {
+            const uint8_t* texel = stampRow + static_cast<size_t>(StampColumns[i]) * 4;
+            if (texel[3] >= StampAlphaMin) {
+                std::memcpy(maskRow + i * 4, texel, 4);
+            }
+        }
+    }
+    MarkMaskRows(static_cast<int32_t>(y0), static_cast<int32_t>(y1 + 1));
+}
 
 void TargetImageManager::MarkAllRingsStamped() {
     PerformFinalStamp = true;
     FinalStampStartTime = static_cast<float>(GetScene().GetClock().GetTime());
+}
+
+void TargetImageManager::OnUpdate() {
+    if (StampEntries.empty() && !PerformFinalStamp) {
+        return;
+    }
+    const auto now = static_cast<float>(GetScene().GetClock().GetTime());
+    for (size_t i = 0; i < StampEntries.size();) {
+        const StampEntry& entry = StampEntries[i];
+        const float e = now - entry.StartTime;
+        if (e <= entry.Delay) {
+            ++i;
+            continue;
+        }
+        const float s = e - entry.Delay;
+        if (s <= StampDuration) {
+            ApplyStampAt(entry.Position.x, entry.Position.y,
+                         s / StampDuration * Constants::SmashStampScale);
+            ++i;
+        } else {
+            // Dropped without a last application: its final size is that of
+            // its last frame within StampDuration.
+            StampEntries.erase(StampEntries.begin() + static_cast<std::ptrdiff_t>(i));
+        }
+    }
+    if (PerformFinalStamp) {
+        const float f = now - FinalStampStartTime;
+        const int32_t gridXSize = PixelWidth / GridPixelSize;
+        const int32_t gridYSize = PixelHeight / GridPixelSize;
+        if (f <= FinalStampDuration) {
+            ApplyStampAt(gridXSize / 2, gridYSize / 2,
+                         f / FinalStampDuration *
+                             static_cast<float>(std::max(gridXSize, gridYSize)) * FinalStampScale);
+        } else {
+            PerformFinalStamp = false;
+            if (UIImage* mask = TargetMask.Get()) {
+                mask->Image = {};
+            }
+            StateAnimator* animator = CurAnimator.Get();
+            if (animator != nullptr && animator->Controller) {
+                animator->SetEnabled(true);
+                animator->SetTrigger("animate");
+            }
+        }
+    }
+    UploadMask();
+}
+
+void TargetImageManager::UploadMask() {
+    PixelTexture* texture = Masktexture.get();
+    if (texture == nullptr) {
+        return;
+    }
+    texture->SetPixelData(PixelData, DirtyRows);
+    texture->Upload();
+    DirtyRows = {};
+}
+
+ColorRGBA TargetImageManager::GetMaskPixel(int32_t px, int32_t py) const {
+    if (px < 0 || py < 0 || px >= PixelWidth || py >= PixelHeight) {
+        return Transparent;
+    }
+    const size_t at =
+        (static_cast<size_t>(py) * static_cast<size_t>(PixelWidth) + static_cast<size_t>(px)) * 4;
+    return Rgba32{PixelData[at], PixelData[at + 1], PixelData[at + 2], PixelData[at + 3]}.ToColor();
+}
+
+int64_t TargetImageManager::CountOpaqueMaskPixels() const {
+    int64_t count = 0;
+    for (size_t at = 3; at < PixelData.size(); at += 4) {
+        count += PixelData[at] == 255 ? 1 : 0;
+    }
+    return count;
+}
+
+void TargetImageManager::MarkMaskRows(int32_t begin, int32_t end) {
+    if (DirtyRows.IsEmpty()) {
+        DirtyRows = {begin, end};
+    } else {
+        DirtyRows = {std::min(DirtyRows.Begin, begin), std::max(DirtyRows.End, end)};
+    }
 }
 
 } // namespace tintrove

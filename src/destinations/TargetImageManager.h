@@ -1,10 +1,11 @@
 // The level's target picture and the mask that hides it: the mask is reset at
 // every level start and uncovered at the end of the level by a growing stamp
-// per smashed ring and a final reveal from the centre.
+// per smashed ring and a final reveal from the centre, after which the picture
+// plays its animation.
 #pragma once
 
 #include "platform/base/Object.h"
-#include "platform/image/PixelImage.h"
+#include "platform/image/PixelTexture.h"
 #include "platform/math/Color.h"
 #include "platform/math/Vec.h"
 #include "platform/parts/StateAnimator.h"
@@ -12,6 +13,7 @@
 #include "platform/ui/UIElements.h"
 
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 namespace tintrove {
@@ -33,14 +35,18 @@ public:
     // Scene values.
     Ref<UIImage> TargetMask;
     Ref<UIImage> TargetImage;
-    PixelImage StampTexture;
+    std::shared_ptr<const PixelTexture> StampTexture;
     std::vector<StampEntry> StampEntries;
-    PixelImage Masktexture;
+    // Made afresh at every level start; TargetMask's sprite shows it.
+    std::shared_ptr<PixelTexture> Masktexture;
     Ref<StateAnimator> CurAnimator;
     int32_t PixelWidth = 0;
     int32_t PixelHeight = 0;
-    // Pixel (px, py) is entry px + py * PixelWidth; row 0 is the bottom row.
-    std::vector<ColorRGBA> PixelData;
+    // The mask's pixels as the texture takes them: 8-bit RGBA, pixel (px, py)
+    // at byte 4 * (px + py * PixelWidth), row 0 the bottom row. Stamp texels
+    // are 8-bit too, so copying bytes keeps every value exactly and an upload
+    // needs no conversion.
+    std::vector<uint8_t> PixelData;
     bool PerformFinalStamp = false;
     float FinalStampStartTime = 0.0f;
     static constexpr ColorRGBA Transparent{0.0f, 0.0f, 0.0f, 0.0f};
@@ -52,11 +58,30 @@ public:
 
     void StartNewGame();
     void StampColorAt(int32_t xIdx, int32_t yIdx, float delay);
+    // Writes one stamp `scale` cells across into PixelData; no upload.
     void ApplyStampAt(int32_t xIdx, int32_t yIdx, float scale);
     void MarkAllRingsStamped();
+    // Writes the rows of PixelData changed since the last upload into
+    // Masktexture and uploads it; the frame does this while stamps are active.
+    void UploadMask();
+
+    // Mask pixel (px, py) as a colour; transparent outside the mask.
+    ColorRGBA GetMaskPixel(int32_t px, int32_t py) const;
+    // Mask pixels whose alpha is full.
+    int64_t CountOpaqueMaskPixels() const;
 
 protected:
     void OnCreated() override;
+    void OnUpdate() override;
+
+private:
+    void MarkMaskRows(int32_t begin, int32_t end);
+
+    // Rows of PixelData written since the last upload.
+    PixelTexture::RowSpan DirtyRows;
+    // Scratch of ApplyStampAt: the stamp texel index of each column and row.
+    std::vector<int32_t> StampColumns;
+    std::vector<int32_t> StampRows;
 };
 
 } // namespace tintrove

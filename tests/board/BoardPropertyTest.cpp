@@ -102,8 +102,15 @@ TEST(BoardPropertyTest, RandomPlayKeepsEveryRingInExactlyOnePlace) {
                     scene.RunFrames(1);
                     const std::string problems = scene.CheckEveryRingInOnePlace();
                     ASSERT_EQ(problems, "") << level.Name << ", seed " << seed << ": " << trace;
-                    ASSERT_EQ(scene.AllRings().size(), rings)
-                        << level.Name << ", seed " << seed << ": " << trace;
+                    // Once the level is won, the end-of-level sequence smashes
+                    // the rings onto the picture one by one.
+                    if (board.IsLevelCompleted) {
+                        ASSERT_LE(scene.AllRings().size(), rings)
+                            << level.Name << ", seed " << seed << ": " << trace;
+                    } else {
+                        ASSERT_EQ(scene.AllRings().size(), rings)
+                            << level.Name << ", seed " << seed << ": " << trace;
+                    }
                 }
             }
             scene.Driver.SetDelta(0.02f);

@@ -13,6 +13,7 @@
 #include "core/LevelsManager.h"
 #include "destinations/AllDestinationsManager.h"
 #include "destinations/DestinationManager.h"
+#include "destinations/PaintBlastManager.h"
 #include "flow/AllRulesUIManager.h"
 #include "flow/GameStateManager.h"
 #include "flow/InGameHUDManager.h"
@@ -277,6 +278,13 @@ public:
                      "destination " + std::to_string(entry.first));
             }
         }
+        // Rings the end-of-level sequence has sent out hang under the
+        // destinations' manager until they land.
+        for (const RingManager* ring : AllRings()) {
+            if (ring->GetNode().GetParent() == &Destinations->GetNode()) {
+                listed.emplace_back(ring, &Destinations->GetNode());
+            }
+        }
         for (const RingManager* ring : AllRings()) {
             const auto count = std::count_if(listed.begin(), listed.end(),
                                              [ring](const auto& e) { return e.first == ring; });
@@ -368,6 +376,10 @@ private:
             Hub->AudioMgr = &audio;
             Hub->RingsGridMgr = Board;
             Hub->RingsGridCellTemplate = CellTemplate();
+            // Bare paint effects, for the end-of-level sequence after a win.
+            Hub->PaintExplosion = {"PaintExplosion", [](SceneNode&) {}};
+            Hub->PaintBlastTemplate = {
+                "PaintBlast", [](SceneNode& root) { root.AddComponent<PaintBlastManager>(); }};
             Hub->NUXContainer = Nux;
             Hub->UIFlowGraph = &s.GetUIFlowGraph();
             for (const std::string_view node :

@@ -529,7 +529,8 @@ TEST(RingsGridManagerTest, UndoLeavesCollectedRingsInTheirDestination) {
 
     ASSERT_TRUE(scene.Board->CanPerformUndo());
     scene.Board->PerformUndo();
-    scene.RunSeconds(1.0);
+    // Within the pause before the end-of-level sequence takes the rings out.
+    scene.RunSeconds(0.5);
     EXPECT_EQ(scene.Board->GetCurStepCount(), 0);
     EXPECT_TRUE(scene.Stack(0, 0).empty());
     EXPECT_TRUE(scene.Stack(1, 0).empty());

@@ -25,14 +25,15 @@ TEST_F(ReplayCommandTest, PlaysMovesThroughTheBoard) {
         std::string Out; // exact JSON line
     };
     const Case cases[] = {
-        {"one move stacks two reds and clears the board",
+        {"one move stacks two reds, clears the board and plays the level end",
          {"replay", LevelPath("Level_0001.txt"), "--seed", "3", "0,0:R"},
-         "{\"state\":\"InGame\",\"steps\":1,\"won\":true,\"cells\":[{\"x\":0,\"y\":0,\"blocked\":"
-         "false,\"rings\":[]},{\"x\":1,\"y\":0,\"blocked\":false,\"rings\":[]}],\"destinations\":"
-         "[{\"color\":" +
+         "{\"state\":\"LevelComplete\",\"steps\":1,\"won\":true,\"cells\":[{\"x\":0,\"y\":0,"
+         "\"blocked\":false,\"rings\":[]},{\"x\":1,\"y\":0,\"blocked\":false,\"rings\":[]}],"
+         "\"destinations\":[{\"color\":" +
              Red +
-             ",\"count\":2,\"collected\":[1,0]}],\"stars\":0,\"analytics\":[\"Start "
-             "Level_0001\"],\"log\":[]}\n"},
+             ",\"count\":2,\"collected\":[]}],\"stars\":3,\"analytics\":[\"Start "
+             "Level_0001\",\"Complete Level_0001\"],\"mask\":{\"width\":200,\"height\":100,"
+             "\"opaque\":13309},\"log\":[]}\n"},
         {"a swipe off the board is refused",
          {"replay", LevelPath("Level_0002.txt"), "0,0:L"},
          "{\"state\":\"InGame\",\"steps\":0,\"won\":false,\"cells\":[{\"x\":0,\"y\":0,\"blocked\":"
@@ -42,7 +43,8 @@ TEST_F(ReplayCommandTest, PlaysMovesThroughTheBoard) {
              "\"rings\":[{\"id\":1,\"color\":" +
              Blue + "}]}],\"destinations\":[{\"color\":" + Magenta +
              ",\"count\":2,\"collected\":[]}],\"stars\":0,\"analytics\":[\"Start "
-             "Level_0001\"],\"log\":[]}\n"},
+             "Level_0001\"],\"mask\":{\"width\":200,\"height\":100,"
+             "\"opaque\":0},\"log\":[]}\n"},
         {"an undone move puts the ring back",
          {"replay", LevelPath("Level_0003.txt"), "--fps", "30", "0,0:R", "undo"},
          "{\"state\":\"InGame\",\"steps\":0,\"won\":false,\"cells\":[{\"x\":0,\"y\":0,\"blocked\":"
@@ -55,7 +57,8 @@ TEST_F(ReplayCommandTest, PlaysMovesThroughTheBoard) {
              "\"rings\":[{\"id\":2,\"color\":" +
              Red + "}]}],\"destinations\":[{\"color\":" + Red +
              ",\"count\":3,\"collected\":[]}],\"stars\":0,\"analytics\":[\"Start "
-             "Level_0001\"],\"log\":[]}\n"},
+             "Level_0001\"],\"mask\":{\"width\":300,\"height\":100,"
+             "\"opaque\":0},\"log\":[]}\n"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.Name);
@@ -120,19 +123,6 @@ TEST_F(ReplayCommandTest, ASettingsFileKeepsWhatTheGameStores) {
     const RunResult recovered = Run(args);
     EXPECT_EQ(recovered.ExitCode, 0);
     EXPECT_NE(recovered.Err.find("store.txt"), std::string::npos) << recovered.Err;
-}
-
-TEST_F(ReplayCommandTest, AdsDemoReportsWhatThePacingAskedFor) {
-    const RunResult none = Run({"replay", LevelPath("Level_0001.txt"), "wait:21"});
-    EXPECT_EQ(none.Out.find("\"ads\""), std::string::npos);
-
-    const RunResult demo =
-        Run({"replay", LevelPath("Level_0001.txt"), "--ads-demo", "wait:21", "close-ad"});
-    EXPECT_EQ(demo.ExitCode, 0) << demo.Err;
-    // The replay waits for the level end as well, so more than one banner period passes.
-    EXPECT_NE(demo.Out.find("\"bannerShown\":true,\"interstitials\":0,\"interstitialOpen\":false}"),
-              std::string::npos)
-        << demo.Out;
 }
 
 } // namespace

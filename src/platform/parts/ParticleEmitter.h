@@ -20,6 +20,8 @@ public:
     float StartSize = 0.12f; // world units
     float Gravity = 9.8f;    // world units per second squared
     bool PlayOnStart = false;
+    // A one-shot effect: its node is destroyed once a play has run its duration.
+    bool DestroyWhenDone = false;
 
     void Play() { PlayedAt = GetScene().GetClock().GetTime(); }
     void Stop() { PlayedAt = -1.0; }
@@ -35,6 +37,12 @@ protected:
     void OnStarted() override {
         if (PlayOnStart) {
             Play();
+        }
+    }
+    void OnUpdate() override {
+        if (DestroyWhenDone && PlayedAt >= 0.0 &&
+            GetScene().GetClock().GetTime() - PlayedAt >= Duration) {
+            GetScene().Destroy(GetNode());
         }
     }
 

@@ -5,6 +5,7 @@
 // scene content.
 #pragma once
 
+#include "platform/assets/AnimationClipSet.h"
 #include "platform/scene/Component.h"
 
 #include <cstdint>
@@ -31,6 +32,9 @@ public:
     std::map<std::string, AnimationClip> Clips;
     // Scaled playback speed; 0 pauses.
     float Speed = 1.0f;
+    // The named animation set in use (a level's picture animation); clips may
+    // read it to pick their motion. Empty for none.
+    AnimationClipSet Controller;
 
     void SetTrigger(const std::string& name);
     void ResetTrigger(const std::string& name);

@@ -1,0 +1,82 @@
+// The picture is world-space UI flat on the table, as the cell tiles are: one
+// UI unit per cell, the picture's top edge towards the board's row 0 (the far
+// side), so picture cell (x, y) lies over board cell (x, rows - 1 - y). The
+// picture's animations are short pulses that end where they began, so a level
+// that starts again finds the picture at rest.
+#include "content/TargetPicture.h"
+
+#include "content/StampImage.h"
+#include "destinations/TargetImageManager.h"
+#include "flow/RefGOManager.h"
+#include "platform/parts/StateAnimator.h"
+#include "platform/scene/Scene.h"
+#include "platform/scene/SceneNode.h"
+#include "platform/ui/UIElements.h"
+#include "platform/ui/UIRect.h"
+
+#include <cmath>
+#include <numbers>
+
+namespace tintrove {
+
+namespace {
+
+constexpr float AnimationLength = 1.2f;
+
+// The picture's scale at `time` for the named animation; (1, 1) at both ends.
+Vec2 AnimatedScale(const std::string& animation, float time) {
+    if (time <= 0.0f || time >= AnimationLength) {
+        return {1.0f, 1.0f};
+    }
+    const float fade = 1.0f - time / AnimationLength;
+    const float wave = std::sin(time / AnimationLength * 3.0f * 2.0f * std::numbers::pi_v<float>);
+    if (animation == "bounce") {
+        const float s = 1.0f + 0.08f * fade * std::fabs(wave);
+        return {s, s};
+    }
+    if (animation == "wiggle") {
+        const float s = 0.06f * fade * wave;
+        return {1.0f + s, 1.0f - s};
+    }
+    return {1.0f, 1.0f};
+}
+
+SceneNode& AddImage(SceneNode& parent, const char* name) {
+    SceneNode& node = parent.CreateChild(name);
+    node.AddComponent<UIRect>().SizeDelta = {1.0f, 1.0f};
+    node.AddComponent<UIImage>().RaycastTarget = false;
+    return node;
+}
+
+} // namespace
+
+TargetImageManager& BuildTargetPicture(Scene& scene, RefGOManager& hub) {
+    SceneNode& root = scene.CreateNode("TargetPicture");
+    root.SetLocalEulerAngles({90.0f, 0.0f, 0.0f});
+    // Just above the cell tiles, below the paint.
+    root.SetLocalPosition({0.0f, 0.01f, 0.0f});
+    root.AddComponent<UIRect>().SizeDelta = {1.0f, 1.0f};
+
+    SceneNode& image = AddImage(root, "TargetImage");
+    SceneNode& mask = AddImage(root, "TargetMask");
+
+    auto& animator = root.AddComponent<StateAnimator>();
+    animator.Clips["animate"] = {AnimationLength, false, [](SceneNode& node, float time) {
+                                     const auto* self = node.GetComponent<StateAnimator>();
+                                     SceneNode* picture = node.Find("TargetImage");
+                                     if (self == nullptr || picture == nullptr) {
+                                         return;
+                                     }
+                                     const Vec2 s = AnimatedScale(self->Controller.Name, time);
+                                     picture->SetLocalScale({s.x, s.y, 1.0f});
+                                 }};
+
+    auto& manager = root.AddComponent<TargetImageManager>();
+    manager.RGOM = &hub;
+    manager.TargetImage = image.GetComponent<UIImage>();
+    manager.TargetMask = mask.GetComponent<UIImage>();
+    manager.StampTexture = MakeStampTexture();
+    return manager;
+}
+
+} // namespace tintrove

@@ -27,17 +27,19 @@ namespace {
 
 constexpr uint32_t Red = 0xFF0000FFu;
 constexpr float Frame = 1.0f / 60.0f;
+constexpr int32_t BestMoves = 4;
 
 std::string DataFolder() {
     return std::string(TINTROVE_SOURCE_DIR) + "/data";
 }
 
-// A level of reds: `start` and `end` as [x][y].
+// A level of reds: `start` and `end` as [x][y]. Its best count leaves room for
+// every swipe of these tests when the move limit is built in.
 GameData RedLevel(int32_t gridXSize, int32_t gridYSize, const LevelGrid& start,
                   const LevelGrid& end) {
     return SingleLevelGameData(DataFolder(), "Reds.txt",
                                LevelsManager::GetLevelDataString(gridXSize, gridYSize, start, end,
-                                                                 1,
+                                                                 BestMoves,
                                                                  std::vector<ColorMixingRule>{}));
 }
 

@@ -4,6 +4,7 @@
 #include "ads/AdsManager.h"
 #include "board/RingMixingRulesManager.h"
 #include "board/RingsGridManager.h"
+#include "content/GameRenderAssets.h"
 #include "content/GameTemplates.h"
 #include "core/AllColorNamesManager.h"
 #include "core/Constants.h"
@@ -17,9 +18,11 @@
 #include "flow/RefGOManager.h"
 #include "platform/parts/AudioSource.h"
 #include "platform/parts/Camera.h"
+#include "platform/parts/StateAnimator.h"
 #include "platform/scene/Scene.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/UIElements.h"
+#include "platform/ui/UIInputSystem.h"
 #include "platform/ui/UIRect.h"
 #include "progress/AllCoinsManager.h"
 #include "progress/AllStarsManager.h"
@@ -31,6 +34,7 @@
 #include "settings/AudioManager.h"
 #include "settings/SettingsManager.h"
 
+#include <cmath>
 #include <string>
 
 namespace tintrove {
@@ -91,9 +95,16 @@ Button& AddButton(SceneNode& parent, const char* name, Vec2 anchor, Vec2 positio
     SceneNode& node = AddPanel(parent, name, anchor, position, size);
     UIImage& face = node.AddComponent<UIImage>();
     face.Color = {0.98f, 0.72f, 0.33f, 1.0f};
-    face.Image.Name = "button_round";
+    face.Image.Name = SpriteNames::ButtonRound;
     AddLabel(node, "Caption", {0.5f, 0.5f}, {0.0f, 0.0f}, caption, 56.0f).Color =
         ColorRGBA::White();
+    // A quick squash and spring back under the finger.
+    node.AddComponent<StateAnimator>().Clips[UIInputSystem::PressedTrigger] = {
+        0.18f, false, [](SceneNode& pressed, float time) {
+            const float t = time / 0.18f;
+            const float scale = 1.0f - 0.08f * std::sin(t * 3.14159265f);
+            pressed.SetLocalScale({scale, scale, 1.0f});
+        }};
     return node.AddComponent<Button>();
 }
 
@@ -108,6 +119,7 @@ Screens BuildUi(Scene& scene, RefGOManager& hub, RingsGridManager& board, GameSt
     SceneNode& canvasNode = scene.CreateNode("MainCanvas");
     canvasNode.AddComponent<UIRect>().Stretch();
     hub.MainCanvas = &canvasNode.AddComponent<Canvas>();
+    canvasNode.AddComponent<UIInputSystem>();
     UIFlowGraph& graph = scene.GetUIFlowGraph();
 
     Screens screens;

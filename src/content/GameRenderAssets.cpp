@@ -209,7 +209,7 @@ std::shared_ptr<const PixelImage> PanelImage() {
 RenderAssets BuildGameRenderAssets() {
     RenderAssets assets;
     const float tube = Constants::RingHeight * 0.5f;
-    assets.Meshes[MeshNames::Ring] = Torus(0.45f - tube * 1.15f, tube * 1.15f, tube, 56, 24);
+    assets.Meshes[MeshNames::Ring] = Torus(0.45f - tube * 1.15f, tube * 1.15f, tube, 32, 14);
     assets.Meshes[MeshNames::Stand] = Stand();
     assets.Meshes[MeshNames::Indicator] = Indicator();
     assets.Meshes[MeshNames::Sphere] = Sphere(16, 10);

@@ -35,7 +35,7 @@ EGLDisplay OpenDisplay() {
 } // namespace
 
 std::unique_ptr<OffscreenContext> OffscreenContext::Create(int32_t width, int32_t height,
-                                                           std::string& error) {
+                                                           std::string& error, int32_t samples) {
     if (width < 1 || height < 1 || width > 8192 || height > 8192) {
         error = "offscreen size must be from 1x1 to 8192x8192";
         return nullptr;
@@ -43,6 +43,7 @@ std::unique_ptr<OffscreenContext> OffscreenContext::Create(int32_t width, int32_
     std::unique_ptr<OffscreenContext> context(new OffscreenContext());
     context->Width = width;
     context->Height = height;
+    context->Samples = std::clamp(samples, 0, 16);
     EGLDisplay display = OpenDisplay();
     if (display == EGL_NO_DISPLAY) {
         error = std::string("no EGL display for offscreen OpenGL ES") + Hint;
@@ -90,7 +91,7 @@ std::unique_ptr<OffscreenContext> OffscreenContext::Create(int32_t width, int32_
 bool OffscreenContext::MakeTargets(std::string& error) {
     GLint maxSamples = 0;
     glGetIntegerv(GL_MAX_SAMPLES, &maxSamples);
-    const GLsizei samples = std::min<GLint>(4, maxSamples);
+    const GLsizei samples = std::min<GLint>(Samples, maxSamples);
     glGenRenderbuffers(3, Renderbuffers);
     glBindRenderbuffer(GL_RENDERBUFFER, Renderbuffers[0]);
     glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples, GL_RGBA8, Width, Height);

@@ -14,9 +14,10 @@ namespace tintrove {
 class OffscreenContext {
 public:
     // The context made current with a width x height target bound, or null with
-    // `error` set to one line naming what is missing.
+    // `error` set to one line naming what is missing. `samples` per pixel
+    // smooth the edges (as far as the driver offers them).
     static std::unique_ptr<OffscreenContext> Create(int32_t width, int32_t height,
-                                                    std::string& error);
+                                                    std::string& error, int32_t samples = 4);
     OffscreenContext(const OffscreenContext&) = delete;
     OffscreenContext& operator=(const OffscreenContext&) = delete;
     ~OffscreenContext();
@@ -37,6 +38,7 @@ private:
     void* Surface = nullptr;
     int32_t Width = 0;
     int32_t Height = 0;
+    int32_t Samples = 4;
     uint32_t DrawFramebuffer = 0;
     uint32_t ResolveFramebuffer = 0;
     uint32_t Renderbuffers[3] = {0, 0, 0};

@@ -76,13 +76,61 @@ bool UiPass::Initialise(std::string& error) {
 }
 
 void UiPass::SetTexture(GLuint texture) {
-    if (texture != CurrentTexture) {
+    if (texture == CurrentTexture) {
+        return;
+    }
+    if (!GatherByTexture) {
         Flush();
         CurrentTexture = texture;
+        return;
     }
+    // Park the quads of the texture in use, pick up those of the next one.
+    auto park = [this](GLuint key, std::vector<Vertex>& from) {
+        for (auto& [gatheredTexture, vertices] : Gathered) {
+            if (gatheredTexture == key) {
+                vertices.insert(vertices.end(), from.begin(), from.end());
+                from.clear();
+                return;
+            }
+        }
+        Gathered.emplace_back(key, std::move(from));
+        from.clear();
+    };
+    if (!Vertices.empty()) {
+        park(CurrentTexture, Vertices);
+    }
+    CurrentTexture = texture;
 }
 
 void UiPass::Flush() {
+    if (GatherByTexture && !Gathered.empty()) {
+        const GLuint current = CurrentTexture;
+        std::vector<Vertex> pending = std::move(Vertices);
+        std::vector<std::pair<GLuint, std::vector<Vertex>>> groups = std::move(Gathered);
+        Gathered.clear();
+        Vertices.clear();
+        bool pendingDrawn = false;
+        for (auto& [texture, vertices] : groups) {
+            if (texture == current) {
+                vertices.insert(vertices.end(), pending.begin(), pending.end());
+                pendingDrawn = true;
+            }
+            Vertices = std::move(vertices);
+            CurrentTexture = texture;
+            DrawPending();
+        }
+        if (!pendingDrawn) {
+            Vertices = std::move(pending);
+            CurrentTexture = current;
+            DrawPending();
+        }
+        CurrentTexture = current;
+        return;
+    }
+    DrawPending();
+}
+
+void UiPass::DrawPending() {
     if (Vertices.empty()) {
         return;
     }
@@ -331,10 +379,12 @@ void UiPass::DrawWorld(const std::vector<const SceneNode*>& roots, const Mat4& v
     glEnable(GL_DEPTH_TEST);
     glDepthMask(GL_FALSE);
     CurrentTexture = 0;
+    GatherByTexture = true;
     for (const SceneNode* root : roots) {
         WalkWorld(*root);
     }
     Flush();
+    GatherByTexture = false;
     glDisable(GL_STENCIL_TEST);
     MaskDepth = 0;
 }

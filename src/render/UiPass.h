@@ -52,6 +52,7 @@ private:
               ColorRGBA color, float mode, float radial);
     void SetTexture(GLuint texture);
     void Flush();
+    void DrawPending();
     void WalkWorld(const SceneNode& node);
 
     TextureCache& Textures;
@@ -61,6 +62,11 @@ private:
     GLuint VertexBuffer = 0;
     std::vector<Vertex> Vertices;
     GLuint CurrentTexture = 0;
+    // UI on the board rarely overlaps, so there quads gather by texture (in
+    // the order textures first appear) and draw in few calls; a mask or the
+    // end of the pass sends them.
+    bool GatherByTexture = false;
+    std::vector<std::pair<GLuint, std::vector<Vertex>>> Gathered;
     int DrawCalls = 0;
     int MaskDepth = 0;
     std::vector<const SceneNode*> Masks;

@@ -18,9 +18,13 @@ TEST_F(DesktopGameTest, SettingsSurviveAKillDuringPlay) {
     fs::create_directories(data);
     const std::string file = SettingsFileIn(data.string());
     WriteFile(file, "tintrove-settings 1\nint pp_levels_cleared 2\n");
+    // Killed once the game has written its first value, or after 20 seconds.
     const std::string command = "xvfb-run -a sh -c '\"" + std::string(TINTROVE_BINARY) +
                                 "\" --data-dir \"" + data.string() +
-                                "\" 2>/dev/null & sleep 2; kill -9 $!; wait' >/dev/null 2>&1";
+                                "\" 2>/dev/null & for i in $(seq 1 100); do grep -q "
+                                "pp_launch_count \"" +
+                                file +
+                                "\" && break; sleep 0.2; done; kill -9 $!; wait' >/dev/null 2>&1";
     (void)std::system(command.c_str());
 
     FileSettingsStore store(file);

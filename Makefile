@@ -1,10 +1,11 @@
-# Newcomer commands: `make test` (build everything and run every test) and
-# `make bench` (build and run the benchmarks). Both install missing packages.
+# Newcomer commands: `make play` (build and start the game in a window),
+# `make test` (build everything and run every test) and `make bench` (build and
+# run the benchmarks). Each installs missing packages.
 BUILD ?= build
 CMAKE_FLAGS ?=
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 
-.PHONY: all deps configure build test bench format tidy clean
+.PHONY: all deps configure build play test bench format tidy clean
 
 all: build
 
@@ -16,6 +17,9 @@ configure: deps
 
 build: configure
 	cmake --build $(BUILD) -j $(JOBS)
+
+play: build
+	$(BUILD)/tintrove
 
 test: build
 	ctest --test-dir $(BUILD) --output-on-failure -j $(JOBS)

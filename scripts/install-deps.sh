@@ -7,6 +7,8 @@ packages=(
     g++ make cmake ninja-build pkg-config
     libgtest-dev libgmock-dev libbenchmark-dev
     libstb-dev
+    libgles-dev libegl-dev libgl1-mesa-dri libglfw3-dev libopenal-dev fonts-dejavu-core
+    xvfb xauth
 )
 
 missing=()

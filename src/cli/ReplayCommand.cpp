@@ -3,6 +3,7 @@
 #include "board/RingsGridCellManager.h"
 #include "board/RingsGridManager.h"
 #include "cli/JsonText.h"
+#include "cli/ReplayScript.h"
 #include "content/GameData.h"
 #include "content/GameScene.h"
 #include "content/HeadlessGame.h"
@@ -28,15 +29,6 @@ namespace tintrove {
 
 namespace {
 
-struct Action {
-    enum class Kind { Swipe, Undo, Reset, Wait, CloseAd };
-    Kind What = Kind::Wait;
-    int32_t X = 0;
-    int32_t Y = 0;
-    Vec2 Direction; // screen direction of a swipe
-    float Seconds = 0.0f;
-};
-
 struct Options {
     std::string LevelFile;
     std::optional<uint64_t> Seed;
@@ -45,80 +37,13 @@ struct Options {
     std::string SettingsFile;
     // The ads simulator's placeholder fill, so the pacing's ads can be seen.
     bool AdsDemo = false;
-    std::vector<Action> Actions;
+    std::vector<ReplayAction> Actions;
 };
 
 template <class T> bool ParseNumber(std::string_view text, T& value) {
     const char* end = text.data() + text.size();
     const auto [stop, error] = std::from_chars(text.data(), end, value);
     return error == std::errc() && stop == end;
-}
-
-bool ParseSeconds(std::string_view text, float& seconds) {
-    // from_chars for floats is locale-free; accept plain decimals only.
-    double value = 0.0;
-    const char* end = text.data() + text.size();
-    const auto [stop, error] = std::from_chars(text.data(), end, value);
-    if (error != std::errc() || stop != end || !std::isfinite(value) || value < 0.0 ||
-        value > 3600.0) {
-        return false;
-    }
-    seconds = static_cast<float>(value);
-    return true;
-}
-
-// "X,Y:U|D|L|R", "undo", "reset" or "wait:S"; nullopt when it is none of them.
-std::optional<Action> ParseAction(std::string_view word) {
-    Action action;
-    if (word == "undo") {
-        action.What = Action::Kind::Undo;
-        return action;
-    }
-    if (word == "reset") {
-        action.What = Action::Kind::Reset;
-        return action;
-    }
-    if (word == "close-ad") {
-        action.What = Action::Kind::CloseAd;
-        return action;
-    }
-    if (word.starts_with("wait:")) {
-        action.What = Action::Kind::Wait;
-        if (ParseSeconds(word.substr(5), action.Seconds)) {
-            return action;
-        }
-        return std::nullopt;
-    }
-    const size_t comma = word.find(',');
-    const size_t colon = word.find(':');
-    if (comma == std::string_view::npos || colon == std::string_view::npos || colon < comma ||
-        colon + 2 != word.size()) {
-        return std::nullopt;
-    }
-    action.What = Action::Kind::Swipe;
-    if (!ParseNumber(word.substr(0, comma), action.X) ||
-        !ParseNumber(word.substr(comma + 1, colon - comma - 1), action.Y) || action.X < 0 ||
-        action.Y < 0) {
-        return std::nullopt;
-    }
-    // Up on screen is towards row Y - 1; screen y grows upwards.
-    switch (word.back()) {
-    case 'U':
-        action.Direction = {0.0f, 1.0f};
-        break;
-    case 'D':
-        action.Direction = {0.0f, -1.0f};
-        break;
-    case 'L':
-        action.Direction = {-1.0f, 0.0f};
-        break;
-    case 'R':
-        action.Direction = {1.0f, 0.0f};
-        break;
-    default:
-        return std::nullopt;
-    }
-    return action;
 }
 
 // Fills `options`, or returns the reason the arguments are bad.
@@ -152,7 +77,7 @@ std::string ParseOptions(const std::vector<std::string>& args, Options& options)
             return "unknown option " + word;
         } else if (options.LevelFile.empty()) {
             options.LevelFile = word;
-        } else if (std::optional<Action> action = ParseAction(word)) {
+        } else if (std::optional<ReplayAction> action = ParseReplayAction(word)) {
             options.Actions.push_back(*action);
         } else {
             return "bad action " + word;
@@ -190,28 +115,6 @@ const char* ProgressionStatusName(ProgressionStatus status) {
         return "Fail";
     }
     return "Unknown";
-}
-
-void Perform(HeadlessGame& game, const Action& action) {
-    switch (action.What) {
-    case Action::Kind::Undo:
-        game.Undo();
-        break;
-    case Action::Kind::Reset:
-        game.Reset();
-        break;
-    case Action::Kind::Wait:
-        game.RunSeconds(action.Seconds);
-        break;
-    case Action::Kind::Swipe:
-        game.Swipe(action.X, action.Y, action.Direction);
-        break;
-    case Action::Kind::CloseAd:
-        // The player presses the interstitial's close control.
-        game.GetScene().GetAds().CloseInterstitial();
-        game.GetDriver().RunFrames(1);
-        break;
-    }
 }
 
 std::string RingJson(const RingManager& ring) {
@@ -345,8 +248,8 @@ int ReplayCommand::Run(const std::vector<std::string>& args, std::ostream& out, 
     HeadlessGame game(*store, data, options.Fps, options.Seed);
     game.GetScene().GetAds().SetFill(options.AdsDemo);
     game.StartLevel();
-    for (const Action& action : options.Actions) {
-        Perform(game, action);
+    for (const ReplayAction& action : options.Actions) {
+        PerformReplayAction(game, action);
         if (options.Settle) {
             game.RunUntilRest();
         }

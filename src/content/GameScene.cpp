@@ -6,6 +6,7 @@
 #include "board/RingsGridManager.h"
 #include "content/AdsScreen.h"
 #include "content/FirstPlayGuide.h"
+#include "content/GameRenderAssets.h"
 #include "content/GameTemplates.h"
 #include "content/HudScreen.h"
 #include "content/LevelFailedScreen.h"
@@ -27,9 +28,11 @@
 #include "flow/RefGOManager.h"
 #include "platform/parts/AudioSource.h"
 #include "platform/parts/Camera.h"
+#include "platform/parts/StateAnimator.h"
 #include "platform/scene/Scene.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/UIElements.h"
+#include "platform/ui/UIInputSystem.h"
 #include "platform/ui/UIRect.h"
 #include "progress/AllCoinsManager.h"
 #include "progress/AllStarsManager.h"
@@ -40,6 +43,7 @@
 #include "settings/AudioManager.h"
 #include "settings/SettingsManager.h"
 
+#include <cmath>
 #include <string>
 
 namespace tintrove {
@@ -80,6 +84,7 @@ Screens BuildUi(Scene& scene, RefGOManager& hub, GameStateManager& flow,
     SceneNode& canvasNode = scene.CreateNode("MainCanvas");
     canvasNode.AddComponent<UIRect>().Stretch();
     hub.MainCanvas = &canvasNode.AddComponent<Canvas>();
+    canvasNode.AddComponent<UIInputSystem>();
     UIFlowGraph& graph = scene.GetUIFlowGraph();
 
     Screens screens;

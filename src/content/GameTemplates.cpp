@@ -3,6 +3,7 @@
 #include "content/GameTemplates.h"
 
 #include "board/RingsGridCellManager.h"
+#include "content/GameRenderAssets.h"
 #include "destinations/DestinationManager.h"
 #include "destinations/PaintBlastManager.h"
 #include "platform/parts/Collider.h"
@@ -51,7 +52,7 @@ Template MakeCellTemplate() {
                 outline.AddComponent<UIRect>().SizeDelta = {1.0f, 1.0f};
                 UIImage& outlineImage = outline.AddComponent<UIImage>();
                 outlineImage.Color = {0.55f, 0.50f, 0.45f, 1.0f};
-                outlineImage.Image.Name = "tile_outline";
+                outlineImage.Image.Name = SpriteNames::TileOutline;
                 outline.AddComponent<StateAnimator>().Clips["StartFade"] = FadeOut(0.6f);
 
                 root.AddComponent<RingsGridCellManager>();

@@ -1,8 +1,10 @@
 #include "content/ScreenParts.h"
 
+#include "content/GameRenderAssets.h"
 #include "platform/parts/StateAnimator.h"
 #include "platform/scene/SceneNode.h"
 #include "platform/ui/UIElements.h"
+#include "platform/ui/UIInputSystem.h"
 #include "platform/ui/UIRect.h"
 #include "scene/AnimatedButton.h"
 
@@ -18,10 +20,17 @@ constexpr ColorRGBA ButtonColor{0.98f, 0.72f, 0.33f, 1.0f};
 constexpr float PressLength = 0.2f;
 constexpr float PressDepth = 0.1f;
 
+// The round face, its caption and the "Pressed" dip every button shows under
+// the finger.
 void AddFace(SceneNode& node, const std::string& caption) {
     UIImage& face = node.AddComponent<UIImage>();
     face.Color = ButtonColor;
-    face.Image.Name = "button_round";
+    face.Image.Name = SpriteNames::ButtonRound;
+    node.AddComponent<StateAnimator>().Clips[UIInputSystem::PressedTrigger] =
+        AnimationClip{PressLength, false, [](SceneNode& pressed, float time) {
+                          const float dip = PressDepth * std::sin(3.14159265f * time / PressLength);
+                          pressed.SetLocalScale({1.0f - dip, 1.0f - dip, 1.0f});
+                      }};
     if (!caption.empty()) {
         Label(node, "Caption", {0.5f, 0.5f}, {0.0f, 0.0f}, caption, 56.0f).Color =
             ColorRGBA::White();
@@ -77,12 +86,6 @@ AnimatedButton& PressButton(SceneNode& parent, const std::string& name, Vec2 anc
                             Vec2 size, const std::string& caption) {
     SceneNode& node = Panel(parent, name, anchor, position, size);
     AddFace(node, caption);
-    StateAnimator& animator = node.AddComponent<StateAnimator>();
-    animator.Clips["Pressed"] =
-        AnimationClip{PressLength, false, [](SceneNode& pressed, float time) {
-                          const float dip = PressDepth * std::sin(3.14159265f * time / PressLength);
-                          pressed.SetLocalScale({1.0f - dip, 1.0f - dip, 1.0f});
-                      }};
     AnimatedButton& button = node.AddComponent<AnimatedButton>();
     button.ButtonImg = node.GetComponent<UIImage>();
     return button;

@@ -12,6 +12,7 @@
 #include "platform/scene/Scene.h"
 #include "platform/scene/SceneNode.h"
 #include "platform/ui/UIElements.h"
+#include "platform/ui/UIMask.h"
 #include "platform/ui/UIRect.h"
 
 #include <cmath>
@@ -57,13 +58,16 @@ TargetImageManager& BuildTargetPicture(Scene& scene, RefGOManager& hub) {
     root.SetLocalPosition({0.0f, 0.01f, 0.0f});
     root.AddComponent<UIRect>().SizeDelta = {1.0f, 1.0f};
 
-    SceneNode& image = AddImage(root, "TargetImage");
+    // The picture shows only where the mask is opaque, and whole once the mask
+    // has no image left.
     SceneNode& mask = AddImage(root, "TargetMask");
+    mask.AddComponent<UIMask>();
+    SceneNode& image = AddImage(mask, "TargetImage");
 
     auto& animator = root.AddComponent<StateAnimator>();
     animator.Clips["animate"] = {AnimationLength, false, [](SceneNode& node, float time) {
                                      const auto* self = node.GetComponent<StateAnimator>();
-                                     SceneNode* picture = node.Find("TargetImage");
+                                     SceneNode* picture = node.Find("TargetMask/TargetImage");
                                      if (self == nullptr || picture == nullptr) {
                                          return;
                                      }

@@ -23,6 +23,7 @@ public:
     bool blockInput = false;     // NOLINT(readability-identifier-naming)
 
     void OnPointerClick(PointerButton button) override;
+    bool AnimatesItsClick() const override { return true; }
 
 protected:
     void OnEnabled() override;

@@ -88,7 +88,6 @@ TEST_F(LevelCommandTest, ReportsEachCase) {
         {"level without FILE", ExampleText, {"level"}, 2, "", usage},
         {"unknown flag", ExampleText, {"level", "{dir}/level.txt", "--json"}, 2, "", usage},
         {"two files", ExampleText, {"level", "{dir}/level.txt", "{dir}/level.txt"}, 2, "", usage},
-        {"no command", ExampleText, {}, 2, "", usage},
         {"unknown command", ExampleText, {"levels", "{dir}/level.txt"}, 2, "", usage},
     };
     for (const Case& c : cases) {

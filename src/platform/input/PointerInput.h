@@ -28,6 +28,9 @@ struct PointerInput {
     std::vector<Touch> Touches;
     // A development host reads the mouse; a device reads touches.
     bool IsDevelopmentHost = true;
+    // The device's back key (Escape on a desktop) went down this frame: what
+    // closes the open popup.
+    bool BackButtonDown = false;
 };
 
 } // namespace tintrove

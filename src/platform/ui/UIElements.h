@@ -60,6 +60,9 @@ public:
         }
         InvokeOnClick();
     }
+    // True for a button that plays its own press animation when clicked, so
+    // the input leaves its "Pressed" trigger alone on the press itself.
+    virtual bool AnimatesItsClick() const { return false; }
 
 protected:
     void InvokeOnClick() {

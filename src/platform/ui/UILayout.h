@@ -1,8 +1,13 @@
-// Where things appear on a canvas: the pivot point of a UI element laid out by
-// its rectangles, and a world point seen through a camera, both as a point in
-// the canvas's rectangle relative to its centre pivot, in UI units.
+// Where UI elements stand: walks a canvas in drawing order and places each
+// element's rectangle on the screen (pixels, lower left origin) from its
+// anchors, pivot, position, size and scale, with the opacity and input flags
+// of the groups above it. UI on a node outside any canvas stands in the world:
+// its rectangle lies in the node's local x-y plane. The renderer draws from
+// this and the UI input hit-tests with it, so both always agree; effects that
+// fly to a UI element ask it for the element's point on the canvas.
 #pragma once
 
+#include "platform/math/Mat4.h"
 #include "platform/math/Vec.h"
 
 #include <optional>
@@ -13,14 +18,42 @@ class Camera;
 class Canvas;
 class SceneNode;
 
+struct UIPlacement {
+    // Local rectangle units into screen pixels (canvas) or world space.
+    Mat4 Transform;
+    Vec2 Min;
+    Vec2 Max;
+    float Alpha = 1.0f;
+    bool Interactable = true;
+    bool BlocksRaycasts = true;
+
+    Vec3 Point(Vec2 local) const { return Transform.MultiplyPoint3x4({local.x, local.y, 0.0f}); }
+    Vec2 GetSize() const { return Max - Min; }
+};
+
+class UIVisitor {
+public:
+    virtual ~UIVisitor() = default;
+    // Called for each active node of the canvas, parents before children;
+    // returning false skips the node's subtree (and its Leave).
+    virtual bool Enter(const SceneNode& node, const UIPlacement& placement) = 0;
+    virtual void Leave(const SceneNode& /*node*/, const UIPlacement& /*placement*/) {}
+};
+
+// Walks the canvas's subtree (the canvas node itself first) if it is active.
+void LayOutCanvas(const Canvas& canvas, UIVisitor& visitor);
+// The placement of a UI node that stands in the world (outside any canvas).
+UIPlacement PlaceWorldElement(const SceneNode& node);
+// Whether the node is below a canvas (or is one).
+bool IsUnderCanvas(const SceneNode& node);
+
+// Points on a canvas, in canvas units relative to its centre.
 class UILayout {
 public:
     UILayout() = delete;
 
     // The pivot of `node`'s UI rectangle on the canvas above it; nullopt when
-    // the node has no UI rectangle or no canvas above it. Nodes between without
-    // a rectangle pass their parent's rectangle through; a node's local scale
-    // scales its subtree about its pivot.
+    // the node has no UI rectangle or no canvas above it.
     static std::optional<Vec2> GetCanvasPoint(const SceneNode& node);
 
     // `world` projected with `camera`, as a point on `canvas`.

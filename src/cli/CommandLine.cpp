@@ -1,0 +1,28 @@
+#include "cli/CommandLine.h"
+
+#include "cli/LevelCommand.h"
+#include "cli/ReplayCommand.h"
+
+namespace tintrove::CommandLine {
+
+bool IsToolCommand(std::string_view name) {
+    return name == "level" || name == "replay";
+}
+
+int RunToolCommand(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
+    if (args.empty() || !IsToolCommand(args.front())) {
+        err << "tintrove: unknown command " << (args.empty() ? "" : args.front()) << '\n';
+        return 2;
+    }
+    const std::vector<std::string> rest(args.begin() + 1, args.end());
+    const int code = args.front() == "level" ? LevelCommand::Run(rest, out, err)
+                                             : ReplayCommand::Run(rest, out, err);
+    out.flush();
+    if (!out) {
+        err << "tintrove: cannot write to standard output\n";
+        return 2;
+    }
+    return code;
+}
+
+} // namespace tintrove::CommandLine

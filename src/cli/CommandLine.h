@@ -1,0 +1,24 @@
+// The tool commands of the `tintrove` binary (`level`, `replay`): each needs no
+// display and is run by name with the words after it. The front end that owns
+// the binary's entry point hands these over.
+#pragma once
+
+#include <ostream>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace tintrove::CommandLine {
+
+inline constexpr std::string_view ToolUsage =
+    "  level FILE [--write]  print a level text as JSON, or as the level writer's text with "
+    "--write\n"
+    "  replay LEVEL_FILE [OPTIONS] ACTION...  play a level headless and print the board as "
+    "JSON\n";
+
+bool IsToolCommand(std::string_view name);
+// `args` are the command's name and the words after it. Returns the exit code;
+// output that could not be written is a failure, not a silent success.
+int RunToolCommand(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);
+
+} // namespace tintrove::CommandLine

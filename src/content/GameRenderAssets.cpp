@@ -1,0 +1,223 @@
+#include "content/GameRenderAssets.h"
+
+#include "content/GameTemplates.h"
+#include "core/Constants.h"
+
+#include <algorithm>
+#include <cmath>
+#include <functional>
+#include <numbers>
+
+namespace tintrove {
+
+namespace {
+
+constexpr float Pi = std::numbers::pi_v<float>;
+
+// A surface of revolution about y: `profile(t)` gives (radius, height) and
+// `normal(t)` the profile's outward normal in the same (radial, up) plane, for
+// t from 0 to 1 along the profile.
+MeshData Revolve(int segments, int steps, const std::function<Vec2(float)>& profile,
+                 const std::function<Vec2(float)>& normal) {
+    MeshData mesh;
+    for (int i = 0; i <= segments; ++i) {
+        const float angle = 2.0f * Pi * static_cast<float>(i) / static_cast<float>(segments);
+        const float c = std::cos(angle);
+        const float s = std::sin(angle);
+        for (int j = 0; j <= steps; ++j) {
+            const float t = static_cast<float>(j) / static_cast<float>(steps);
+            const Vec2 p = profile(t);
+            const Vec2 n = normal(t);
+            mesh.Vertices.push_back({{p.x * c, p.y, p.x * s},
+                                     Vec3(n.x * c, n.y, n.x * s).Normalized(),
+                                     {static_cast<float>(i) / static_cast<float>(segments), t}});
+        }
+    }
+    const auto row = static_cast<uint32_t>(steps + 1);
+    for (uint32_t i = 0; i < static_cast<uint32_t>(segments); ++i) {
+        for (uint32_t j = 0; j < static_cast<uint32_t>(steps); ++j) {
+            const uint32_t a = i * row + j;
+            const uint32_t b = (i + 1) * row + j;
+            mesh.Indices.insert(mesh.Indices.end(), {a, b, a + 1, a + 1, b, b + 1});
+        }
+    }
+    float top = 0.0f;
+    float bottom = 0.0f;
+    for (const MeshVertex& v : mesh.Vertices) {
+        top = std::max(top, v.Position.y);
+        bottom = std::min(bottom, v.Position.y);
+    }
+    mesh.HalfHeight = std::max((top - bottom) * 0.5f, 1e-3f);
+    return mesh;
+}
+
+// The jelly ring: a torus a little wider than it is tall, one ring height high.
+MeshData Torus(float major, float minorWide, float minorHigh, int segments, int steps) {
+    return Revolve(
+        segments, steps,
+        [=](float t) {
+            const float a = 2.0f * Pi * t;
+            return Vec2(major + minorWide * std::cos(a), minorHigh * std::sin(a));
+        },
+        [=](float t) {
+            const float a = 2.0f * Pi * t;
+            return Vec2(std::cos(a) * minorHigh, std::sin(a) * minorWide);
+        });
+}
+
+// A piecewise-linear profile through points with their normals, for the stand.
+struct ProfilePoint {
+    Vec2 At;
+    Vec2 Normal;
+};
+
+MeshData Lathe(const std::vector<ProfilePoint>& points, int segments) {
+    const int steps = static_cast<int>(points.size()) - 1;
+    auto pick = [&points, steps](float t) {
+        return static_cast<size_t>(std::clamp(static_cast<int>(std::lround(t * steps)), 0, steps));
+    };
+    return Revolve(
+        segments, steps, [&](float t) { return points[pick(t)].At; },
+        [&](float t) { return points[pick(t)].Normal; });
+}
+
+// A round plate with a soft rim and a peg in the middle that the rings slide onto.
+MeshData Stand() {
+    std::vector<ProfilePoint> points;
+    const float plate = 0.5f;
+    const float rim = 0.05f;
+    points.push_back({{0.0f, -0.06f}, {0.0f, -1.0f}});
+    points.push_back({{plate - rim, -0.06f}, {0.0f, -1.0f}});
+    for (int i = 0; i <= 6; ++i) { // quarter round from the underside to the top
+        const float a = -Pi * 0.5f + Pi * 0.5f * static_cast<float>(i) / 6.0f;
+        points.push_back({{plate - rim + rim * std::cos(a), -0.01f + rim * std::sin(a)},
+                          {std::cos(a), std::sin(a)}});
+    }
+    points.push_back({{0.09f, 0.04f}, {0.0f, 1.0f}});
+    points.push_back({{0.075f, 0.045f}, {1.0f, 0.2f}});
+    points.push_back({{0.07f, 0.30f}, {1.0f, 0.0f}});
+    for (int i = 1; i <= 5; ++i) { // rounded top of the peg
+        const float a = Pi * 0.5f * static_cast<float>(i) / 5.0f;
+        points.push_back(
+            {{0.07f * std::cos(a), 0.30f + 0.07f * std::sin(a)}, {std::cos(a), std::sin(a)}});
+    }
+    return Lathe(points, 48);
+}
+
+// A downward arrow hovering above the next free place on the stand.
+MeshData Indicator() {
+    std::vector<ProfilePoint> points;
+    points.push_back({{0.0f, 0.20f}, {0.0f, -1.0f}});
+    points.push_back({{0.13f, 0.36f}, {0.78f, -0.62f}});
+    points.push_back({{0.06f, 0.36f}, {0.0f, -1.0f}});
+    points.push_back({{0.06f, 0.52f}, {1.0f, 0.0f}});
+    points.push_back({{0.04f, 0.55f}, {0.5f, 0.8f}});
+    points.push_back({{0.0f, 0.55f}, {0.0f, 1.0f}});
+    MeshData mesh = Lathe(points, 24);
+    mesh.HalfHeight = 0.2f;
+    return mesh;
+}
+
+MeshData Sphere(int segments, int steps) {
+    return Revolve(
+        segments, steps,
+        [](float t) {
+            const float a = Pi * (t - 0.5f);
+            return Vec2(0.5f * std::cos(a), 0.5f * std::sin(a));
+        },
+        [](float t) {
+            const float a = Pi * (t - 0.5f);
+            return Vec2(std::cos(a), std::sin(a));
+        });
+}
+
+// Signed distance from a point to a rounded rectangle centred at the origin.
+float RoundedRectDistance(float x, float y, float halfWidth, float halfHeight, float radius) {
+    const float qx = std::abs(x) - halfWidth + radius;
+    const float qy = std::abs(y) - halfHeight + radius;
+    const float outside = std::hypot(std::max(qx, 0.0f), std::max(qy, 0.0f));
+    return outside + std::min(std::max(qx, qy), 0.0f) - radius;
+}
+
+uint8_t ToByte(float value) {
+    return static_cast<uint8_t>(std::lround(std::clamp(value, 0.0f, 1.0f) * 255.0f));
+}
+
+// A square image painted per pixel by `shade(x, y)` in pixel centres from -size/2
+// to size/2, returning brightness and coverage.
+std::shared_ptr<const PixelImage> Paint(int32_t size,
+                                        const std::function<Vec2(float, float)>& shade) {
+    auto image = std::make_shared<PixelImage>(size, size);
+    const float half = static_cast<float>(size) * 0.5f;
+    for (int32_t y = 0; y < size; ++y) {
+        for (int32_t x = 0; x < size; ++x) {
+            const float px = static_cast<float>(x) + 0.5f - half;
+            const float py = half - (static_cast<float>(y) + 0.5f); // up is +y
+            const Vec2 value = shade(px, py);
+            const uint8_t level = ToByte(value.x);
+            image->SetPixel(x, y, {level, level, level, ToByte(value.y)});
+        }
+    }
+    return image;
+}
+
+// Floor tile: a soft cushion, lighter towards the top edge, darker at its rim.
+std::shared_ptr<const PixelImage> TileImage() {
+    constexpr int32_t Size = 128;
+    return Paint(Size, [](float x, float y) {
+        const float d = RoundedRectDistance(x, y, 62.0f, 62.0f, 20.0f);
+        const float coverage = std::clamp(0.5f - d, 0.0f, 1.0f);
+        const float rim = std::clamp(1.0f + d / 10.0f, 0.0f, 1.0f); // 1 at the edge
+        const float light = 0.96f + 0.04f * (y / 64.0f) - 0.10f * rim * rim;
+        return Vec2(light, coverage);
+    });
+}
+
+std::shared_ptr<const PixelImage> OutlineImage() {
+    constexpr int32_t Size = 128;
+    return Paint(Size, [](float x, float y) {
+        const float d = RoundedRectDistance(x, y, 62.0f, 62.0f, 20.0f);
+        const float outer = std::clamp(0.5f - d, 0.0f, 1.0f);
+        const float inner = std::clamp(0.5f - (d + 4.0f), 0.0f, 1.0f);
+        return Vec2(1.0f, outer - inner);
+    });
+}
+
+// A round button face with a soft lower lip, nine-sliced so it stays round at any size.
+std::shared_ptr<const PixelImage> ButtonImage() {
+    constexpr int32_t Size = 192;
+    return Paint(Size, [](float x, float y) {
+        const float d = RoundedRectDistance(x, y, 94.0f, 94.0f, 90.0f);
+        const float coverage = std::clamp(0.5f - d, 0.0f, 1.0f);
+        const float lip =
+            std::clamp((-y - 40.0f) / 50.0f, 0.0f, 1.0f) * std::clamp(1.0f + d / 14.0f, 0.0f, 1.0f);
+        const float gloss = std::clamp((y - 30.0f) / 60.0f, 0.0f, 1.0f) * 0.06f;
+        return Vec2(1.0f - 0.22f * lip + gloss, coverage);
+    });
+}
+
+std::shared_ptr<const PixelImage> PanelImage() {
+    constexpr int32_t Size = 128;
+    return Paint(Size, [](float x, float y) {
+        const float d = RoundedRectDistance(x, y, 62.0f, 62.0f, 40.0f);
+        return Vec2(1.0f, std::clamp(0.5f - d, 0.0f, 1.0f));
+    });
+}
+
+} // namespace
+
+RenderAssets BuildGameRenderAssets() {
+    RenderAssets assets;
+    const float tube = Constants::RingHeight * 0.5f;
+    assets.Meshes[MeshNames::Ring] = Torus(0.45f - tube * 1.15f, tube * 1.15f, tube, 32, 14);
+    assets.Meshes[MeshNames::Stand] = Stand();
+    assets.Meshes[MeshNames::Indicator] = Indicator();
+    assets.Meshes[MeshNames::Sphere] = Sphere(16, 10);
+    assets.Sprites[MeshNames::Tile] = {TileImage(), 0.0f};
+    assets.Sprites[SpriteNames::TileOutline] = {OutlineImage(), 0.0f};
+    assets.Sprites[SpriteNames::ButtonRound] = {ButtonImage(), 95.0f};
+    assets.Sprites[SpriteNames::Panel] = {PanelImage(), 60.0f};
+    return assets;
+}
+
+} // namespace tintrove

@@ -1,0 +1,207 @@
+#include "frontends/desktop/DesktopGame.h"
+
+#include "content/GameData.h"
+#include "content/GameRenderAssets.h"
+#include "content/GameScene.h"
+#include "content/SoundBank.h"
+#include "frontends/desktop/DataDirectory.h"
+#include "frontends/desktop/MousePointerMapper.h"
+#include "frontends/desktop/OpenAlOutput.h"
+#include "platform/FrontEnd.h"
+#include "platform/assets/AssetFiles.h"
+#include "platform/storage/FileSettingsStore.h"
+#include "render/SceneRenderer.h"
+
+#define GLFW_INCLUDE_NONE
+#include <GLFW/glfw3.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <memory>
+
+namespace tintrove {
+
+namespace {
+
+struct WindowDeleter {
+    void operator()(GLFWwindow* window) const { glfwDestroyWindow(window); }
+};
+
+class DesktopFrontEnd final : public FrontEnd {
+public:
+    DesktopFrontEnd(GLFWwindow* window, SceneRenderer& renderer, OpenAlOutput* audio, Scene& scene)
+        : Window(window), Renderer(renderer), Audio(audio), GameScene(scene) {
+        glfwSetWindowUserPointer(window, this);
+        glfwSetCursorPosCallback(window, [](GLFWwindow* w, double x, double y) {
+            Self(w).Mouse.OnMove({static_cast<float>(x), static_cast<float>(y)});
+        });
+        glfwSetMouseButtonCallback(window, [](GLFWwindow* w, int button, int action, int) {
+            if (button == GLFW_MOUSE_BUTTON_LEFT) {
+                Self(w).Mouse.OnButton(action == GLFW_PRESS);
+            }
+        });
+        glfwSetWindowFocusCallback(window, [](GLFWwindow* w, int focused) {
+            if (focused == GLFW_FALSE) {
+                Self(w).Mouse.OnLost();
+            }
+        });
+        glfwSetKeyCallback(window, [](GLFWwindow* w, int key, int, int action, int) {
+            if (key == GLFW_KEY_ESCAPE && action == GLFW_PRESS) {
+                Self(w).BackPressed = true;
+            }
+        });
+        LastTime = glfwGetTime();
+        UpdateSizes();
+    }
+
+    bool PollFrame(PointerInput& input, float& realDelta) override {
+        glfwPollEvents();
+        if (glfwWindowShouldClose(Window) == GLFW_TRUE) {
+            return false;
+        }
+        UpdateSizes();
+        input = Mouse.NextFrame();
+        input.BackButtonDown = BackPressed;
+        BackPressed = false;
+        const double now = glfwGetTime();
+        // A long stall (a dragged window, a debugger) counts as one slow frame.
+        realDelta = static_cast<float>(std::clamp(now - LastTime, 0.0, 0.1));
+        LastTime = now;
+        return true;
+    }
+
+    void Present(const Scene& scene) override {
+        Renderer.Render(scene, FramebufferWidth, FramebufferHeight);
+        glfwSwapBuffers(Window);
+        if (Audio != nullptr) {
+            Audio->Update();
+        }
+    }
+
+private:
+    static DesktopFrontEnd& Self(GLFWwindow* window) {
+        return *static_cast<DesktopFrontEnd*>(glfwGetWindowUserPointer(window));
+    }
+
+    void UpdateSizes() {
+        int windowWidth = 0;
+        int windowHeight = 0;
+        glfwGetWindowSize(Window, &windowWidth, &windowHeight);
+        glfwGetFramebufferSize(Window, &FramebufferWidth, &FramebufferHeight);
+        // A minimised or tiny window still has a 1 x 1 screen to lay out on.
+        FramebufferWidth = std::max(FramebufferWidth, 1);
+        FramebufferHeight = std::max(FramebufferHeight, 1);
+        Mouse.SetSizes(
+            {static_cast<float>(std::max(windowWidth, 1)),
+             static_cast<float>(std::max(windowHeight, 1))},
+            {static_cast<float>(FramebufferWidth), static_cast<float>(FramebufferHeight)});
+        Screen& screen = GameScene.GetScreen();
+        if (screen.Width != FramebufferWidth || screen.Height != FramebufferHeight) {
+            screen.Resize(FramebufferWidth, FramebufferHeight);
+        }
+    }
+
+    GLFWwindow* Window;
+    SceneRenderer& Renderer;
+    OpenAlOutput* Audio;
+    Scene& GameScene;
+    MousePointerMapper Mouse;
+    bool BackPressed = false;
+    double LastTime = 0.0;
+    int FramebufferWidth = 1;
+    int FramebufferHeight = 1;
+};
+
+} // namespace
+
+int RunDesktopGame(const DesktopOptions& options, std::ostream& err) {
+    const std::string dataFolder = FindDataFolder();
+    if (dataFolder.empty()) {
+        err << "tintrove: no game data found (set TINTROVE_DATA to the game's data folder)\n";
+        return 2;
+    }
+    const GameData data = LoadGameData(dataFolder);
+    if (!data.Errors.empty()) {
+        err << "tintrove: " << data.Errors.front() << '\n';
+        return 2;
+    }
+    std::string error;
+    const std::string dataDirectory = ResolveDataDirectory(
+        options.DataDirectory, std::getenv("XDG_DATA_HOME"), std::getenv("HOME"), error);
+    if (dataDirectory.empty()) {
+        err << "tintrove: " << error << '\n';
+        return 2;
+    }
+    FileSettingsStore store(SettingsFileIn(dataDirectory));
+    const FileSettingsStore::OpenResult opened = store.Open();
+    if (opened.Status == FileSettingsStore::OpenStatus::RecoveredFromCorrupt ||
+        opened.Status == FileSettingsStore::OpenStatus::Unreadable) {
+        err << "tintrove: " << opened.Message << '\n';
+    }
+
+    glfwSetErrorCallback(nullptr);
+    if (glfwInit() != GLFW_TRUE) {
+        err << "tintrove: cannot open a window: no display (set DISPLAY, or run under "
+               "xvfb-run)\n";
+        return 1;
+    }
+    glfwWindowHint(GLFW_CLIENT_API, GLFW_OPENGL_ES_API);
+    glfwWindowHint(GLFW_CONTEXT_CREATION_API, GLFW_EGL_CONTEXT_API);
+    glfwWindowHint(GLFW_CONTEXT_VERSION_MAJOR, 3);
+    glfwWindowHint(GLFW_CONTEXT_VERSION_MINOR, 0);
+    glfwWindowHint(GLFW_RESIZABLE, GLFW_TRUE);
+    glfwWindowHint(GLFW_SCALE_TO_MONITOR, GLFW_TRUE);
+    glfwWindowHint(GLFW_SAMPLES, 4);
+    glfwWindowHint(GLFW_DEPTH_BITS, 24);
+    glfwWindowHint(GLFW_STENCIL_BITS, 8);
+    std::unique_ptr<GLFWwindow, WindowDeleter> window(
+        glfwCreateWindow(540, 960, "Tintrove", nullptr, nullptr));
+    if (window == nullptr) {
+        // Some drivers refuse multisampling; try once without it.
+        glfwWindowHint(GLFW_SAMPLES, 0);
+        window.reset(glfwCreateWindow(540, 960, "Tintrove", nullptr, nullptr));
+    }
+    if (window == nullptr) {
+        glfwTerminate();
+        err << "tintrove: cannot open an OpenGL ES 3.0 window (install Mesa: libgl1-mesa-dri "
+               "libegl-mesa0)\n";
+        return 1;
+    }
+    glfwSetWindowSizeLimits(window.get(), 1, 1, GLFW_DONT_CARE, GLFW_DONT_CARE);
+    glfwMakeContextCurrent(window.get());
+    glfwSwapInterval(1);
+
+    int result = 0;
+    {
+        const RenderAssets assets = BuildGameRenderAssets();
+        SceneRenderer renderer(assets);
+        if (!renderer.Initialise(SceneRenderer::FindDefaultFont(), error)) {
+            err << "tintrove: " << error << '\n';
+            result = 1;
+        } else {
+            std::string warning;
+            std::unique_ptr<OpenAlOutput> audio = OpenAlOutput::Open(warning);
+            if (audio == nullptr) {
+                err << "tintrove: " << warning << '\n';
+            }
+            Scene scene(store);
+            if (audio != nullptr) {
+                scene.GetAudio().SetOutput(audio.get());
+            }
+            float xScale = 1.0f;
+            float yScale = 1.0f;
+            glfwGetWindowContentScale(window.get(), &xScale, &yScale);
+            scene.GetScreen().Dpi = 96.0f * std::max(xScale, 1.0f);
+            DesktopFrontEnd frontEnd(window.get(), renderer, audio.get(), scene);
+            BuildGameScene(scene, data, SoundBank::Synthesise());
+            while (RunFrontEndFrame(frontEnd, scene)) {
+            }
+            scene.GetAudio().SetOutput(nullptr);
+        }
+    }
+    window.reset();
+    glfwTerminate();
+    return result;
+}
+
+} // namespace tintrove

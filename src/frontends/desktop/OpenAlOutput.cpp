@@ -1,0 +1,108 @@
+#include "frontends/desktop/OpenAlOutput.h"
+
+#include "platform/parts/AudioSource.h"
+
+#include <AL/al.h>
+#include <AL/alc.h>
+
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+namespace tintrove {
+
+std::unique_ptr<OpenAlOutput> OpenAlOutput::Open(std::string& warning) {
+    ALCdevice* device = alcOpenDevice(nullptr);
+    if (device == nullptr) {
+        warning = "no audio device (OpenAL found none): playing silently";
+        return nullptr;
+    }
+    ALCcontext* context = alcCreateContext(device, nullptr);
+    if (context == nullptr || alcMakeContextCurrent(context) != ALC_TRUE) {
+        if (context != nullptr) {
+            alcDestroyContext(context);
+        }
+        alcCloseDevice(device);
+        warning = "the audio device cannot be used: playing silently";
+        return nullptr;
+    }
+    std::unique_ptr<OpenAlOutput> output(new OpenAlOutput());
+    output->Device = device;
+    output->Context = context;
+    return output;
+}
+
+OpenAlOutput::~OpenAlOutput() {
+    for (auto& [owner, voice] : Voices) {
+        alSourceStop(voice.Source);
+        alDeleteSources(1, &voice.Source);
+    }
+    for (auto& [clip, entry] : Buffers) {
+        alDeleteBuffers(1, &entry.second);
+    }
+    alcMakeContextCurrent(nullptr);
+    alcDestroyContext(static_cast<ALCcontext*>(Context));
+    alcCloseDevice(static_cast<ALCdevice*>(Device));
+}
+
+unsigned OpenAlOutput::BufferFor(const std::shared_ptr<const AudioClip>& clip) {
+    if (const auto found = Buffers.find(clip.get()); found != Buffers.end()) {
+        return found->second.second;
+    }
+    std::vector<int16_t> samples(clip->Samples.size());
+    std::transform(clip->Samples.begin(), clip->Samples.end(), samples.begin(), [](float s) {
+        const float clamped = std::isfinite(s) ? std::clamp(s, -1.0f, 1.0f) : 0.0f;
+        return static_cast<int16_t>(std::lround(clamped * 32767.0f));
+    });
+    ALuint buffer = 0;
+    alGenBuffers(1, &buffer);
+    alBufferData(buffer, AL_FORMAT_MONO16, samples.data(),
+                 static_cast<ALsizei>(samples.size() * sizeof(int16_t)),
+                 std::clamp(clip->SampleRate, 8000, 192000));
+    Buffers[clip.get()] = {clip, buffer};
+    return buffer;
+}
+
+void OpenAlOutput::OnPlay(const AudioSource& source, float volume) {
+    if (source.Clip == nullptr || source.Clip->Samples.empty()) {
+        return;
+    }
+    Voice& voice = Voices[&source];
+    if (voice.Source == 0) {
+        alGenSources(1, &voice.Source);
+    }
+    voice.Owner = const_cast<AudioSource*>(&source); // NOLINT: the handle only reads it
+    alSourceStop(voice.Source);
+    alSourcei(voice.Source, AL_BUFFER, static_cast<ALint>(BufferFor(source.Clip)));
+    alSourcei(voice.Source, AL_LOOPING, source.Loop ? AL_TRUE : AL_FALSE);
+    alSourcef(voice.Source, AL_GAIN, std::clamp(volume, 0.0f, 1.0f));
+    alSourcePlay(voice.Source);
+}
+
+void OpenAlOutput::OnStop(const AudioSource& source) {
+    if (const auto found = Voices.find(&source); found != Voices.end()) {
+        alSourceStop(found->second.Source);
+    }
+}
+
+void OpenAlOutput::OnVolumeChanged(const AudioSource& source, float volume) {
+    if (const auto found = Voices.find(&source); found != Voices.end()) {
+        alSourcef(found->second.Source, AL_GAIN, std::clamp(volume, 0.0f, 1.0f));
+    }
+}
+
+void OpenAlOutput::Update() {
+    for (auto it = Voices.begin(); it != Voices.end();) {
+        const AudioSource* owner = it->second.Owner.Get();
+        if (owner == nullptr) {
+            alSourceStop(it->second.Source);
+            alDeleteSources(1, &it->second.Source);
+            it = Voices.erase(it);
+            continue;
+        }
+        alSourcef(it->second.Source, AL_GAIN, std::clamp(owner->GetEffectiveVolume(), 0.0f, 1.0f));
+        ++it;
+    }
+}
+
+} // namespace tintrove

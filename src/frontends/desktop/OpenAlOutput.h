@@ -1,0 +1,43 @@
+// Sound through OpenAL: each game audio source gets a device source, each clip
+// a buffer made once from its samples. Volumes follow the game's own (master
+// volume included) every frame; a source the game destroyed falls silent.
+#pragma once
+
+#include "platform/base/Object.h"
+#include "platform/services/Audio.h"
+
+#include <map>
+#include <memory>
+#include <string>
+
+namespace tintrove {
+
+class OpenAlOutput final : public AudioOutput {
+public:
+    // The default device, or null with `warning` set when there is none.
+    static std::unique_ptr<OpenAlOutput> Open(std::string& warning);
+    OpenAlOutput(const OpenAlOutput&) = delete;
+    OpenAlOutput& operator=(const OpenAlOutput&) = delete;
+    ~OpenAlOutput() override;
+
+    void OnPlay(const AudioSource& source, float volume) override;
+    void OnStop(const AudioSource& source) override;
+    void OnVolumeChanged(const AudioSource& source, float volume) override;
+    // Once per frame: volumes catch up and sources of destroyed parts stop.
+    void Update();
+
+private:
+    OpenAlOutput() = default;
+    unsigned BufferFor(const std::shared_ptr<const AudioClip>& clip);
+
+    struct Voice {
+        Ref<AudioSource> Owner;
+        unsigned Source = 0;
+    };
+    void* Device = nullptr;
+    void* Context = nullptr;
+    std::map<const AudioSource*, Voice> Voices;
+    std::map<const AudioClip*, std::pair<std::shared_ptr<const AudioClip>, unsigned>> Buffers;
+};
+
+} // namespace tintrove

@@ -1,0 +1,160 @@
+#include "frontends/desktop/ScreenshotCommand.h"
+
+#include "board/RingsGridManager.h"
+#include "cli/ReplayScript.h"
+#include "content/GameData.h"
+#include "content/GameRenderAssets.h"
+#include "content/HeadlessGame.h"
+#include "core/Constants.h"
+#include "flow/GameStateManager.h"
+#include "platform/assets/AssetFiles.h"
+#include "platform/image/PngFile.h"
+#include "platform/storage/MemorySettingsStore.h"
+#include "render/OffscreenContext.h"
+#include "render/SceneRenderer.h"
+
+#include <charconv>
+#include <optional>
+
+namespace tintrove {
+
+namespace {
+
+struct Options {
+    std::string File;
+    int32_t Width = 540;
+    int32_t Height = 960;
+    int32_t Level = 1;
+    uint64_t Seed = 1;
+    bool Settle = true;
+    std::vector<ReplayAction> Actions;
+};
+
+template <class T> bool ParseNumber(std::string_view text, T& value) {
+    const char* end = text.data() + text.size();
+    const auto [stop, error] = std::from_chars(text.data(), end, value);
+    return error == std::errc() && stop == end;
+}
+
+bool ParseSize(std::string_view text, int32_t& width, int32_t& height) {
+    const size_t x = text.find('x');
+    return x != std::string_view::npos && ParseNumber(text.substr(0, x), width) &&
+           ParseNumber(text.substr(x + 1), height) && width >= 16 && height >= 16 &&
+           width <= 4096 && height <= 4096;
+}
+
+std::string ParseOptions(const std::vector<std::string>& args, Options& options) {
+    for (size_t i = 0; i < args.size(); ++i) {
+        const std::string& word = args[i];
+        const bool hasValue = i + 1 < args.size();
+        if (word == "--size") {
+            if (!hasValue || !ParseSize(args[i + 1], options.Width, options.Height)) {
+                return "--size needs WIDTHxHEIGHT, each from 16 to 4096";
+            }
+            ++i;
+        } else if (word == "--level") {
+            if (!hasValue || !ParseNumber(args[i + 1], options.Level) || options.Level < 1) {
+                return "--level needs a level number from 1";
+            }
+            ++i;
+        } else if (word == "--seed") {
+            if (!hasValue || !ParseNumber(args[i + 1], options.Seed)) {
+                return "--seed needs a non-negative whole number";
+            }
+            ++i;
+        } else if (word == "--no-settle") {
+            options.Settle = false;
+        } else if (word.starts_with("--")) {
+            return "unknown option " + word;
+        } else if (options.File.empty()) {
+            options.File = word;
+        } else if (std::optional<ReplayAction> action = ParseReplayAction(word)) {
+            options.Actions.push_back(*action);
+        } else {
+            return "bad action " + word;
+        }
+    }
+    if (options.File.empty()) {
+        return "no output file";
+    }
+    return {};
+}
+
+size_t LevelCount(const GameData& data) {
+    size_t count = 0;
+    for (const LevelFilesPerStep& group : data.Catalogue.Groups) {
+        count += group.LevelMetas.size();
+    }
+    return count;
+}
+
+} // namespace
+
+int ScreenshotCommand::Run(const std::vector<std::string>& args, std::ostream& out,
+                           std::ostream& err) {
+    Options options;
+    if (const std::string problem = ParseOptions(args, options); !problem.empty()) {
+        err << "tintrove --screenshot: " << problem << '\n' << Usage << '\n';
+        return 2;
+    }
+    const std::string dataFolder = FindDataFolder();
+    if (dataFolder.empty()) {
+        err << "tintrove --screenshot: no data folder found (set TINTROVE_DATA to the game's "
+               "data folder)\n";
+        return 2;
+    }
+    const GameData data = LoadGameData(dataFolder);
+    if (!data.Errors.empty()) {
+        err << "tintrove --screenshot: " << data.Errors.front() << '\n';
+        return 2;
+    }
+    const size_t levels = LevelCount(data);
+    if (static_cast<size_t>(options.Level) > levels) {
+        err << "tintrove --screenshot: there is no level " << options.Level << " (the game has "
+            << levels << ")\n";
+        return 2;
+    }
+
+    std::string error;
+    std::unique_ptr<OffscreenContext> context =
+        OffscreenContext::Create(options.Width, options.Height, error);
+    if (context == nullptr) {
+        err << "tintrove --screenshot: " << error << '\n';
+        return 1;
+    }
+    const RenderAssets assets = BuildGameRenderAssets();
+    SceneRenderer renderer(assets);
+    if (!renderer.Initialise(SceneRenderer::FindDefaultFont(), error)) {
+        err << "tintrove --screenshot: " << error << '\n';
+        return 1;
+    }
+
+    MemorySettingsStore store;
+    // The game resumes after the levels it has cleared.
+    store.SetInt(std::string(Constants::PPLevelClearedKey), options.Level - 1);
+    HeadlessGame game(store, data, 60, options.Seed);
+    game.GetScene().GetScreen().Resize(options.Width, options.Height);
+    game.StartLevel();
+    for (const ReplayAction& action : options.Actions) {
+        PerformReplayAction(game, action);
+        if (options.Settle) {
+            game.RunUntilRest();
+        }
+    }
+    if (const RingsGridManager* board = game.GetBoard();
+        options.Settle && board != nullptr && board->IsLevelCompleted) {
+        game.RunUntil([&game] { return game.GetState() == GameState::LevelComplete; });
+    }
+
+    context->Bind();
+    renderer.Render(game.GetScene(), options.Width, options.Height);
+    const PixelImage image = context->ReadPixels();
+    if (!SavePng(options.File, image, error)) {
+        err << "tintrove --screenshot: " << options.File << ": " << error << '\n';
+        return 1;
+    }
+    out << options.File << '\n';
+    return 0;
+}
+
+} // namespace tintrove

@@ -1,0 +1,27 @@
+// `tintrove --screenshot FILE.png [--size WxH] [--level N] [--seed N]
+// [--no-settle] [ACTION...]`: plays the shipped level N headless with the
+// replay actions, draws the result offscreen and writes it as a PNG.
+#pragma once
+
+#include <ostream>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace tintrove {
+
+class ScreenshotCommand {
+public:
+    ScreenshotCommand() = delete;
+
+    static constexpr std::string_view Usage =
+        "usage: tintrove --screenshot FILE.png [--size WxH] [--level N] [--seed N] [--no-settle] "
+        "[ACTION...]\n"
+        "actions: X,Y:U|D|L|R (swipe from a cell), undo, reset, wait:SECONDS";
+
+    // `args` are the words after "--screenshot". 0 when the file was written,
+    // 2 for bad arguments or data, 1 when there is no GL or the file cannot be written.
+    static int Run(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);
+};
+
+} // namespace tintrove

@@ -1,0 +1,162 @@
+#include "render/SceneRenderer.h"
+
+#include "platform/assets/AssetFiles.h"
+#include "platform/math/Ray.h"
+#include "platform/parts/Camera.h"
+#include "platform/scene/Scene.h"
+#include "platform/scene/SceneNode.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/UIElements.h"
+#include "platform/ui/UILayout.h"
+#include "platform/ui/UIRect.h"
+#include "render/GlApi.h"
+
+#include <algorithm>
+#include <array>
+#include <unistd.h>
+#include <vector>
+
+namespace tintrove {
+
+namespace {
+
+constexpr const char* FontFileName = "DejaVuSans-Bold.ttf";
+
+std::string ExecutableFolder() {
+    std::array<char, 4096> buffer{};
+    const ssize_t length = readlink("/proc/self/exe", buffer.data(), buffer.size() - 1);
+    if (length <= 0) {
+        return {};
+    }
+    const std::string path(buffer.data(), static_cast<size_t>(length));
+    const size_t slash = path.rfind('/');
+    return slash == std::string::npos ? std::string() : path.substr(0, slash);
+}
+
+const Camera* FindMainCamera(const SceneNode& node) {
+    if (!node.IsActiveInHierarchy()) {
+        return nullptr;
+    }
+    if (const auto* camera = node.GetComponent<Camera>();
+        camera != nullptr && camera->IsEnabled() && camera->IsMain) {
+        return camera;
+    }
+    for (size_t i = 0; i < node.GetChildCount(); ++i) {
+        if (const Camera* found = FindMainCamera(node.GetChild(i))) {
+            return found;
+        }
+    }
+    return nullptr;
+}
+
+// UI that stands in the world: the topmost UI nodes outside every canvas.
+void CollectWorldUi(const SceneNode& node, bool parentIsUi, std::vector<const SceneNode*>& roots,
+                    std::vector<const Canvas*>& canvases) {
+    if (!node.IsActiveInHierarchy()) {
+        return;
+    }
+    if (const auto* canvas = node.GetComponent<Canvas>()) {
+        canvases.push_back(canvas);
+        return;
+    }
+    const bool isUi = node.GetComponent<UIRect>() != nullptr;
+    if (isUi && !parentIsUi) {
+        roots.push_back(&node);
+        return;
+    }
+    for (size_t i = 0; i < node.GetChildCount(); ++i) {
+        CollectWorldUi(node.GetChild(i), isUi, roots, canvases);
+    }
+}
+
+} // namespace
+
+std::string SceneRenderer::FindDefaultFont() {
+    const std::string beside = JoinPath(ExecutableFolder(), FontFileName);
+    if (FileExists(beside)) {
+        return beside;
+    }
+#ifdef TINTROVE_FONT_FILE
+    if (FileExists(TINTROVE_FONT_FILE)) {
+        return TINTROVE_FONT_FILE;
+    }
+#endif
+    return beside;
+}
+
+SceneRenderer::SceneRenderer(const RenderAssets& assets)
+    : Assets(assets), Textures(assets), Meshes(assets), Ui(Textures, &Font) {}
+
+bool SceneRenderer::Initialise(const std::string& fontPath, std::string& error) {
+    const char* version = reinterpret_cast<const char*>(glGetString(GL_VERSION));
+    if (version == nullptr) {
+        error = "no OpenGL ES context is current";
+        return false;
+    }
+    if (!Font.Load(fontPath, error) || !Meshes.Initialise(error) || !Ui.Initialise(error)) {
+        return false;
+    }
+    Ready = true;
+    return true;
+}
+
+void SceneRenderer::Render(const Scene& scene, int width, int height) {
+    Stats = {};
+    width = std::max(width, 1);
+    height = std::max(height, 1);
+    glViewport(0, 0, width, height);
+    glClearColor(0.74f, 0.64f, 0.58f, 1.0f);
+    glClearDepthf(1.0f);
+    glClearStencil(0);
+    glDepthMask(GL_TRUE);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
+    if (!Ready) {
+        return;
+    }
+    Textures.NextFrame();
+    Meshes.ResetDrawCalls();
+    Ui.ResetDrawCalls();
+    glEnable(GL_BLEND);
+    glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    glDisable(GL_CULL_FACE);
+
+    const Camera* camera = nullptr;
+    std::vector<const SceneNode*> worldUi;
+    std::vector<const Canvas*> canvases;
+    for (size_t i = 0; i < scene.GetRootCount(); ++i) {
+        if (camera == nullptr) {
+            camera = FindMainCamera(scene.GetRoot(i));
+        }
+        CollectWorldUi(scene.GetRoot(i), false, worldUi, canvases);
+    }
+    if (camera != nullptr) {
+        const Mat4 viewProjection = camera->GetProjection() * camera->GetWorldToCamera();
+        const Vec3 eye = camera->GetNode().GetPosition();
+        // The table is brightest where the view's centre meets the floor.
+        Vec3 centre;
+        const Ray ray = camera->ScreenPointToRay(
+            {camera->GetPixelWidth() * 0.5f, camera->GetPixelHeight() * 0.5f, 0.0f});
+        if (ray.Direction.y < -1e-4f) {
+            centre = ray.Origin + ray.Direction * (-ray.Origin.y / ray.Direction.y);
+        }
+        glEnable(GL_DEPTH_TEST);
+        glDepthFunc(GL_LEQUAL);
+        glDepthMask(GL_TRUE);
+        Meshes.Collect(scene, scene.GetClock().GetTime());
+        Meshes.DrawTable(viewProjection, centre);
+        Meshes.DrawMeshes(viewProjection, eye);
+        Ui.DrawWorld(worldUi, viewProjection);
+        glDepthMask(GL_FALSE);
+        Meshes.DrawContacts(viewProjection);
+        Stats.MeshInstances = Meshes.GetInstanceCount();
+    }
+    std::stable_sort(canvases.begin(), canvases.end(),
+                     [](const Canvas* a, const Canvas* b) { return a->SortOrder < b->SortOrder; });
+    for (const Canvas* canvas : canvases) {
+        Ui.DrawCanvas(*canvas, width, height);
+    }
+    glDepthMask(GL_TRUE);
+    Stats.DrawCalls = Meshes.GetDrawCalls() + Ui.GetDrawCalls();
+}
+
+} // namespace tintrove

@@ -1,0 +1,392 @@
+#include "render/UiPass.h"
+
+#include "platform/scene/SceneNode.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/UIElements.h"
+#include "platform/ui/UIMask.h"
+#include "platform/ui/UIRect.h"
+#include "render/Shaders.h"
+
+#include <algorithm>
+#include <cstddef>
+
+namespace tintrove {
+
+namespace {
+
+constexpr float ModeImage = 0.0f;
+constexpr float ModeGlyph = 1.0f;
+
+class CanvasDrawer : public UIVisitor {
+public:
+    explicit CanvasDrawer(UiPass& pass) : Pass(pass) {}
+    bool Enter(const SceneNode& node, const UIPlacement& placement) override {
+        if (Pass.IsMasking(node)) {
+            Pass.BeginMask(node, placement);
+        }
+        Pass.DrawElement(node, placement);
+        return true;
+    }
+    void Leave(const SceneNode& node, const UIPlacement& /*placement*/) override {
+        if (Pass.IsMasking(node)) {
+            Pass.EndMask(node);
+        }
+    }
+
+private:
+    UiPass& Pass;
+};
+
+ColorRGBA Faded(ColorRGBA color, float alpha) {
+    color.a *= alpha;
+    return color;
+}
+
+} // namespace
+
+UiPass::~UiPass() {
+    if (VertexBuffer != 0) {
+        glDeleteBuffers(1, &VertexBuffer);
+        glDeleteVertexArrays(1, &VertexArray);
+    }
+}
+
+bool UiPass::Initialise(std::string& error) {
+    if (!Program.Build(Shaders::UiVertex, Shaders::UiFragment, error)) {
+        return false;
+    }
+    glGenVertexArrays(1, &VertexArray);
+    glGenBuffers(1, &VertexBuffer);
+    glBindVertexArray(VertexArray);
+    glBindBuffer(GL_ARRAY_BUFFER, VertexBuffer);
+    const auto stride = static_cast<GLsizei>(sizeof(Vertex));
+    glEnableVertexAttribArray(0);
+    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride, nullptr);
+    glEnableVertexAttribArray(1);
+    glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, stride,
+                          reinterpret_cast<const void*>(offsetof(Vertex, U)));
+    glEnableVertexAttribArray(2);
+    glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, stride,
+                          reinterpret_cast<const void*>(offsetof(Vertex, R)));
+    glEnableVertexAttribArray(3);
+    glVertexAttribPointer(3, 4, GL_FLOAT, GL_FALSE, stride,
+                          reinterpret_cast<const void*>(offsetof(Vertex, Mode)));
+    glBindVertexArray(0);
+    return true;
+}
+
+void UiPass::SetTexture(GLuint texture) {
+    if (texture == CurrentTexture) {
+        return;
+    }
+    if (!GatherByTexture) {
+        Flush();
+        CurrentTexture = texture;
+        return;
+    }
+    // Park the quads of the texture in use, pick up those of the next one.
+    auto park = [this](GLuint key, std::vector<Vertex>& from) {
+        for (auto& [gatheredTexture, vertices] : Gathered) {
+            if (gatheredTexture == key) {
+                vertices.insert(vertices.end(), from.begin(), from.end());
+                from.clear();
+                return;
+            }
+        }
+        Gathered.emplace_back(key, std::move(from));
+        from.clear();
+    };
+    if (!Vertices.empty()) {
+        park(CurrentTexture, Vertices);
+    }
+    CurrentTexture = texture;
+}
+
+void UiPass::Flush() {
+    if (GatherByTexture && !Gathered.empty()) {
+        const GLuint current = CurrentTexture;
+        std::vector<Vertex> pending = std::move(Vertices);
+        std::vector<std::pair<GLuint, std::vector<Vertex>>> groups = std::move(Gathered);
+        Gathered.clear();
+        Vertices.clear();
+        bool pendingDrawn = false;
+        for (auto& [texture, vertices] : groups) {
+            if (texture == current) {
+                vertices.insert(vertices.end(), pending.begin(), pending.end());
+                pendingDrawn = true;
+            }
+            Vertices = std::move(vertices);
+            CurrentTexture = texture;
+            DrawPending();
+        }
+        if (!pendingDrawn) {
+            Vertices = std::move(pending);
+            CurrentTexture = current;
+            DrawPending();
+        }
+        CurrentTexture = current;
+        return;
+    }
+    DrawPending();
+}
+
+void UiPass::DrawPending() {
+    if (Vertices.empty()) {
+        return;
+    }
+    glBindVertexArray(VertexArray);
+    glBindBuffer(GL_ARRAY_BUFFER, VertexBuffer);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(Vertices.size() * sizeof(Vertex)),
+                 Vertices.data(), GL_STREAM_DRAW);
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D, CurrentTexture);
+    glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(Vertices.size()));
+    ++DrawCalls;
+    Vertices.clear();
+}
+
+void UiPass::Quad(const UIPlacement& placement, Vec2 min, Vec2 max, Vec2 uvMin, Vec2 uvMax,
+                  ColorRGBA color, float mode, float radial) {
+    const Vec2 size = placement.GetSize();
+    auto vertex = [&](Vec2 at, Vec2 uv) {
+        const Vec3 p = placement.Point(at);
+        // Position within the element, -1 to 1 about its centre, for radial fills.
+        const float fx = size.x != 0.0f ? ((at.x - placement.Min.x) / size.x) * 2.0f - 1.0f : 0.0f;
+        const float fy = size.y != 0.0f ? ((at.y - placement.Min.y) / size.y) * 2.0f - 1.0f : 0.0f;
+        return Vertex{p.x,     p.y,     p.z,  uv.x, uv.y, color.r, color.g,
+                      color.b, color.a, mode, fx,   fy,   radial};
+    };
+    const Vertex a = vertex(min, uvMin);
+    const Vertex b = vertex({max.x, min.y}, {uvMax.x, uvMin.y});
+    const Vertex c = vertex(max, uvMax);
+    const Vertex d = vertex({min.x, max.y}, {uvMin.x, uvMax.y});
+    Vertices.insert(Vertices.end(), {a, b, c, a, c, d});
+}
+
+void UiPass::DrawImage(const UIImage& image, const UIPlacement& placement, ColorRGBA tint) {
+    // A picture (pixels or a file) that cannot be shown is left out rather than
+    // drawn as a blank; a sprite named only, with no built-in image of that
+    // name, shows as the plain rectangle.
+    const bool hasPicture = static_cast<bool>(image.Image);
+    const TextureView view =
+        hasPicture || !image.Image.Name.empty() ? Textures.Get(image.Image) : TextureView{};
+    if (hasPicture && view.Texture == 0) {
+        return;
+    }
+    const ColorRGBA color = Faded(tint, placement.Alpha);
+    const float fill = Clamp01(image.FillAmount);
+    if (color.a <= 0.0f || fill <= 0.0f) {
+        return;
+    }
+    SetTexture(view.Texture != 0 ? view.Texture : Textures.GetWhite());
+    Vec2 min = placement.Min;
+    Vec2 max = placement.Max;
+    if (image.PreserveAspect && view.Width > 0 && view.Height > 0) {
+        const Vec2 size = max - min;
+        const float aspect = static_cast<float>(view.Width) / static_cast<float>(view.Height);
+        Vec2 fitted = size;
+        if (size.x / std::max(size.y, 1e-6f) > aspect) {
+            fitted.x = size.y * aspect;
+        } else {
+            fitted.y = size.x / aspect;
+        }
+        const Vec2 centre = (min + max) * 0.5f;
+        min = centre - fitted * 0.5f;
+        max = centre + fitted * 0.5f;
+    }
+    // Texture rows run from the image's top (v = 0) down.
+    Vec2 uvMin{0.0f, 1.0f};
+    Vec2 uvMax{1.0f, 0.0f};
+    float radial = 0.0f;
+    if (fill < 1.0f) {
+        switch (image.Fill) {
+        case UIImage::FillKind::Horizontal:
+            max.x = min.x + (max.x - min.x) * fill;
+            uvMax.x = fill;
+            break;
+        case UIImage::FillKind::Vertical:
+            max.y = min.y + (max.y - min.y) * fill;
+            uvMax.y = 1.0f - fill;
+            break;
+        case UIImage::FillKind::Radial:
+            radial = fill;
+            break;
+        }
+    }
+    const Vec2 size = max - min;
+    if (view.Border <= 0.0f || view.Width <= 0 || fill < 1.0f) {
+        Quad(placement, min, max, uvMin, uvMax, color, ModeImage, radial);
+        return;
+    }
+    // Nine slices: the corners keep their size, edges and middle stretch.
+    const float border = std::min({view.Border, std::abs(size.x) * 0.5f, std::abs(size.y) * 0.5f});
+    const float u = view.Border / static_cast<float>(view.Width);
+    const float v = view.Border / static_cast<float>(view.Height);
+    const float xs[4] = {min.x, min.x + border, max.x - border, max.x};
+    const float ys[4] = {min.y, min.y + border, max.y - border, max.y};
+    const float us[4] = {0.0f, u, 1.0f - u, 1.0f};
+    const float vs[4] = {1.0f, 1.0f - v, v, 0.0f};
+    for (int i = 0; i < 3; ++i) {
+        for (int j = 0; j < 3; ++j) {
+            Quad(placement, {xs[i], ys[j]}, {xs[i + 1], ys[j + 1]}, {us[i], vs[j]},
+                 {us[i + 1], vs[j + 1]}, color, ModeImage, 0.0f);
+        }
+    }
+}
+
+void UiPass::DrawText(const TextLabel& label, const UIPlacement& placement) {
+    if (Font == nullptr || label.Text.empty() || label.FontSize <= 0.0f) {
+        return;
+    }
+    const ColorRGBA color = Faded(label.Color, placement.Alpha);
+    if (color.a <= 0.0f) {
+        return;
+    }
+    SetTexture(Font->GetTexture());
+    const Vec2 size = placement.GetSize();
+    const float fontSize = label.FontSize;
+    const std::vector<std::string> lines = Font->Wrap(label.Text, fontSize, std::abs(size.x));
+    const float lineHeight = Font->GetLineHeight(fontSize);
+    const float blockHeight = lineHeight * static_cast<float>(lines.size());
+    const float centreY = (placement.Min.y + placement.Max.y) * 0.5f;
+    // Cap height sits a little below the ascent: centre on the letters' body.
+    float baseline = centreY + blockHeight * 0.5f - Font->GetAscent(fontSize) + fontSize * 0.06f;
+    for (const std::string& line : lines) {
+        const float width = Font->Measure(line, fontSize);
+        float x = placement.Min.x;
+        if (label.Alignment == TextAlignment::Center) {
+            x = (placement.Min.x + placement.Max.x - width) * 0.5f;
+        } else if (label.Alignment == TextAlignment::Right) {
+            x = placement.Max.x - width;
+        }
+        for (const GlyphQuad& glyph : Font->LayOutLine(line, fontSize)) {
+            Quad(placement, {x + glyph.Min.x, baseline + glyph.Min.y},
+                 {x + glyph.Max.x, baseline + glyph.Max.y}, glyph.UvMin, glyph.UvMax, color,
+                 ModeGlyph, 0.0f);
+        }
+        baseline -= lineHeight;
+    }
+}
+
+void UiPass::DrawElement(const SceneNode& node, const UIPlacement& placement) {
+    if (const auto* mask = node.GetComponent<UIMask>();
+        mask != nullptr && mask->IsEnabled() && !mask->ShowMaskGraphic) {
+        // Only cut: the mask's own image went to the stencil in BeginMask.
+    } else if (const auto* image = node.GetComponent<UIImage>();
+               image != nullptr && image->IsEnabled()) {
+        DrawImage(*image, placement, image->Color);
+    }
+    if (const auto* label = node.GetComponent<TextLabel>();
+        label != nullptr && label->IsEnabled()) {
+        DrawText(*label, placement);
+    }
+}
+
+bool UiPass::IsMasking(const SceneNode& node) const {
+    const auto* mask = node.GetComponent<UIMask>();
+    const auto* image = node.GetComponent<UIImage>();
+    return mask != nullptr && mask->IsEnabled() && image != nullptr && image->IsEnabled() &&
+           (static_cast<bool>(image->Image) || !image->Image.Name.empty());
+}
+
+void UiPass::BeginMask(const SceneNode& node, const UIPlacement& placement) {
+    Flush();
+    const auto* mask = node.GetComponent<UIMask>();
+    const auto* image = node.GetComponent<UIImage>();
+    if (MaskDepth == 0) {
+        glClearStencil(0);
+        glClear(GL_STENCIL_BUFFER_BIT);
+    }
+    ++MaskDepth;
+    // Each mask level adds one where its image is opaque and inside the level above.
+    glEnable(GL_STENCIL_TEST);
+    glStencilFunc(GL_EQUAL, MaskDepth - 1, 0xFF);
+    glStencilOp(GL_KEEP, GL_KEEP, GL_INCR);
+    glColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_FALSE);
+    glDepthMask(GL_FALSE);
+    glUniform1f(Program.Uniform("uAlphaCut"), Clamp01(mask->AlphaThreshold));
+    ColorRGBA opaque = image->Color;
+    opaque.a = 1.0f;
+    UIPlacement whole = placement;
+    whole.Alpha = 1.0f;
+    DrawImage(*image, whole, opaque);
+    Flush();
+    glUniform1f(Program.Uniform("uAlphaCut"), 0.0f);
+    glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+    glStencilFunc(GL_EQUAL, MaskDepth, 0xFF);
+    glStencilOp(GL_KEEP, GL_KEEP, GL_KEEP);
+}
+
+void UiPass::EndMask(const SceneNode& /*node*/) {
+    Flush();
+    --MaskDepth;
+    if (MaskDepth <= 0) {
+        MaskDepth = 0;
+        glDisable(GL_STENCIL_TEST);
+    } else {
+        // Leaving an inner mask leaves its ones in the stencil; everything
+        // after it at this level is drawn where the outer mask allows.
+        glStencilFunc(GL_LEQUAL, MaskDepth, 0xFF);
+    }
+}
+
+void UiPass::DrawCanvas(const Canvas& canvas, int width, int height) {
+    Program.Use();
+    const Mat4 toClip = Mat4::Orthographic(0.0f, static_cast<float>(std::max(width, 1)), 0.0f,
+                                           static_cast<float>(std::max(height, 1)), -1.0f, 1.0f);
+    glUniformMatrix4fv(Program.Uniform("uMatrix"), 1, GL_FALSE, toClip.m.data());
+    glUniform1i(Program.Uniform("uTexture"), 0);
+    glUniform1f(Program.Uniform("uAlphaCut"), 0.0f);
+    glDisable(GL_DEPTH_TEST);
+    glDepthMask(GL_FALSE);
+    CurrentTexture = 0;
+    CanvasDrawer drawer(*this);
+    LayOutCanvas(canvas, drawer);
+    Flush();
+    glDisable(GL_STENCIL_TEST);
+    MaskDepth = 0;
+}
+
+void UiPass::WalkWorld(const SceneNode& node) {
+    if (!node.IsActiveInHierarchy()) {
+        return;
+    }
+    const UIPlacement placement = PlaceWorldElement(node);
+    const bool masking = IsMasking(node);
+    if (masking) {
+        BeginMask(node, placement);
+    }
+    DrawElement(node, placement);
+    for (size_t i = 0; i < node.GetChildCount(); ++i) {
+        const SceneNode& child = node.GetChild(i);
+        if (child.GetComponent<UIRect>() != nullptr) {
+            WalkWorld(child);
+        }
+    }
+    if (masking) {
+        EndMask(node);
+    }
+}
+
+void UiPass::DrawWorld(const std::vector<const SceneNode*>& roots, const Mat4& viewProjection) {
+    if (roots.empty()) {
+        return;
+    }
+    Program.Use();
+    glUniformMatrix4fv(Program.Uniform("uMatrix"), 1, GL_FALSE, viewProjection.m.data());
+    glUniform1i(Program.Uniform("uTexture"), 0);
+    glUniform1f(Program.Uniform("uAlphaCut"), 0.0f);
+    glEnable(GL_DEPTH_TEST);
+    glDepthMask(GL_FALSE);
+    CurrentTexture = 0;
+    GatherByTexture = true;
+    for (const SceneNode* root : roots) {
+        WalkWorld(*root);
+    }
+    Flush();
+    GatherByTexture = false;
+    glDisable(GL_STENCIL_TEST);
+    MaskDepth = 0;
+}
+
+} // namespace tintrove

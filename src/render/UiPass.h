@@ -1,0 +1,75 @@
+// Draws UI: the canvases on top of the scene in pixels, and UI that stands in
+// the world (floor tiles, counts, the masked picture) in the camera's view.
+// Quads are batched until the texture changes; a mask cuts what is below it
+// through the stencil buffer.
+#pragma once
+
+#include "platform/math/Color.h"
+#include "platform/math/Mat4.h"
+#include "platform/ui/UILayout.h"
+#include "render/FontAtlas.h"
+#include "render/ShaderProgram.h"
+#include "render/TextureCache.h"
+
+#include <string>
+#include <vector>
+
+namespace tintrove {
+
+class Canvas;
+class SceneNode;
+class TextLabel;
+class UIImage;
+
+class UiPass {
+public:
+    UiPass(TextureCache& textures, const FontAtlas* font) : Textures(textures), Font(font) {}
+    UiPass(const UiPass&) = delete;
+    UiPass& operator=(const UiPass&) = delete;
+    ~UiPass();
+
+    bool Initialise(std::string& error);
+    // One canvas over the whole viewport of `width` x `height` pixels.
+    void DrawCanvas(const Canvas& canvas, int width, int height);
+    // UI nodes outside any canvas, in world space, with depth testing.
+    void DrawWorld(const std::vector<const SceneNode*>& roots, const Mat4& viewProjection);
+    int GetDrawCalls() const { return DrawCalls; }
+    void ResetDrawCalls() { DrawCalls = 0; }
+
+    // What the canvas visitor uses to draw one node's parts.
+    void DrawElement(const SceneNode& node, const UIPlacement& placement);
+    void BeginMask(const SceneNode& node, const UIPlacement& placement);
+    void EndMask(const SceneNode& node);
+    bool IsMasking(const SceneNode& node) const;
+
+private:
+    struct Vertex {
+        float X, Y, Z, U, V, R, G, B, A, Mode, FillX, FillY, Radial;
+    };
+    void DrawImage(const UIImage& image, const UIPlacement& placement, ColorRGBA tint);
+    void DrawText(const TextLabel& label, const UIPlacement& placement);
+    void Quad(const UIPlacement& placement, Vec2 min, Vec2 max, Vec2 uvMin, Vec2 uvMax,
+              ColorRGBA color, float mode, float radial);
+    void SetTexture(GLuint texture);
+    void Flush();
+    void DrawPending();
+    void WalkWorld(const SceneNode& node);
+
+    TextureCache& Textures;
+    const FontAtlas* Font;
+    ShaderProgram Program;
+    GLuint VertexArray = 0;
+    GLuint VertexBuffer = 0;
+    std::vector<Vertex> Vertices;
+    GLuint CurrentTexture = 0;
+    // UI on the board rarely overlaps, so there quads gather by texture (in
+    // the order textures first appear) and draw in few calls; a mask or the
+    // end of the pass sends them.
+    bool GatherByTexture = false;
+    std::vector<std::pair<GLuint, std::vector<Vertex>>> Gathered;
+    int DrawCalls = 0;
+    int MaskDepth = 0;
+    std::vector<const SceneNode*> Masks;
+};
+
+} // namespace tintrove

@@ -1,0 +1,40 @@
+// The game in a real window under Xvfb, killed outright while it plays: the
+// settings file in its data folder holds what was there and what the game
+// wrote at once, and reads back whole.
+#include "../../cli/CliTest.h"
+#include "frontends/desktop/DataDirectory.h"
+#include "platform/storage/FileSettingsStore.h"
+
+namespace tintrove {
+namespace {
+
+using DesktopGameTest = CliTest;
+
+TEST_F(DesktopGameTest, SettingsSurviveAKillDuringPlay) {
+    if (std::system("command -v xvfb-run >/dev/null 2>&1") != 0) {
+        GTEST_SKIP() << "xvfb-run is not installed (make deps)";
+    }
+    const fs::path data = Dir / "data";
+    fs::create_directories(data);
+    const std::string file = SettingsFileIn(data.string());
+    WriteFile(file, "tintrove-settings 1\nint pp_levels_cleared 2\n");
+    // Killed once the game has written its first value, or after 20 seconds.
+    const std::string command = "xvfb-run -a sh -c '\"" + std::string(TINTROVE_BINARY) +
+                                "\" --data-dir \"" + data.string() +
+                                "\" 2>/dev/null & for i in $(seq 1 100); do grep -q "
+                                "pp_launch_count \"" +
+                                file +
+                                "\" && break; sleep 0.2; done; kill -9 $!; wait' >/dev/null 2>&1";
+    (void)std::system(command.c_str());
+
+    FileSettingsStore store(file);
+    const FileSettingsStore::OpenResult opened = store.Open();
+    ASSERT_EQ(opened.Status, FileSettingsStore::OpenStatus::Loaded) << opened.Message;
+    EXPECT_EQ(store.GetInt("pp_levels_cleared", -1), 2);
+    // Written by the game at its start, before the kill.
+    EXPECT_EQ(store.GetInt("pp_launch_count", 0), 1);
+    EXPECT_FALSE(fs::exists(file + ".tmp"));
+}
+
+} // namespace
+} // namespace tintrove

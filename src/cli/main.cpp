@@ -2,6 +2,7 @@
 // name. Each subcommand lives in its own file.
 #include "cli/LevelCommand.h"
 #include "cli/ReplayCommand.h"
+#include "cli/SolveCommand.h"
 
 #include <iostream>
 #include <string>
@@ -15,7 +16,9 @@ constexpr std::string_view Usage = "usage: tintrove COMMAND [ARGS]\n"
                                    "  level FILE [--write]  print a level text as JSON, or as the "
                                    "level writer's text with --write\n"
                                    "  replay LEVEL_FILE [OPTIONS] ACTION...  play a level headless "
-                                   "and print the board as JSON\n";
+                                   "and print the board as JSON\n"
+                                   "  solve LEVEL_FILE [--max-moves N] [--timeout S]  prove a "
+                                   "level's optimum and print it as JSON\n";
 
 } // namespace
 
@@ -32,6 +35,8 @@ int main(int argc, char** argv) {
         code = tintrove::LevelCommand::Run(args, std::cout, std::cerr);
     } else if (command == "replay") {
         code = tintrove::ReplayCommand::Run(args, std::cout, std::cerr);
+    } else if (command == "solve") {
+        code = tintrove::SolveCommand::Run(args, std::cout, std::cerr);
     } else if (command == "help" || command == "--help" || command == "-h") {
         std::cout << Usage;
         code = 0;

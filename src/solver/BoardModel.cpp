@@ -10,7 +10,7 @@ namespace {
 // A resolution that runs longer than this is watched for a repeated board; a
 // chain of a few merges and returns, as real play makes, never gets here.
 constexpr int StepsBeforeWatching = 64;
-constexpr int MaxResolutionSteps = 100000;
+constexpr int MaxResolutionSteps = 10000;
 
 ModelDirection Opposite(ModelDirection direction) {
     return static_cast<ModelDirection>((static_cast<uint8_t>(direction) + 2) % 4);

@@ -89,7 +89,9 @@ namespace tintrove::testlevel {
 // A small random level: rings of a few colours on some cells, rules drawn
 // from those colours, and an end layout that often has the rings' own colour
 // counts (so some of these levels can be won) and otherwise a mixed one.
-inline LevelMetadata RandomLevel(uint64_t seed, int32_t maxSide = 3, size_t maxRings = 5) {
+// `minRules` rules at least, drawn among the colours in play so that they fire.
+inline LevelMetadata RandomLevel(uint64_t seed, int32_t maxSide = 3, size_t maxRings = 5,
+                                 int minRules = 0) {
     std::mt19937_64 random(seed);
     const auto pick = [&random](int lo, int hi) {
         return std::uniform_int_distribution<int>(lo, hi)(random);

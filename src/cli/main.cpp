@@ -1,5 +1,6 @@
 // The `tintrove` binary: hands the first argument to the subcommand of that
 // name. Each subcommand lives in its own file.
+#include "cli/CheckCommand.h"
 #include "cli/LevelCommand.h"
 #include "cli/ReplayCommand.h"
 #include "cli/SolveCommand.h"
@@ -18,7 +19,9 @@ constexpr std::string_view Usage = "usage: tintrove COMMAND [ARGS]\n"
                                    "  replay LEVEL_FILE [OPTIONS] ACTION...  play a level headless "
                                    "and print the board as JSON\n"
                                    "  solve LEVEL_FILE [--max-moves N] [--timeout S]  prove a "
-                                   "level's optimum and print it as JSON\n";
+                                   "level's optimum and print it as JSON\n"
+                                   "  check [CATALOGUE] [--timeout S]  prove every level of a "
+                                   "catalogue (the shipped one by default)\n";
 
 } // namespace
 
@@ -35,6 +38,8 @@ int main(int argc, char** argv) {
         code = tintrove::LevelCommand::Run(args, std::cout, std::cerr);
     } else if (command == "replay") {
         code = tintrove::ReplayCommand::Run(args, std::cout, std::cerr);
+    } else if (command == "check") {
+        code = tintrove::CheckCommand::Run(args, std::cout, std::cerr);
     } else if (command == "solve") {
         code = tintrove::SolveCommand::Run(args, std::cout, std::cerr);
     } else if (command == "help" || command == "--help" || command == "-h") {

@@ -113,10 +113,12 @@ inline LevelMetadata RandomLevel(uint64_t seed, int32_t maxSide = 3, size_t maxR
             }
         }
     }
-    const int ruleCount = pick(0, 3);
+    const int ruleCount = pick(minRules, std::max(minRules, 3));
     for (int i = 0; i < ruleCount; ++i) {
+        const int mixes = minRules > 0 ? colors : 5;
         level.MixingRules.emplace_back(Color(Letters[pick(0, colors)]),
-                                       Color(Letters[pick(0, colors)]), Color(Letters[pick(0, 5)]));
+                                       Color(Letters[pick(0, colors)]),
+                                       Color(Letters[pick(0, mixes)]));
     }
     if (pick(0, 2) == 0) {
         for (uint32_t& ring : rings) {

@@ -9,7 +9,9 @@
 #include "content/GameData.h"
 #include "content/HeadlessGame.h"
 #include "content/LevelCatalogueFile.h"
+#include "core/Constants.h"
 #include "core/LevelText.h"
+#include "core/LevelsManager.h"
 #include "destinations/AllDestinationsManager.h"
 #include "destinations/DestinationManager.h"
 #include "flow/RefGOManager.h"
@@ -20,6 +22,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <random>
 #include <string>
 
@@ -136,6 +139,11 @@ void PlayRandomMoves(const std::string& name, const LevelMetadata& metadata,
     board.CollectFinishedStacks();
     ASSERT_EQ(Describe(game), Describe(*level, board)) << "at the start";
 
+    // With the move limit built in, random play would lose the level; stay
+    // below the limit so the board is still in play.
+    if (Constants::EnableStepsRestriction) {
+        moves = std::min(moves, game.GetRefs().Hub->LevelsMgr->GetCurStepsRestriction() - 1);
+    }
     std::mt19937_64 random(seed);
     std::string history;
     for (int step = 0; step < moves && !board.IsEmpty(); ++step) {

@@ -1,12 +1,14 @@
 #include "cli/CommandLine.h"
 
+#include "cli/CheckCommand.h"
 #include "cli/LevelCommand.h"
 #include "cli/ReplayCommand.h"
+#include "cli/SolveCommand.h"
 
 namespace tintrove::CommandLine {
 
 bool IsToolCommand(std::string_view name) {
-    return name == "level" || name == "replay";
+    return name == "level" || name == "replay" || name == "solve" || name == "check";
 }
 
 int RunToolCommand(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
@@ -15,8 +17,11 @@ int RunToolCommand(const std::vector<std::string>& args, std::ostream& out, std:
         return 2;
     }
     const std::vector<std::string> rest(args.begin() + 1, args.end());
-    const int code = args.front() == "level" ? LevelCommand::Run(rest, out, err)
-                                             : ReplayCommand::Run(rest, out, err);
+    const std::string& name = args.front();
+    const int code = name == "level"    ? LevelCommand::Run(rest, out, err)
+                     : name == "replay" ? ReplayCommand::Run(rest, out, err)
+                     : name == "solve"  ? SolveCommand::Run(rest, out, err)
+                                        : CheckCommand::Run(rest, out, err);
     out.flush();
     if (!out) {
         err << "tintrove: cannot write to standard output\n";

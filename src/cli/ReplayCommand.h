@@ -19,7 +19,8 @@ public:
     static constexpr std::string_view Usage =
         "usage: tintrove replay LEVEL_FILE [--seed N] [--fps N] [--no-settle] [--settings FILE] "
         "[--ads-demo] ACTION...\n"
-        "actions: X,Y:U|D|L|R (swipe from a cell), undo, reset, wait:SECONDS, close-ad (close the "
+        "actions: X,Y:U|D|L|R (swipe from a cell), undo, reset, wait:SECONDS, close-rules (close "
+        "the rules popup, waiting for it when the level start opens it), close-ad (close the "
         "placeholder interstitial)";
 
     // `args` are the words after "replay". Returns the exit code: 0 when the

@@ -1,8 +1,6 @@
 #include "cli/ReplayScript.h"
 
 #include "content/HeadlessGame.h"
-#include "flow/InGameHUDManager.h"
-#include "flow/RefGOManager.h"
 #include "platform/services/Ads.h"
 
 #include <charconv>
@@ -110,10 +108,7 @@ void PerformReplayAction(HeadlessGame& game, const ReplayAction& action) {
         game.GetDriver().RunFrames(1);
         break;
     case ReplayAction::Kind::CloseRules:
-        if (const RefGOManager* hub = game.GetRefs().Hub.Get(); hub && hub->InGameHUDMgr) {
-            hub->InGameHUDMgr->CloseRulesUIPanel();
-        }
-        game.GetDriver().RunFrames(1);
+        game.CloseRulesPopup();
         break;
     }
 }

@@ -3,6 +3,7 @@
 #include "board/RingsGridManager.h"
 #include "core/Constants.h"
 #include "flow/GameStateManager.h"
+#include "flow/InGameHUDManager.h"
 #include "flow/RefGOManager.h"
 #include "platform/parts/Camera.h"
 
@@ -93,6 +94,25 @@ void HeadlessGame::Reset() {
 bool HeadlessGame::IsBoardAtRest() const {
     const RingsGridManager* board = GetBoard();
     return board == nullptr || (board->IsBoardIdle() && !board->HasPendingUndo());
+}
+
+bool HeadlessGame::RunUntilRest() {
+    int restingFrames = 0;
+    return RunUntil([&] {
+        restingFrames = IsBoardAtRest() ? restingFrames + 1 : 0;
+        return restingFrames >= 2;
+    });
+}
+
+void HeadlessGame::CloseRulesPopup() {
+    const RefGOManager* hub = Refs.Hub.Get();
+    InGameHUDManager* hud = hub != nullptr ? hub->InGameHUDMgr.Get() : nullptr;
+    if (hud == nullptr) {
+        return;
+    }
+    RunUntil([hud] { return !hud->IsInvoking("ShowRulesUIPanelAfterDelay"); });
+    hud->CloseRulesUIPanel();
+    Driver.RunFrames(1);
 }
 
 bool HeadlessGame::RunUntil(const std::function<bool()>& done) {

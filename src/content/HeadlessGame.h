@@ -55,9 +55,13 @@ public:
     // Runs frames until `done` holds or MaxWaitSeconds of game time pass;
     // returns whether it holds.
     bool RunUntil(const std::function<bool()>& done);
-    bool RunUntilRest() {
-        return RunUntil([this] { return IsBoardAtRest(); });
-    }
+    // Runs until the board has been at rest through one whole frame: a board
+    // that has only just come to rest may still start a merge, send rings back
+    // or collect a stack in its next step.
+    bool RunUntilRest();
+    // The player closes the rules popup, waiting for it first when the level
+    // start is about to open it.
+    void CloseRulesPopup();
 
 private:
     void SettleCamera();

@@ -34,6 +34,15 @@ TEST_F(ReplayCommandTest, PlaysMovesThroughTheBoard) {
              ",\"count\":2,\"collected\":[]}],\"stars\":3,\"analytics\":[\"Start "
              "Level_0001\",\"Complete Level_0001\"],\"mask\":{\"width\":200,\"height\":100,"
              "\"opaque\":13309},\"log\":[]}\n"},
+        {"the solver's three moves win a level with rules once its popup is closed",
+         {"replay", LevelPath("Level_0004.txt"), "--seed", "3", "close-rules", "1,1:L", "1,0:L",
+          "0,0:D"},
+         "{\"state\":\"LevelComplete\",\"steps\":3,\"won\":true,\"cells\":[{\"x\":0,\"y\":0,"
+         "\"blocked\":false,\"rings\":[]},{\"x\":1,\"y\":0,\"blocked\":false,\"rings\":[]},"
+         "{\"x\":0,\"y\":1,\"blocked\":false,\"rings\":[]},{\"x\":1,\"y\":1,\"blocked\":false,"
+         "\"rings\":[]}],\"destinations\":[{\"color\":4294902015,\"count\":4,\"collected\":[]}],"
+         "\"stars\":3,\"analytics\":[\"Start Level_0001\",\"Complete Level_0001\"],\"mask\":{"
+         "\"width\":200,\"height\":200,\"opaque\":30325},\"log\":[]}\n"},
         {"a swipe off the board is refused",
          {"replay", LevelPath("Level_0002.txt"), "0,0:L"},
          "{\"state\":\"InGame\",\"steps\":0,\"won\":false,\"cells\":[{\"x\":0,\"y\":0,\"blocked\":"

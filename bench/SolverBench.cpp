@@ -1,0 +1,70 @@
+// The solver's speed: states expanded per second on the hardest shipped level,
+// and the time to prove the whole shipped set optimal, one level after another
+// on one core.
+#include "content/LevelCatalogueFile.h"
+#include "core/LevelText.h"
+#include "solver/Solver.h"
+
+#include <benchmark/benchmark.h>
+
+#include <string>
+#include <vector>
+
+namespace tintrove {
+namespace {
+
+std::vector<SolverLevel> ShippedLevels() {
+    std::vector<SolverLevel> levels;
+    const LevelCatalogue catalogue =
+        LoadLevelCatalogue(std::string(TINTROVE_SOURCE_DIR) + "/data/Levels");
+    for (const LevelFilesPerStep& group : catalogue.Groups) {
+        for (const LevelFiles& files : group.LevelMetas) {
+            const LevelParseResult parsed = ParseLevelText(files.LevelText.Text);
+            std::string error;
+            if (parsed.IsOk()) {
+                if (std::optional<SolverLevel> level =
+                        SolverLevel::FromMetadata(parsed.GetMetadata(), error)) {
+                    levels.push_back(*level);
+                }
+            }
+        }
+    }
+    return levels;
+}
+
+void SolveHardestShippedLevel(benchmark::State& state) {
+    const std::vector<SolverLevel> levels = ShippedLevels();
+    const SolverLevel* hardest = nullptr;
+    uint64_t most = 0;
+    for (const SolverLevel& level : levels) {
+        const SolveResult result = SolveLevel(level);
+        if (hardest == nullptr || result.Expanded > most) {
+            hardest = &level;
+            most = result.Expanded;
+        }
+    }
+    uint64_t expanded = 0;
+    for (auto _ : state) {
+        const SolveResult result = SolveLevel(*hardest);
+        expanded += result.Expanded;
+        benchmark::DoNotOptimize(result);
+    }
+    state.counters["states/s"] =
+        benchmark::Counter(static_cast<double>(expanded), benchmark::Counter::kIsRate);
+    state.counters["states"] = static_cast<double>(most);
+}
+BENCHMARK(SolveHardestShippedLevel)->Unit(benchmark::kMillisecond);
+
+void SolveShippedSet(benchmark::State& state) {
+    const std::vector<SolverLevel> levels = ShippedLevels();
+    for (auto _ : state) {
+        for (const SolverLevel& level : levels) {
+            benchmark::DoNotOptimize(SolveLevel(level));
+        }
+    }
+    state.counters["levels"] = static_cast<double>(levels.size());
+}
+BENCHMARK(SolveShippedSet)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+} // namespace
+} // namespace tintrove

@@ -1,0 +1,152 @@
+// The `tintrove check` subcommand; see CheckCommand.h.
+#include "cli/CheckCommand.h"
+
+#include "content/LevelCatalogueFile.h"
+#include "content/PictureAnimations.h"
+#include "core/LevelText.h"
+#include "platform/assets/AssetFiles.h"
+#include "platform/image/PngFile.h"
+#include "solver/LevelConsistency.h"
+#include "solver/Solver.h"
+
+#include <charconv>
+#include <cmath>
+#include <filesystem>
+
+namespace tintrove {
+
+namespace {
+
+constexpr int32_t PicturePixelsPerCell = 100;
+
+// Every reason the level fails, or none.
+std::vector<std::string> CheckLevel(const LevelFiles& files, const SolveLimits& limits,
+                                    std::string& verdict) {
+    std::vector<std::string> problems;
+    const LevelParseResult parsed = ParseLevelText(files.LevelText.Text);
+    if (!parsed.IsOk()) {
+        problems.push_back("malformed level text: " + parsed.GetError().What + " (token " +
+                           std::to_string(parsed.GetError().TokenPos) + ")");
+        return problems;
+    }
+    const LevelMetadata& level = parsed.GetMetadata();
+    problems = FindLevelInconsistencies(level);
+
+    std::string pictureError;
+    const std::optional<PixelImage> picture = LoadPng(files.TargetSprite.Path, pictureError);
+    if (!picture) {
+        problems.push_back("picture " + files.TargetSprite.Name + ": " + pictureError);
+    } else if (picture->Width != level.GridXSize * PicturePixelsPerCell ||
+               picture->Height != level.GridYSize * PicturePixelsPerCell) {
+        problems.push_back("picture " + files.TargetSprite.Name + " is " +
+                           std::to_string(picture->Width) + " x " +
+                           std::to_string(picture->Height) + " pixels, not " +
+                           std::to_string(PicturePixelsPerCell) + " per cell");
+    }
+    if (files.AnimCtrl && !IsPictureAnimation(files.AnimCtrl.Name)) {
+        problems.push_back("unknown picture animation '" + files.AnimCtrl.Name + "'");
+    }
+    if (!problems.empty()) {
+        return problems;
+    }
+
+    std::string modelError;
+    const std::optional<SolverLevel> model = SolverLevel::FromMetadata(level, modelError);
+    if (!model) {
+        problems.push_back(modelError);
+        return problems;
+    }
+    const SolveResult result = SolveLevel(*model, limits);
+    switch (result.Verdict) {
+    case SolveVerdict::Solvable: {
+        const auto optimum = static_cast<int32_t>(result.Solution.size());
+        verdict = "optimum " + std::to_string(optimum) + ", " + std::to_string(result.Expanded) +
+                  " states";
+        if (optimum != level.BestMovesCount) {
+            problems.push_back("BestMovesCount is " + std::to_string(level.BestMovesCount) +
+                               " but the optimum is " + std::to_string(optimum));
+        }
+        break;
+    }
+    case SolveVerdict::Unsolvable:
+        problems.push_back("unsolvable: " + result.Reason);
+        break;
+    case SolveVerdict::Undecided:
+        problems.push_back("undecided: " + result.Reason);
+        break;
+    }
+    return problems;
+}
+
+} // namespace
+
+int CheckCommand::Run(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
+    std::string catalogueFile;
+    SolveLimits limits;
+    limits.TimeoutSeconds = 10.0;
+    for (size_t i = 0; i < args.size(); ++i) {
+        if (args[i] == "--timeout") {
+            const std::string value = i + 1 < args.size() ? args[i + 1] : "";
+            const char* end = value.data() + value.size();
+            double seconds = 0.0;
+            const auto [stop, error] = std::from_chars(value.data(), end, seconds);
+            if (error != std::errc() || stop != end || !std::isfinite(seconds) || seconds <= 0.0 ||
+                seconds > 86400.0) {
+                err << "tintrove check: --timeout needs a number of seconds above 0 and at "
+                       "most 86400\n"
+                    << Usage << '\n';
+                return 2;
+            }
+            limits.TimeoutSeconds = seconds;
+            ++i;
+        } else if (args[i].starts_with("--") || !catalogueFile.empty()) {
+            err << "tintrove check: unexpected argument " << args[i] << '\n' << Usage << '\n';
+            return 2;
+        } else {
+            catalogueFile = args[i];
+        }
+    }
+    if (catalogueFile.empty()) {
+        const std::string data = FindDataFolder();
+        if (data.empty()) {
+            err << "tintrove check: no data folder found; name a catalogue file\n";
+            return 2;
+        }
+        catalogueFile = JoinPath(data, "Levels/Catalogue.txt");
+    }
+    const std::filesystem::path path(catalogueFile);
+    if (!FileExists(catalogueFile)) {
+        err << catalogueFile << ": cannot read the catalogue\n";
+        return 2;
+    }
+    const std::string folder = path.has_parent_path() ? path.parent_path().string() : ".";
+    const LevelCatalogue catalogue = LoadLevelCatalogue(folder, path.filename().string());
+
+    int passed = 0;
+    int failed = 0;
+    for (const std::string& error : catalogue.Errors) {
+        out << "FAIL " << error << '\n';
+        ++failed;
+    }
+    for (const LevelFilesPerStep& group : catalogue.Groups) {
+        for (const LevelFiles& files : group.LevelMetas) {
+            std::string verdict;
+            const std::vector<std::string> problems = CheckLevel(files, limits, verdict);
+            if (problems.empty()) {
+                out << "ok   " << files.LevelText.Name << ": " << verdict << '\n';
+                ++passed;
+                continue;
+            }
+            ++failed;
+            out << "FAIL " << files.LevelText.Name << ":";
+            for (size_t i = 0; i < problems.size(); ++i) {
+                out << (i == 0 ? " " : "; ") << problems[i];
+            }
+            out << '\n';
+        }
+    }
+    out << passed + failed << " checked: " << passed << " passed, " << failed << " failed\n";
+    return failed == 0 ? 0 : 1;
+}
+
+} // namespace tintrove

@@ -1,0 +1,26 @@
+// `tintrove check [CATALOGUE] [--timeout S]`: proves every level of a
+// catalogue (the shipped one by default): it parses, its data adds up, the
+// solver's optimum equals its BestMovesCount, and its picture and animation
+// load. One line per level, a summary line, exit 1 on any failure.
+#pragma once
+
+#include <ostream>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace tintrove {
+
+class CheckCommand {
+public:
+    CheckCommand() = delete;
+
+    static constexpr std::string_view Usage =
+        "usage: tintrove check [CATALOGUE_FILE] [--timeout SECONDS_PER_LEVEL]";
+
+    // `args` are the words after "check". 0 when every level passes, 1 when
+    // any fails, 2 for bad arguments or a catalogue that cannot be read.
+    static int Run(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);
+};
+
+} // namespace tintrove

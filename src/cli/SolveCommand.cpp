@@ -1,0 +1,125 @@
+// The `tintrove solve` subcommand; see SolveCommand.h.
+#include "cli/SolveCommand.h"
+
+#include "cli/JsonText.h"
+#include "core/LevelText.h"
+#include "platform/assets/AssetFiles.h"
+#include "solver/Solver.h"
+
+#include <charconv>
+#include <cmath>
+#include <cstdio>
+#include <optional>
+
+namespace tintrove {
+
+namespace {
+
+struct Options {
+    std::string LevelFile;
+    SolveLimits Limits;
+};
+
+std::string ParseOptions(const std::vector<std::string>& args, Options& options) {
+    for (size_t i = 0; i < args.size(); ++i) {
+        const std::string& word = args[i];
+        const bool hasValue = i + 1 < args.size();
+        if (word == "--max-moves") {
+            const std::string value = hasValue ? args[i + 1] : "";
+            const char* end = value.data() + value.size();
+            int32_t moves = 0;
+            const auto [stop, error] = std::from_chars(value.data(), end, moves);
+            if (!hasValue || error != std::errc() || stop != end || moves < 0 || moves > 1000) {
+                return "--max-moves needs a whole number from 0 to 1000";
+            }
+            options.Limits.MaxMoves = moves;
+            ++i;
+        } else if (word == "--timeout") {
+            const std::string value = hasValue ? args[i + 1] : "";
+            const char* end = value.data() + value.size();
+            double seconds = 0.0;
+            const auto [stop, error] = std::from_chars(value.data(), end, seconds);
+            if (!hasValue || error != std::errc() || stop != end || !std::isfinite(seconds) ||
+                seconds <= 0.0 || seconds > 86400.0) {
+                return "--timeout needs a number of seconds above 0 and at most 86400";
+            }
+            options.Limits.TimeoutSeconds = seconds;
+            ++i;
+        } else if (word.starts_with("--")) {
+            return "unknown option " + word;
+        } else if (options.LevelFile.empty()) {
+            options.LevelFile = word;
+        } else {
+            return "more than one level file";
+        }
+    }
+    return options.LevelFile.empty() ? "no level file" : "";
+}
+
+std::string ResultJson(const SolveResult& result) {
+    std::string json = "{\"solvable\":";
+    switch (result.Verdict) {
+    case SolveVerdict::Solvable:
+        json += "true,\"moves\":" + std::to_string(result.Solution.size());
+        break;
+    case SolveVerdict::Unsolvable:
+        json += "false,\"moves\":null";
+        break;
+    case SolveVerdict::Undecided:
+        json += "null,\"moves\":null";
+        break;
+    }
+    std::vector<std::string> moves;
+    for (const ModelMove& move : result.Solution) {
+        moves.push_back(JsonQuote(MoveText(move)));
+    }
+    char ms[32];
+    std::snprintf(ms, sizeof(ms), "%.1f", result.Milliseconds);
+    json += ",\"solution\":" + JsonArray(moves) +
+            ",\"expanded\":" + std::to_string(result.Expanded) + ",\"ms\":" + ms + "}";
+    return json;
+}
+
+} // namespace
+
+int SolveCommand::Run(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
+    Options options;
+    if (const std::string problem = ParseOptions(args, options); !problem.empty()) {
+        err << "tintrove solve: " << problem << '\n' << Usage << '\n';
+        return 2;
+    }
+    std::string readError;
+    const std::optional<std::string> text = ReadTextFile(options.LevelFile, readError);
+    if (!text) {
+        err << options.LevelFile << ": cannot read: " << readError << '\n';
+        return 2;
+    }
+    const LevelParseResult parsed = ParseLevelText(*text);
+    if (!parsed.IsOk()) {
+        err << options.LevelFile << ": malformed level text: " << parsed.GetError().What
+            << " (token " << parsed.GetError().TokenPos << ")\n";
+        return 2;
+    }
+    std::string modelError;
+    const std::optional<SolverLevel> level =
+        SolverLevel::FromMetadata(parsed.GetMetadata(), modelError);
+    if (!level) {
+        err << options.LevelFile << ": " << modelError << '\n';
+        return 2;
+    }
+    const SolveResult result = SolveLevel(*level, options.Limits);
+    out << ResultJson(result) << '\n';
+    switch (result.Verdict) {
+    case SolveVerdict::Solvable:
+        return 0;
+    case SolveVerdict::Unsolvable:
+        err << options.LevelFile << ": unsolvable: " << result.Reason << '\n';
+        return 1;
+    case SolveVerdict::Undecided:
+        err << options.LevelFile << ": undecided: " << result.Reason << '\n';
+        return 3;
+    }
+    return 3;
+}
+
+} // namespace tintrove

@@ -1,0 +1,317 @@
+#include "solver/BoardModel.h"
+
+#include <algorithm>
+#include <set>
+
+namespace tintrove {
+
+namespace {
+
+// A resolution that runs longer than this is watched for a repeated board; a
+// chain of a few merges and returns, as real play makes, never gets here.
+constexpr int StepsBeforeWatching = 64;
+constexpr int MaxResolutionSteps = 10000;
+
+ModelDirection Opposite(ModelDirection direction) {
+    return static_cast<ModelDirection>((static_cast<uint8_t>(direction) + 2) % 4);
+}
+
+} // namespace
+
+std::string MoveText(const ModelMove& move) {
+    static constexpr char Letters[] = {'U', 'R', 'D', 'L'};
+    return std::to_string(move.X) + "," + std::to_string(move.Y) + ":" +
+           Letters[static_cast<uint8_t>(move.Direction) & 3];
+}
+
+BoardModel::BoardModel(const SolverLevel& level)
+    : Level(&level), Cells(static_cast<size_t>(level.CellCount())) {
+    for (size_t cell = 0; cell < Cells.size(); ++cell) {
+        if (level.StartRings[cell] != 0) {
+            Cells[cell].Rings[0] = level.StartRings[cell];
+            Cells[cell].Count = 1;
+            ++RingsLeft;
+        }
+    }
+    CollectedRings.resize(level.Destinations.size());
+}
+
+void BoardModel::RecordCollectedRings(bool record) {
+    RecordCollected = record;
+}
+
+int32_t BoardModel::OccupiedCells() const {
+    return static_cast<int32_t>(
+        std::count_if(Cells.begin(), Cells.end(), [](const Cell& cell) { return cell.Count > 0; }));
+}
+
+int32_t BoardModel::Neighbour(int32_t cell, ModelDirection direction) const {
+    int32_t x = Level->CellX(cell);
+    int32_t y = Level->CellY(cell);
+    switch (direction) {
+    case ModelDirection::Up:
+        --y;
+        break;
+    case ModelDirection::Down:
+        ++y;
+        break;
+    case ModelDirection::Left:
+        --x;
+        break;
+    case ModelDirection::Right:
+        ++x;
+        break;
+    }
+    if (x < 0 || y < 0 || x >= Level->Width || y >= Level->Height) {
+        return -1;
+    }
+    return Level->CellIndex(x, y);
+}
+
+bool BoardModel::IsLegal(const ModelMove& move) const {
+    if (move.X < 0 || move.Y < 0 || move.X >= Level->Width || move.Y >= Level->Height) {
+        return false;
+    }
+    const int32_t from = Level->CellIndex(move.X, move.Y);
+    const int32_t to = Neighbour(from, move.Direction);
+    if (to < 0) {
+        return false;
+    }
+    const Cell& source = Cells[static_cast<size_t>(from)];
+    const Cell& target = Cells[static_cast<size_t>(to)];
+    if (source.Count == 0 || Level->Blocked[static_cast<size_t>(to)]) {
+        return false;
+    }
+    if (target.Count == 0 || source.Bottom() == target.Bottom()) {
+        return true;
+    }
+    return Level->CanMix[source.Bottom()][target.Bottom()];
+}
+
+MoveOutcome BoardModel::Play(const ModelMove& move) {
+    if (!IsLegal(move)) {
+        return MoveOutcome::Illegal;
+    }
+    const int32_t from = Level->CellIndex(move.X, move.Y);
+    const int32_t to = Neighbour(from, move.Direction);
+    if (!PlayMove(from, to, move.Direction)) {
+        return MoveOutcome::NeverRests;
+    }
+    CollectFinishedStacks();
+    return MoveOutcome::Rested;
+}
+
+bool BoardModel::PlayMove(int32_t from, int32_t to, ModelDirection direction) {
+    Cell& source = Cells[static_cast<size_t>(from)];
+    Cell& target = Cells[static_cast<size_t>(to)];
+    target.FlipSource = static_cast<uint8_t>(Opposite(direction));
+    // The stack turns over: its top ring lands lowest.
+    for (int i = source.Count - 1; i >= 0; --i) {
+        target.Rings[target.Count++] = source.Rings[static_cast<size_t>(i)];
+    }
+    source.Count = 0;
+
+    // Where merged rings of this landing go is fixed now, from the first pair
+    // of differing neighbours, whether or not that pair mixes.
+    target.MergedRingsGoesToTop = true;
+    const int n = target.Count;
+    for (int i = 0; i + 1 < n; ++i) {
+        if (target.Rings[static_cast<size_t>(i)] != target.Rings[static_cast<size_t>(i) + 1]) {
+            target.MergedRingsGoesToTop = !(i < (n - 1) / 2);
+            break;
+        }
+    }
+
+    // One cell resolves at a time: the one the rings just landed on. Rings it
+    // sends back land on its flip source, which then resolves in turn with the
+    // flip source and placement its own last landing left it.
+    int32_t resolving = to;
+    std::set<std::vector<uint8_t>> seen;
+    for (int step = 0; resolving >= 0; ++step) {
+        if (step > MaxResolutionSteps) {
+            return false;
+        }
+        if (step > StepsBeforeWatching) {
+            std::vector<uint8_t> key;
+            key.push_back(static_cast<uint8_t>(resolving));
+            AppendKey(key);
+            if (!seen.insert(std::move(key)).second) {
+                return false;
+            }
+        }
+        resolving = Resolve(resolving);
+        if (resolving == -2) {
+            return false;
+        }
+    }
+    return true;
+}
+
+int32_t BoardModel::Resolve(int32_t index) {
+    Cell& cell = Cells[static_cast<size_t>(index)];
+    std::set<std::vector<uint8_t>> seen;
+    for (int merges = 0;; ++merges) {
+        const int n = cell.Count;
+        if (n < 2) {
+            return -1;
+        }
+        if (merges > StepsBeforeWatching) {
+            std::vector<uint8_t> stack(cell.Rings.begin(), cell.Rings.begin() + n);
+            if (merges > MaxResolutionSteps || !seen.insert(std::move(stack)).second) {
+                return -2;
+            }
+        }
+        bool unmixable = false;
+        bool merged = false;
+        for (int i = 0; i + 1 < n; ++i) {
+            const uint8_t lower = cell.Rings[static_cast<size_t>(i)];
+            const uint8_t upper = cell.Rings[static_cast<size_t>(i) + 1];
+            if (lower == upper) {
+                continue;
+            }
+            const uint8_t mix = Level->MixTo[lower][upper];
+            if (mix == SolverLevel::NoMix) {
+                unmixable = true;
+                continue;
+            }
+            // Both rings take the mix colour and move together to one end.
+            auto begin = cell.Rings.begin();
+            std::copy(begin + i + 2, begin + n, begin + i);
+            if (cell.MergedRingsGoesToTop) {
+                cell.Rings[static_cast<size_t>(n) - 2] = mix;
+                cell.Rings[static_cast<size_t>(n) - 1] = mix;
+            } else {
+                std::copy_backward(begin, begin + n - 2, begin + n);
+                cell.Rings[0] = mix;
+                cell.Rings[1] = mix;
+            }
+            merged = true;
+            break;
+        }
+        if (merged) {
+            continue;
+        }
+        if (!unmixable || cell.FlipSource == NoSource) {
+            return -1;
+        }
+        // Every ring that differs from the bottom flips back, topmost first,
+        // so it lands upside down on the flip source.
+        const int32_t back = Neighbour(index, static_cast<ModelDirection>(cell.FlipSource));
+        Cell& giver = Cells[static_cast<size_t>(back)];
+        const uint8_t bottom = cell.Bottom();
+        for (int i = n - 1; i >= 0; --i) {
+            if (cell.Rings[static_cast<size_t>(i)] != bottom) {
+                giver.Rings[giver.Count++] = cell.Rings[static_cast<size_t>(i)];
+            }
+        }
+        int kept = 0;
+        for (int i = 0; i < n; ++i) {
+            if (cell.Rings[static_cast<size_t>(i)] == bottom) {
+                cell.Rings[static_cast<size_t>(kept++)] = bottom;
+            }
+        }
+        cell.Count = static_cast<uint8_t>(kept);
+        return back;
+    }
+}
+
+void BoardModel::CollectFinishedStacks() {
+    for (size_t index = 0; index < Cells.size(); ++index) {
+        Cell& cell = Cells[index];
+        if (cell.Count == 0) {
+            continue;
+        }
+        const int8_t destination = Level->DestinationOf[cell.Bottom()];
+        if (destination < 0 || IsCollected(static_cast<size_t>(destination))) {
+            continue;
+        }
+        const int32_t k = Level->Destinations[static_cast<size_t>(destination)].RingsCount;
+        if (k < 1 || k > cell.Count) {
+            continue;
+        }
+        // The top k rings go, whatever their colours; the rest stay.
+        const int first = cell.Count - k;
+        if (RecordCollected) {
+            CollectedRings[static_cast<size_t>(destination)].assign(
+                cell.Rings.begin() + first, cell.Rings.begin() + cell.Count);
+        }
+        cell.Count = static_cast<uint8_t>(first);
+        RingsLeft -= k;
+        CollectedMask |= 1u << destination;
+    }
+}
+
+bool BoardModel::CanStillBeWon() const {
+    int32_t wanted = 0;
+    for (size_t d = 0; d < Level->Destinations.size(); ++d) {
+        if (!IsCollected(d)) {
+            wanted += Level->Destinations[d].RingsCount;
+        }
+    }
+    return wanted == RingsLeft;
+}
+
+void BoardModel::AppendKey(std::vector<uint8_t>& key) const {
+    // A cell's flip source and merge placement are read only when rings are
+    // sent back to it. An empty cell gets rings sent back only from a cell
+    // whose flip source it is, and a landing overwrites both; so on an empty
+    // cell that no live cell points at, they can never be read again, and
+    // states that differ only there are the same state.
+    std::array<bool, SolverLevel::MaxCells> live{};
+    for (size_t index = 0; index < Cells.size(); ++index) {
+        live[index] = Cells[index].Count > 0;
+    }
+    for (bool changed = true; changed;) {
+        changed = false;
+        for (size_t index = 0; index < Cells.size(); ++index) {
+            const Cell& cell = Cells[index];
+            if (!live[index] || cell.FlipSource == NoSource) {
+                continue;
+            }
+            const int32_t source = Neighbour(static_cast<int32_t>(index),
+                                             static_cast<ModelDirection>(cell.FlipSource));
+            if (!live[static_cast<size_t>(source)]) {
+                live[static_cast<size_t>(source)] = true;
+                changed = true;
+            }
+        }
+    }
+    for (size_t index = 0; index < Cells.size(); ++index) {
+        if (Level->Blocked[index]) {
+            continue;
+        }
+        const Cell& cell = Cells[index];
+        key.push_back(cell.Count);
+        if (live[index]) {
+            key.push_back(static_cast<uint8_t>(cell.FlipSource | (cell.MergedRingsGoesToTop << 3)));
+        } else {
+            key.push_back(static_cast<uint8_t>(NoSource | (1 << 3)));
+        }
+        key.insert(key.end(), cell.Rings.begin(), cell.Rings.begin() + cell.Count);
+    }
+    for (int shift = 0; shift < 32; shift += 8) {
+        key.push_back(static_cast<uint8_t>(CollectedMask >> shift));
+    }
+}
+
+void BoardModel::LoadKey(const uint8_t* key) {
+    RingsLeft = 0;
+    for (size_t index = 0; index < Cells.size(); ++index) {
+        if (Level->Blocked[index]) {
+            continue;
+        }
+        Cell& cell = Cells[index];
+        cell.Count = *key++;
+        cell.FlipSource = *key & 7;
+        cell.MergedRingsGoesToTop = (*key++ >> 3) & 1;
+        std::copy(key, key + cell.Count, cell.Rings.begin());
+        key += cell.Count;
+        RingsLeft += cell.Count;
+    }
+    CollectedMask = 0;
+    for (int shift = 0; shift < 32; shift += 8) {
+        CollectedMask |= static_cast<uint32_t>(*key++) << shift;
+    }
+}
+
+} // namespace tintrove

@@ -1,0 +1,171 @@
+#include "solver/Solver.h"
+
+#include "solver/StateTable.h"
+
+#include <algorithm>
+#include <chrono>
+
+namespace tintrove {
+
+namespace {
+
+struct Node {
+    uint32_t Parent = StateTable::None;
+    int32_t G = 0;
+    uint8_t FromCell = 0;
+    uint8_t Direction = 0;
+    bool Closed = false;
+};
+
+// Each move empties at most one cell (its source; landings, merges and
+// returns never empty one), and each destination can empty at most one more
+// by collecting. So the cells still occupied, less the destinations still
+// waiting, is a bound that drops by at most one per move; and a board with
+// rings needs a move.
+int32_t LowerBound(const BoardModel& board) {
+    const int32_t occupied = board.OccupiedCells();
+    if (occupied == 0) {
+        return 0;
+    }
+    int32_t waiting = 0;
+    const size_t destinations = board.GetLevel().Destinations.size();
+    for (size_t d = 0; d < destinations; ++d) {
+        waiting += board.IsCollected(d) ? 0 : 1;
+    }
+    return std::max(1, occupied - waiting);
+}
+
+} // namespace
+
+SolveResult SolveLevel(const SolverLevel& level, const SolveLimits& limits) {
+    using Clock = std::chrono::steady_clock;
+    const Clock::time_point start = Clock::now();
+    SolveResult result;
+    const auto finish = [&](SolveVerdict verdict, std::string reason) {
+        result.Verdict = verdict;
+        result.Reason = std::move(reason);
+        result.Milliseconds =
+            std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+        return result;
+    };
+
+    BoardModel board(level);
+    board.CollectFinishedStacks();
+    if (board.IsEmpty()) {
+        return finish(SolveVerdict::Solvable, {});
+    }
+    if (!board.CanStillBeWon()) {
+        return finish(SolveVerdict::Unsolvable,
+                      "the destinations take " + std::to_string(level.RingCount) +
+                          " rings in all but the board has " +
+                          std::to_string(board.RingsOnBoard()) + " left to give");
+    }
+
+    StateTable states;
+    std::vector<Node> nodes;
+    std::vector<std::vector<uint32_t>> buckets; // open states by f = g + h
+    std::vector<uint8_t> key;
+    const auto push = [&](uint32_t id, int32_t f) {
+        if (buckets.size() <= static_cast<size_t>(f)) {
+            buckets.resize(static_cast<size_t>(f) + 1);
+        }
+        buckets[static_cast<size_t>(f)].push_back(id);
+    };
+    const auto solution = [&](uint32_t id) {
+        std::vector<ModelMove> moves;
+        for (; nodes[id].Parent != StateTable::None; id = nodes[id].Parent) {
+            moves.push_back({level.CellX(nodes[id].FromCell), level.CellY(nodes[id].FromCell),
+                             static_cast<ModelDirection>(nodes[id].Direction)});
+        }
+        std::reverse(moves.begin(), moves.end());
+        return moves;
+    };
+
+    board.AppendKey(key);
+    bool added = false;
+    states.Insert(key.data(), key.size(), added);
+    nodes.push_back({});
+    push(0, LowerBound(board));
+
+    bool cutByBound = false;
+    BoardModel next(level);
+    for (size_t f = 0; f < buckets.size(); ++f) {
+        while (!buckets[f].empty()) {
+            const uint32_t id = buckets[f].back();
+            buckets[f].pop_back();
+            if (nodes[id].Closed) {
+                continue;
+            }
+            board.LoadKey(states.Key(id));
+            const int32_t g = nodes[id].G;
+            if (static_cast<size_t>(g + LowerBound(board)) != f) {
+                continue; // a stale entry: the state was reached sooner since
+            }
+            nodes[id].Closed = true;
+            ++result.Expanded;
+            if (board.IsEmpty()) {
+                result.Solution = solution(id);
+                result.Generated = states.Size();
+                return finish(SolveVerdict::Solvable, {});
+            }
+            if ((result.Expanded & 1023) == 0) {
+                const double seconds = std::chrono::duration<double>(Clock::now() - start).count();
+                if (seconds > limits.TimeoutSeconds) {
+                    result.Generated = states.Size();
+                    return finish(SolveVerdict::Undecided, "timeout");
+                }
+            }
+            for (int32_t cell = 0; cell < level.CellCount(); ++cell) {
+                if (board.GetCell(cell).Count == 0) {
+                    continue;
+                }
+                for (uint8_t direction = 0; direction < 4; ++direction) {
+                    const ModelMove move{level.CellX(cell), level.CellY(cell),
+                                         static_cast<ModelDirection>(direction)};
+                    if (!board.IsLegal(move)) {
+                        continue;
+                    }
+                    next = board;
+                    // A move whose rings never come to rest is no way to a win.
+                    if (next.Play(move) != MoveOutcome::Rested || !next.CanStillBeWon()) {
+                        continue;
+                    }
+                    const int32_t h = LowerBound(next);
+                    if (g + 1 + h > limits.MaxMoves) {
+                        cutByBound = true;
+                        continue;
+                    }
+                    key.clear();
+                    next.AppendKey(key);
+                    const uint32_t child = states.Insert(key.data(), key.size(), added);
+                    if (added) {
+                        nodes.push_back({id, g + 1, static_cast<uint8_t>(cell), direction, false});
+                    } else if (nodes[child].Closed || nodes[child].G <= g + 1) {
+                        continue;
+                    } else {
+                        nodes[child] = {id, g + 1, static_cast<uint8_t>(cell), direction, false};
+                    }
+                    if (next.IsEmpty() && static_cast<size_t>(g + 1) == f) {
+                        // Nothing left in the queue costs less than this win.
+                        result.Solution = solution(child);
+                        result.Generated = states.Size();
+                        return finish(SolveVerdict::Solvable, {});
+                    }
+                    push(child, g + 1 + h);
+                    if (states.Size() > limits.MaxStates) {
+                        result.Generated = states.Size();
+                        return finish(SolveVerdict::Undecided, "state limit");
+                    }
+                }
+            }
+        }
+    }
+    result.Generated = states.Size();
+    if (cutByBound) {
+        return finish(SolveVerdict::Undecided,
+                      "no win within " + std::to_string(limits.MaxMoves) + " moves");
+    }
+    return finish(SolveVerdict::Unsolvable, "no sequence of moves clears the board");
+}
+
+} // namespace tintrove

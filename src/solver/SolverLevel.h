@@ -1,0 +1,61 @@
+// The fixed part of a level as the pure rules model sees it: the board's shape
+// and blocked cells, the colours in play as small ids, the mixing table, the
+// destinations in the order the game builds them, and the start stacks.
+#pragma once
+
+#include "core/LevelMetadata.h"
+
+#include <array>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace tintrove {
+
+class SolverLevel {
+public:
+    // Id 0 stands for no ring; ids 1 ... MaxColors - 1 for the colours in play.
+    static constexpr int MaxColors = 64;
+    // A stack can never hold more rings than the level has, so this bounds
+    // every stack of the model.
+    static constexpr int MaxRings = 48;
+    static constexpr int MaxCells = 64;
+    static constexpr int MaxDestinations = 32;
+    static constexpr uint8_t NoMix = 0;
+
+    struct Destination {
+        uint8_t Color = 0;
+        int32_t RingsCount = 0;
+    };
+
+    int32_t Width = 0;
+    int32_t Height = 0;
+    // Packed colour of each id; index 0 is 0.
+    std::vector<uint32_t> Palette;
+    // Indexed x * Height + y, the order in which the outcome check visits cells.
+    std::vector<bool> Blocked;
+    std::vector<uint8_t> StartRings; // one ring or 0 per cell, same order
+    std::vector<Destination> Destinations;
+    // By destination colour id: index into Destinations, or -1.
+    std::array<int8_t, MaxColors> DestinationOf{};
+    // CanMix[a][b]: the rules let a move of bottom a onto bottom b (a != b).
+    // MixTo[a][b]: the colour a landed pair turns into, NoMix when it does not.
+    std::array<std::array<bool, MaxColors>, MaxColors> CanMix{};
+    std::array<std::array<uint8_t, MaxColors>, MaxColors> MixTo{};
+    int32_t RingCount = 0;
+
+    int32_t CellCount() const { return Width * Height; }
+    int32_t CellIndex(int32_t x, int32_t y) const { return x * Height + y; }
+    int32_t CellX(int32_t cell) const { return cell / Height; }
+    int32_t CellY(int32_t cell) const { return cell % Height; }
+    uint32_t PackedColor(uint8_t id) const { return Palette[id]; }
+    // The id of a packed colour in play, or 0.
+    uint8_t ColorId(uint32_t packed) const;
+
+    // The model of `level`, or nullopt with `error` saying why the solver
+    // cannot take it (a board, a ring count or a palette beyond its bounds).
+    static std::optional<SolverLevel> FromMetadata(const LevelMetadata& level, std::string& error);
+};
+
+} // namespace tintrove

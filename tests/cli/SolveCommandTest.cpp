@@ -1,0 +1,132 @@
+// `tintrove solve` and `tintrove check`: the verdict as JSON and as the exit
+// code, the time limit, and bad input reported with its reason.
+#include "CliTest.h"
+
+#include <string>
+#include <vector>
+
+namespace tintrove {
+namespace {
+
+using SolveCommandTest = CliTest;
+
+const std::string Red = "4278190335";
+const std::string Green = "16711935";
+const std::string White = "4294967295";
+
+std::string LevelPath(const char* name) {
+    return std::string(TINTROVE_SOURCE_DIR) + "/data/Levels/" + name;
+}
+
+// A full 5 x 5 board of alternating red and green with an end layout of
+// white, which no rule makes: the search can only give up.
+std::string HopelessLevel() {
+    std::string text = "5 5";
+    for (int i = 0; i < 25; ++i) {
+        text += " " + (i % 2 == 0 ? Red : Green);
+    }
+    for (int i = 0; i < 25; ++i) {
+        text += " " + White;
+    }
+    return text + " 1 1 " + Red + " " + Green + " 4294902015";
+}
+
+TEST_F(SolveCommandTest, PrintsTheVerdictAndExitsByIt) {
+    WriteFile(Dir / "stuck.txt", "2 1 " + Red + " " + Red + " " + Red + " " + White + " 1 0");
+    WriteFile(Dir / "hopeless.txt", HopelessLevel());
+    struct Case {
+        const char* Name;
+        std::vector<std::string> Args;
+        int ExitCode;
+        std::string OutStart;
+    };
+    const Case cases[] = {
+        {"a shortest win",
+         {"solve", LevelPath("Level_0004.txt")},
+         0,
+         "{\"solvable\":true,\"moves\":3,\"solution\":[\"1,1:L\",\"1,0:L\",\"0,0:D\"],"
+         "\"expanded\":3,\"ms\":"},
+        {"proved unsolvable",
+         {"solve", "{dir}/stuck.txt"},
+         1,
+         "{\"solvable\":false,\"moves\":null,\"solution\":[],\"expanded\":"},
+        {"beyond the move bound",
+         {"solve", LevelPath("Level_0004.txt"), "--max-moves", "2"},
+         3,
+         "{\"solvable\":null,\"moves\":null,\"solution\":[],\"expanded\":"},
+        {"out of time",
+         {"solve", "{dir}/hopeless.txt", "--timeout", "0.3"},
+         3,
+         "{\"solvable\":null,\"moves\":null,\"solution\":[],\"expanded\":"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        const RunResult result = Run(c.Args);
+        EXPECT_EQ(result.ExitCode, c.ExitCode) << result.Err;
+        EXPECT_EQ(result.Out.substr(0, c.OutStart.size()), c.OutStart);
+    }
+}
+
+TEST_F(SolveCommandTest, BadInputExitsTwoWithItsReason) {
+    WriteFile(Dir / "broken.txt", "2 2 0");
+    std::string huge = "9 9";
+    for (int i = 0; i < 162; ++i) {
+        huge += " " + Red;
+    }
+    WriteFile(Dir / "huge.txt", huge + " 1 0");
+    struct Case {
+        const char* Name;
+        std::vector<std::string> Args;
+        std::string ErrStart;
+    };
+    const Case cases[] = {
+        {"no level", {"solve"}, "tintrove solve: no level file"},
+        {"bad bound",
+         {"solve", LevelPath("Level_0001.txt"), "--max-moves", "-1"},
+         "tintrove solve: --max-moves needs a whole number from 0 to 1000"},
+        {"bad timeout",
+         {"solve", LevelPath("Level_0001.txt"), "--timeout", "never"},
+         "tintrove solve: --timeout needs a number of seconds above 0 and at most 86400"},
+        {"missing level", {"solve", "{dir}/absent.txt"}, "{dir}/absent.txt: cannot read:"},
+        {"malformed level",
+         {"solve", "{dir}/broken.txt"},
+         "{dir}/broken.txt: malformed level text: text ends inside the start grid (token 3)"},
+        {"too large", {"solve", "{dir}/huge.txt"}, "{dir}/huge.txt: a board of 9 x 9 cells"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        const RunResult result = Run(c.Args);
+        EXPECT_EQ(result.ExitCode, 2);
+        EXPECT_EQ(result.Out, "");
+        EXPECT_EQ(result.Err.substr(0, InDir(c.ErrStart, Dir).size()), InDir(c.ErrStart, Dir));
+    }
+}
+
+TEST_F(SolveCommandTest, CheckReportsEachLevelAndFailsOnAnyBadOne) {
+    const std::string good = "2 1 " + Red + " " + Red + " " + Red + " " + Red + " 1 0"; // optimum 1
+    WriteFile(Dir / "good.txt", good);
+    WriteFile(Dir / "wrongbest.txt", "2 1 " + Red + " " + Red + " " + Red + " " + Red + " 4 0");
+    WriteFile(Dir / "uneven.txt", "2 1 " + Red + " " + Red + " " + Red + " 0 1 0");
+    fs::create_directories(Dir / "Images");
+    fs::copy_file(LevelPath("Images/Level_0001.png"), Dir / "Images" / "two.png");
+    WriteFile(Dir / "Catalogue.txt", "group 1\n"
+                                     "level good.txt Images/two.png bounce\n"
+                                     "level wrongbest.txt Images/two.png\n"
+                                     "level uneven.txt Images/two.png twirl\n");
+    const RunResult result = Run({"check", "{dir}/Catalogue.txt"});
+    EXPECT_EQ(result.ExitCode, 1) << result.Err;
+    EXPECT_EQ(result.Out,
+              "ok   good.txt: optimum 1, 1 states\n"
+              "FAIL wrongbest.txt: BestMovesCount is 4 but the optimum is 1\n"
+              "FAIL uneven.txt: 2 rings but 1 end-layout cells: every ring ends in a "
+              "destination; colour " +
+                  Red +
+                  " has 2 rings, no rule changes it, but 1 end-layout cells; unknown picture "
+                  "animation 'twirl'\n"
+                  "3 checked: 1 passed, 2 failed\n");
+
+    EXPECT_EQ(Run({"check", "{dir}/none.txt"}).ExitCode, 2);
+}
+
+} // namespace
+} // namespace tintrove

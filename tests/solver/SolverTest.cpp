@@ -1,0 +1,152 @@
+// The optimal search: known optima of small hand-made levels, levels that
+// cannot be won and why, the bounds, and the first-found win against a plain
+// breadth-first search over random small levels.
+#include "solver/Solver.h"
+
+#include "TestLevel.h"
+
+#include <gtest/gtest.h>
+
+#include <deque>
+#include <set>
+#include <string>
+
+namespace tintrove {
+namespace {
+
+using testlevel::Level;
+
+SolverLevel Model(const LevelMetadata& metadata) {
+    std::string error;
+    std::optional<SolverLevel> level = SolverLevel::FromMetadata(metadata, error);
+    EXPECT_TRUE(level) << error;
+    return level ? *level : SolverLevel{};
+}
+
+// Plays `moves` from the start and says whether they clear the board.
+bool Wins(const SolverLevel& level, const std::vector<ModelMove>& moves) {
+    BoardModel board(level);
+    board.CollectFinishedStacks();
+    for (const ModelMove& move : moves) {
+        if (board.Play(move) != MoveOutcome::Rested) {
+            return false;
+        }
+    }
+    return board.IsEmpty();
+}
+
+TEST(SolverTest, FindsTheKnownOptimaOfSmallLevels) {
+    struct Case {
+        const char* Name;
+        LevelMetadata Level;
+        int Optimum;
+    };
+    const Case cases[] = {
+        {"a plain stack", Level("R R", "R R"), 1},
+        {"three reds need two moves", Level("R R R", "R R R"), 2},
+        {"a single ring is carried off before any move", Level("R", "R"), 0},
+        {"nothing on the board is won at once", Level(". .", ". ."), 0},
+        {"one mix", Level("R B", "M M", {"R+B=M"}), 1},
+        // Two mixes into yellow, then the yellow pairs stack.
+        {"two mixes and a stack", Level("R G/R G", "Y Y/Y Y", {"R+G=Y"}), 3},
+        // The lone red is carried off at once; the green and the other red
+        // meet in the middle and mix.
+        {"a one-ring destination empties its cell at the start", Level("G R R", "Y Y R", {"R+G=Y"}),
+         2},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        const SolverLevel level = Model(c.Level);
+        const SolveResult result = SolveLevel(level);
+        ASSERT_EQ(result.Verdict, SolveVerdict::Solvable) << result.Reason;
+        EXPECT_EQ(static_cast<int>(result.Solution.size()), c.Optimum);
+        EXPECT_TRUE(Wins(level, result.Solution));
+    }
+}
+
+TEST(SolverTest, ProvesLevelsThatCannotBeWon) {
+    struct Case {
+        const char* Name;
+        LevelMetadata Level;
+    };
+    const Case cases[] = {
+        // The red destination takes one ring at the start and is done; the
+        // second red can never leave and the white destination never fills.
+        {"a destination collected too few rings", Level("R R", "R W")},
+        {"five reds for a destination of three", Level("R R R R R", "R R R . .")},
+        {"no rule to make the end colour", Level("R B", "M M")},
+        {"a blocked cell between the rings", Level("R . R", "R R .")},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        const SolveResult result = SolveLevel(Model(c.Level));
+        EXPECT_EQ(result.Verdict, SolveVerdict::Unsolvable);
+        EXPECT_FALSE(result.Reason.empty());
+    }
+}
+
+TEST(SolverTest, AWinBeyondTheMoveBoundIsUndecided) {
+    SolveLimits limits;
+    limits.MaxMoves = 1;
+    const SolveResult result = SolveLevel(Model(Level("R R R", "R R R")), limits);
+    EXPECT_EQ(result.Verdict, SolveVerdict::Undecided);
+    limits.MaxMoves = 2;
+    EXPECT_EQ(SolveLevel(Model(Level("R R R", "R R R")), limits).Verdict, SolveVerdict::Solvable);
+}
+
+// Breadth-first over every move, no bound, no pruning: the length of a
+// shortest win, or -1.
+int BreadthFirstOptimum(const SolverLevel& level) {
+    BoardModel start(level);
+    start.CollectFinishedStacks();
+    std::set<std::vector<uint8_t>> seen;
+    std::deque<std::pair<BoardModel, int>> queue;
+    std::vector<uint8_t> key;
+    start.AppendKey(key);
+    seen.insert(key);
+    queue.emplace_back(start, 0);
+    while (!queue.empty()) {
+        const auto [board, depth] = queue.front();
+        queue.pop_front();
+        if (board.IsEmpty()) {
+            return depth;
+        }
+        for (int32_t cell = 0; cell < level.CellCount(); ++cell) {
+            for (uint8_t d = 0; d < 4; ++d) {
+                BoardModel next = board;
+                if (next.Play({level.CellX(cell), level.CellY(cell),
+                               static_cast<ModelDirection>(d)}) != MoveOutcome::Rested) {
+                    continue;
+                }
+                key.clear();
+                next.AppendKey(key);
+                if (seen.insert(key).second) {
+                    queue.emplace_back(next, depth + 1);
+                }
+            }
+        }
+    }
+    return -1;
+}
+
+TEST(SolverTest, AgreesWithAPlainBreadthFirstSearchOnRandomLevels) {
+    int solvable = 0;
+    for (uint64_t seed = 1; seed <= 400; ++seed) {
+        const SolverLevel level = Model(testlevel::RandomLevel(seed));
+        const SolveResult result = SolveLevel(level);
+        const int optimum = BreadthFirstOptimum(level);
+        SCOPED_TRACE("seed " + std::to_string(seed));
+        if (optimum < 0) {
+            EXPECT_EQ(result.Verdict, SolveVerdict::Unsolvable);
+            continue;
+        }
+        ++solvable;
+        ASSERT_EQ(result.Verdict, SolveVerdict::Solvable);
+        EXPECT_EQ(static_cast<int>(result.Solution.size()), optimum);
+        EXPECT_TRUE(Wins(level, result.Solution));
+    }
+    EXPECT_GT(solvable, 40); // the random levels do reach the interesting branch
+}
+
+} // namespace
+} // namespace tintrove

@@ -100,6 +100,10 @@ void AllRulesUIManager::SetState(RulesUIState state) {
 }
 
 void AllRulesUIManager::OnUpdate() {
+    // The device's back key (Escape on the desktop) closes the open popup.
+    if (IsActive && GetScene().GetInput().BackButtonDown) {
+        HideRulesUI();
+    }
     const float t = Now() - StateStartTime;
     if (State == RulesUIState::PopOutOpen) {
         if (t > PopOutDuration) {

@@ -183,6 +183,16 @@ TEST_F(AllRulesUIManagerTest, ClosingMidGrowJumpsToFullSizeAndShrinksOverTheWhol
     EXPECT_TRUE(Popup->GetNode().IsActiveSelf()); // closed means invisible, not hidden
 }
 
+TEST_F(AllRulesUIManagerTest, TheBackKeyClosesTheOpenPopup) {
+    Popup->ShowRulesUI();
+    Run(0.4f);
+    PointerInput back;
+    back.BackButtonDown = true;
+    TestScene.RunFrame(back, 0.02f);
+    EXPECT_FALSE(Popup->GetIsActive());
+    EXPECT_EQ(Popup->State, State::PopBackInClose);
+}
+
 TEST_F(AllRulesUIManagerTest, OpeningDuringTheShrinkJumpsBackToTheButton) {
     Popup->ShowRulesUI();
     Run(0.4f);

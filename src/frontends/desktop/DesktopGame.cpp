@@ -9,6 +9,7 @@
 #include "frontends/desktop/OpenAlOutput.h"
 #include "platform/FrontEnd.h"
 #include "platform/assets/AssetFiles.h"
+#include "platform/services/Ads.h"
 #include "platform/storage/FileSettingsStore.h"
 #include "render/SceneRenderer.h"
 
@@ -185,6 +186,7 @@ int RunDesktopGame(const DesktopOptions& options, std::ostream& err) {
                 err << "tintrove: " << warning << '\n';
             }
             Scene scene(store);
+            scene.GetAds().SetFill(options.AdsDemo);
             if (audio != nullptr) {
                 scene.GetAudio().SetOutput(audio.get());
             }

@@ -11,6 +11,8 @@ namespace tintrove {
 
 struct DesktopOptions {
     std::string DataDirectory; // "" for the user's data folder
+    // The ads simulator's placeholder fill, so the pacing's ads can be seen.
+    bool AdsDemo = false;
 };
 
 // Plays until the window closes. Returns the exit code; whatever is missing (a

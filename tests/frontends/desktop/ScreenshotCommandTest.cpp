@@ -148,6 +148,8 @@ TEST_F(ScreenshotCommandTest, BadInputGivesOneClearLine) {
         {"no such level", {"--screenshot", "{dir}/a.png", "--level", "999"}, 2, "no level 999"},
         {"bad action", {"--screenshot", "{dir}/a.png", "0,0:Q"}, 2, "bad action 0,0:Q"},
         {"unwritable file", {"--screenshot", "{dir}/missing/a.png"}, 1, "{dir}/missing/a.png"},
+        {"unknown play option", {"--ads-demo", "--fast"}, 2, "unknown option --fast"},
+        {"play folder missing", {"--ads-demo", "--data-dir"}, 2, "--data-dir needs one folder"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.Name);

@@ -48,6 +48,8 @@ TEST(LevelFlowTest, NextAfterAWinStartsTheFollowingLevelAndKeepsTheProgress) {
     SceneNode* nextNode = scene.Find("MainCanvas/LevelComplete/Next");
     ASSERT_NE(nextNode, nullptr);
     Button& next = *nextNode->GetComponent<Button>();
+    // With stars built in, the buttons wait for the stars to land.
+    game.RunSeconds(3.0f);
     ASSERT_TRUE(game.RunUntil([&] { return next.Interactable; }));
     next.Click();
     ASSERT_TRUE(game.RunUntil([&] { return game.GetState() == GameState::InGame; }));

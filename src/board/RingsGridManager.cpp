@@ -52,13 +52,8 @@ void RingsGridManager::OnCreated() {
 }
 
 void RingsGridManager::FindMainCamera() {
-    for (size_t i = 0; i < GetScene().GetRootCount() && !MainCamera; ++i) {
-        for (Camera* camera : GetScene().GetRoot(i).GetComponentsInChildren<Camera>()) {
-            if (camera->IsMain) {
-                MainCamera = camera;
-                break;
-            }
-        }
+    if (!MainCamera) {
+        MainCamera = Camera::FindMain(GetScene());
     }
 }
 

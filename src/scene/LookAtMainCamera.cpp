@@ -4,23 +4,8 @@
 
 namespace tintrove {
 
-namespace {
-
-Camera* FindMainCamera(const Scene& scene) {
-    for (size_t i = 0; i < scene.GetRootCount(); ++i) {
-        for (Camera* camera : scene.GetRoot(i).GetComponentsInChildren<Camera>()) {
-            if (camera->IsMain) {
-                return camera;
-            }
-        }
-    }
-    return nullptr;
-}
-
-} // namespace
-
 void LookAtMainCamera::OnStarted() {
-    MainCamera = FindMainCamera(GetScene());
+    MainCamera = Camera::FindMain(GetScene());
     MainCanvas = GetNode().GetComponent<Canvas>();
     if (MainCanvas) {
         MainCanvas->WorldCamera = MainCamera;

@@ -1,3 +1,5 @@
+// Spawns a landing star's reward coins on the flights layer, each flying to the
+// coin panel; without the coin template the coins are still credited.
 #include "progress/LCAllCoinsManager.h"
 
 #include "flow/RefGOManager.h"

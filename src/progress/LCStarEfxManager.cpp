@@ -1,3 +1,5 @@
+// One star's shrink-and-fade onto its place in scaled time, then its landing:
+// the sound, the land animation and the coins it releases.
 #include "progress/LCStarEfxManager.h"
 
 #include "core/Constants.h"

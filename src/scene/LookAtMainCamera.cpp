@@ -1,3 +1,5 @@
+// Finds the main camera once, gives it to the panel's canvas for picking, and
+// turns the panel away from it every frame.
 #include "scene/LookAtMainCamera.h"
 
 #include "platform/scene/Scene.h"

@@ -52,13 +52,8 @@ void RingsGridManager::OnCreated() {
 }
 
 void RingsGridManager::FindMainCamera() {
-    for (size_t i = 0; i < GetScene().GetRootCount() && !MainCamera; ++i) {
-        for (Camera* camera : GetScene().GetRoot(i).GetComponentsInChildren<Camera>()) {
-            if (camera->IsMain) {
-                MainCamera = camera;
-                break;
-            }
-        }
+    if (!MainCamera) {
+        MainCamera = Camera::FindMain(GetScene());
     }
 }
 
@@ -696,23 +691,10 @@ void RingsGridManager::ProcessTouchInput(PointerPhase phase, Vec3 position) {
         if (!Plane(Vec3::Up(), Vec3::Zero()).Raycast(ray, enter)) {
             return;
         }
-        const Vec3 hit = ray.GetPoint(enter);
-        RingsGridCellManager* best = nullptr;
-        float bestDist = 0.0f;
-        for (int32_t x = 0; x < GridXSize; ++x) {
-            for (int32_t y = 0; y < GridYSize; ++y) {
-                RingsGridCellManager* cell = GetOccupiedGridCell(x, y);
-                if (cell == nullptr) {
-                    continue;
-                }
-                const float d = HorizontalDistance(cell->GetNode().GetPosition(), hit);
-                if (d < Constants::MaxAcceptableTouchDist && (best == nullptr || d < bestDist)) {
-                    best = cell;
-                    bestDist = d;
-                }
-            }
-        }
-        ActingCellMgr = best;
+        // A press counts only strictly inside the reach, so the inclusive search
+        // is handed the largest float below it.
+        ActingCellMgr = GetClosestOccupiedGridCell(
+            ray.GetPoint(enter), std::nextafter(Constants::MaxAcceptableTouchDist, 0.0f));
         return;
     }
     if (IsPressed) {

@@ -1,3 +1,4 @@
+// Picks the tool command by its name and runs it with the words after it.
 #include "cli/CommandLine.h"
 
 #include "cli/CheckCommand.h"

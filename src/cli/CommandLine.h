@@ -1,7 +1,6 @@
 // The tool commands of the `tintrove` binary (`level`, `replay`, `solve`,
-// `check`): each needs no
-// display and is run by name with the words after it. The front end that owns
-// the binary's entry point hands these over.
+// `check`): each needs no display and is run by name with the words after it.
+// The front end that owns the binary's entry point hands these over.
 #pragma once
 
 #include <ostream>

@@ -1,3 +1,5 @@
+// Reads the replay's options and actions, plays them on a headless game and
+// writes what the board, the destinations and the log then hold as JSON.
 #include "cli/ReplayCommand.h"
 
 #include "board/RingsGridCellManager.h"

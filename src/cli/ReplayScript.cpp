@@ -1,3 +1,4 @@
+// Parses one replay word into an action and plays an action on a headless game.
 #include "cli/ReplayScript.h"
 
 #include "content/HeadlessGame.h"

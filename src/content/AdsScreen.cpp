@@ -1,3 +1,5 @@
+// Builds the banner strip and the interstitial's full-screen panel with its
+// close control on the canvas, both hidden until the ads simulator fills them.
 #include "content/AdsScreen.h"
 
 #include "content/ScreenParts.h"

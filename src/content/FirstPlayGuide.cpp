@@ -1,3 +1,5 @@
+// Builds the first-play hint under the HUD: a pointing hand over the board that
+// the board shows and hides.
 #include "content/FirstPlayGuide.h"
 
 #include "content/ScreenParts.h"

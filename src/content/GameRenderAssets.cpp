@@ -1,3 +1,5 @@
+// The meshes are lathed or swept from profiles, the sprites drawn from signed
+// distances, so that every asset the renderer needs is made at start.
 #include "content/GameRenderAssets.h"
 
 #include "content/GameTemplates.h"

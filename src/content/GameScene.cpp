@@ -1,3 +1,6 @@
+// Builds the whole game scene: the managers under one root wired to the hub,
+// the sound groups and music, the camera, and the canvas with every screen and
+// the flow graph's nodes.
 #include "content/GameScene.h"
 
 #include "ads/AdsInitializer.h"

@@ -1,3 +1,6 @@
+// Drives the headless game scene: enters the level and waits for the camera to
+// settle, turns a cell and a direction into the swipe a finger would make, and
+// runs frames until the board rests.
 #include "content/HeadlessGame.h"
 
 #include "board/RingsGridManager.h"

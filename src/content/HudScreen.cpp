@@ -1,3 +1,5 @@
+// Builds the in-game HUD on the canvas and wires its labels, star markers and
+// buttons to the HUD manager and the board.
 #include "content/HudScreen.h"
 
 #include "board/RingsGridManager.h"

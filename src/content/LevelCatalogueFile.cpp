@@ -1,3 +1,5 @@
+// Parses the level catalogue file line by line; every bad line is reported
+// with its number while the good entries still load.
 #include "content/LevelCatalogueFile.h"
 
 #include "platform/assets/AssetFiles.h"

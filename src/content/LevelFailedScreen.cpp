@@ -1,3 +1,5 @@
+// Builds the out-of-moves screen, whose retry enters the level again through
+// the flow graph, and the level-load error screen.
 #include "content/LevelFailedScreen.h"
 
 #include "content/GameScene.h"

@@ -1,3 +1,5 @@
+// Builds the level-complete screen's three stars and the coin panel with the
+// flights layer above it, wired to the star and coin managers.
 #include "content/RewardsUi.h"
 
 #include "content/GameTemplates.h"

@@ -1,3 +1,5 @@
+// Builds the mixing-rules popup and its row template, wired to the rules
+// button it grows out of.
 #include "content/RulesScreen.h"
 
 #include "content/ScreenParts.h"

@@ -1,3 +1,5 @@
+// The shared look of the code-built screens: how each kind of UI part is placed,
+// coloured and captioned.
 #include "content/ScreenParts.h"
 
 #include "content/GameRenderAssets.h"

@@ -1,3 +1,5 @@
+// Builds the settings panel and wires each toggle and slider to the settings
+// manager.
 #include "content/SettingsScreen.h"
 
 #include "content/ScreenParts.h"

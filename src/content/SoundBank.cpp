@@ -1,3 +1,5 @@
+// Synthesises each effect from a few gliding tones with a quick attack and a
+// decay, and the music as an arpeggio over four chords; the same on every run.
 #include "content/SoundBank.h"
 
 #include <cmath>

@@ -1,3 +1,5 @@
+// Reads the colour database into a map keyed by the packed colour once the
+// component starts; a colour named twice keeps its first name and says so.
 #include "core/AllColorNamesManager.h"
 
 #include "core/Types.h"

@@ -1,3 +1,6 @@
+// The catalogue's work: the interleaved play order over the level groups, the
+// stored level index, the current level's record and the step counts the stars
+// and the move limit are read from.
 #include "core/LevelsManager.h"
 
 #include "core/Constants.h"

@@ -1,3 +1,5 @@
+// The rules popup's states and its grow and shrink between the rules button and
+// the canvas centre; the rows are made from the level's rules as a level starts.
 #include "flow/AllRulesUIManager.h"
 
 #include "core/LevelsManager.h"

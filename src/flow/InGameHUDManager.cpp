@@ -1,3 +1,5 @@
+// Keeps the HUD in step with the level: places the star markers or counts the
+// moves as steps are taken, and opens the rules popup on the early levels.
 #include "flow/InGameHUDManager.h"
 
 #include "board/RingsGridManager.h"

@@ -26,21 +26,10 @@ constexpr float BoardWidthMargin = 1.2f;
 constexpr float LevelCompleteXExtent = 5.0f;
 constexpr Vec3 StraightDown{0.0f, -1.0f, 0.0f};
 
-Camera* FindMainCamera(const Scene& scene) {
-    for (size_t i = 0; i < scene.GetRootCount(); ++i) {
-        for (Camera* camera : scene.GetRoot(i).GetComponentsInChildren<Camera>()) {
-            if (camera->IsMain) {
-                return camera;
-            }
-        }
-    }
-    return nullptr;
-}
-
 } // namespace
 
 void InGameManager::OnCreated() {
-    MainCamera = FindMainCamera(GetScene());
+    MainCamera = Camera::FindMain(GetScene());
     if (!MainCamera) {
         GetScene().GetLog().Error("Missing main camera for " + GetNode().GetName());
     }

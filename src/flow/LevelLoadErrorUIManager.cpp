@@ -1,3 +1,5 @@
+// Listens to the flow graph for the level being entered and, when the catalogue
+// could not load it, shows the error screen with the file and the reason.
 #include "flow/LevelLoadErrorUIManager.h"
 
 #include "core/Constants.h"

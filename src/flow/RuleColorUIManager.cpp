@@ -1,3 +1,5 @@
+// Tints a rule row's swatch and writes the colour's name from the database, or
+// its hexadecimal code when there is no database to ask.
 #include "flow/RuleColorUIManager.h"
 
 #include "core/AllColorNamesManager.h"

@@ -1,3 +1,4 @@
+// Hands a rule's two source colours and its mix to the row's three colour parts.
 #include "flow/RuleUIManager.h"
 
 namespace tintrove {

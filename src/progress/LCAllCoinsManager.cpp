@@ -1,3 +1,5 @@
+// Spawns a landing star's reward coins on the flights layer, each flying to the
+// coin panel; without the coin template the coins are still credited.
 #include "progress/LCAllCoinsManager.h"
 
 #include "flow/RefGOManager.h"
@@ -12,13 +14,8 @@
 namespace tintrove {
 
 void LCAllCoinsManager::OnStarted() {
-    for (size_t i = 0; i < GetScene().GetRootCount() && !MainCamera; ++i) {
-        for (Camera* camera : GetScene().GetRoot(i).GetComponentsInChildren<Camera>()) {
-            if (camera->IsMain) {
-                MainCamera = camera;
-                break;
-            }
-        }
+    if (!MainCamera) {
+        MainCamera = Camera::FindMain(GetScene());
     }
 }
 
@@ -42,7 +39,7 @@ void LCAllCoinsManager::SpawnLCCoinsRewardAt(int32_t coinCount, Vec2 spawnPos) {
     }
     for (int32_t i = 0; i < coinCount; ++i) {
         SceneNode& coin = GetScene().Instantiate(LCCoinRewardTemplate, &GetNode());
-        if (LCCoinEfxManager* efx = coin.GetComponent<LCCoinEfxManager>()) {
+        if (auto* efx = coin.GetComponent<LCCoinEfxManager>()) {
             efx->Init(hub, spawnPos, endPos.value_or(spawnPos));
         } else {
             GetScene().GetLog().Error("Missing LCCoinEfxManager on " + coin.GetName());

@@ -1,3 +1,5 @@
+// A reward coin's flight as a small state machine (burst, pause, fly), stepped
+// in scaled time; the coin is credited only when it arrives.
 #include "progress/LCCoinEfxManager.h"
 
 #include "core/Constants.h"

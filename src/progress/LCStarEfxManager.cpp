@@ -1,3 +1,5 @@
+// One star's shrink-and-fade onto its place in scaled time, then its landing:
+// the sound, the land animation and the coins it releases.
 #include "progress/LCStarEfxManager.h"
 
 #include "core/Constants.h"
@@ -15,23 +17,8 @@
 
 namespace tintrove {
 
-namespace {
-
-Camera* FindMainCamera(const Scene& scene) {
-    for (size_t i = 0; i < scene.GetRootCount(); ++i) {
-        for (Camera* camera : scene.GetRoot(i).GetComponentsInChildren<Camera>()) {
-            if (camera->IsMain) {
-                return camera;
-            }
-        }
-    }
-    return nullptr;
-}
-
-} // namespace
-
 void LCStarEfxManager::OnStarted() {
-    MainCamera = FindMainCamera(GetScene());
+    MainCamera = Camera::FindMain(GetScene());
     Delay = Constants::EachStarAnimDelay * static_cast<float>(StarNumber - 1);
     Duration = Constants::EachStarAnimDuration;
 }
@@ -66,7 +53,7 @@ void LCStarEfxManager::OnUpdate() {
 }
 
 void LCStarEfxManager::SetAlpha(float alpha) const {
-    if (UIImage* image = GetNode().GetComponent<UIImage>()) {
+    if (auto* image = GetNode().GetComponent<UIImage>()) {
         image->Color.a = alpha;
     }
 }
@@ -75,10 +62,10 @@ void LCStarEfxManager::Land() {
     StartTime = -1.0f;
     GetNode().SetLocalScale(DesiredScale);
     SetAlpha(1.0f);
-    if (AudioSource* sound = GetNode().GetComponent<AudioSource>()) {
+    if (auto* sound = GetNode().GetComponent<AudioSource>()) {
         sound->Play();
     }
-    if (StateAnimator* animator = GetNode().GetComponent<StateAnimator>()) {
+    if (auto* animator = GetNode().GetComponent<StateAnimator>()) {
         if (animator->Clips.contains(LandClip)) {
             animator->SetTrigger(LandClip);
         }

@@ -1,3 +1,5 @@
+// Runs the level-complete stars one after the other, stores the result when the
+// last has landed and only then makes the screen's buttons usable.
 #include "progress/LCStarsManager.h"
 
 #include "core/Constants.h"

@@ -6,29 +6,24 @@
 #include "platform/base/Object.h"
 #include "platform/math/Color.h"
 #include "platform/math/Vec.h"
-#include "platform/scene/Component.h"
+#include "rings/RingEfxWindow.h"
 
 namespace tintrove {
 
-class RingManager;
-
-class RingEfxFadeManager : public Component {
+class RingEfxFadeManager : public RingEfxWindow {
 public:
-    Ref<RingManager> RingMgr;
     Vec3 StartScale = Vec3::One();
     Vec3 EndScale = Vec3::One();
     Rgba32 StartColor;
     Rgba32 EndColor;
-    double StartTime = 0.0;
-    float Duration = 0.0f;
-    float Delay = 0.0f;
 
     // The scales act on the ring's width only; its height in the stack stays 1.
     void Init(Ref<RingManager> ringMgr, float startScale, float endScale, Rgba32 startColor,
               Rgba32 endColor, float duration, float delay);
 
 protected:
-    void OnUpdate() override;
+    void Step(RingManager& ring, float t) override;
+    void Finish(RingManager& ring) override;
 };
 
 } // namespace tintrove

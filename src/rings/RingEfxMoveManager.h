@@ -5,25 +5,20 @@
 
 #include "platform/base/Object.h"
 #include "platform/math/Vec.h"
-#include "platform/scene/Component.h"
+#include "rings/RingEfxWindow.h"
 
 namespace tintrove {
 
-class RingManager;
-
-class RingEfxMoveManager : public Component {
+class RingEfxMoveManager : public RingEfxWindow {
 public:
-    Ref<RingManager> RingMgr;
     Vec3 StartPos;
     Vec3 EndPos;
-    double StartTime = 0.0;
-    float Duration = 0.0f;
-    float Delay = 0.0f;
 
     void Init(Ref<RingManager> ringMgr, Vec3 startPos, Vec3 endPos, float duration, float delay);
 
 protected:
-    void OnUpdate() override;
+    void Step(RingManager& ring, float t) override;
+    void Finish(RingManager& ring) override;
 };
 
 } // namespace tintrove

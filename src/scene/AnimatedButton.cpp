@@ -1,3 +1,5 @@
+// The button's press as two routines: one runs the click handlers once the
+// press animation has shown, the other lets clicks in again after the block.
 #include "scene/AnimatedButton.h"
 
 #include "platform/scene/SceneNode.h"

@@ -1,3 +1,4 @@
+// The lifetime as one routine waiting in scaled time.
 #include "scene/DestroySelfAfterDelay.h"
 
 #include "platform/scene/Scene.h"

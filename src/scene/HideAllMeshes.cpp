@@ -1,3 +1,4 @@
+// Switches off every mesh renderer under its node, inactive ones included.
 #include "scene/HideAllMeshes.h"
 
 #include "platform/parts/MeshRenderer.h"

@@ -1,26 +1,13 @@
+// Finds the main camera once, gives it to the panel's canvas for picking, and
+// turns the panel away from it every frame.
 #include "scene/LookAtMainCamera.h"
 
 #include "platform/scene/Scene.h"
 
 namespace tintrove {
 
-namespace {
-
-Camera* FindMainCamera(const Scene& scene) {
-    for (size_t i = 0; i < scene.GetRootCount(); ++i) {
-        for (Camera* camera : scene.GetRoot(i).GetComponentsInChildren<Camera>()) {
-            if (camera->IsMain) {
-                return camera;
-            }
-        }
-    }
-    return nullptr;
-}
-
-} // namespace
-
 void LookAtMainCamera::OnStarted() {
-    MainCamera = FindMainCamera(GetScene());
+    MainCamera = Camera::FindMain(GetScene());
     MainCanvas = GetNode().GetComponent<Canvas>();
     if (MainCanvas) {
         MainCanvas->WorldCamera = MainCamera;

@@ -1,3 +1,5 @@
+// Draws the mesh's normals as debug lines every frame, from the mesh its node's
+// filter held when the component started.
 #include "scene/NormalsVisualizer.h"
 
 #include "platform/parts/MeshFilter.h"

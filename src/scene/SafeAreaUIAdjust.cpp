@@ -1,3 +1,4 @@
+// Moves its UI rectangle down by the cut-out offset once, when it starts.
 #include "scene/SafeAreaUIAdjust.h"
 
 #include "platform/scene/Scene.h"

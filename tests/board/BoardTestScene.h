@@ -6,6 +6,7 @@
 // by frame.
 #pragma once
 
+#include "../support/GameTestScene.h"
 #include "board/RingMixingRulesManager.h"
 #include "board/RingsGridCellManager.h"
 #include "board/RingsGridManager.h"
@@ -21,17 +22,10 @@
 #include "platform/headless/HeadlessDriver.h"
 #include "platform/parts/AudioSource.h"
 #include "platform/parts/Camera.h"
-#include "platform/parts/Collider.h"
-#include "platform/parts/JiggleBody.h"
-#include "platform/parts/MeshRenderer.h"
-#include "platform/parts/SoftBodyDeformer.h"
-#include "platform/parts/StateAnimator.h"
 #include "platform/scene/Scene.h"
-#include "platform/ui/UIElements.h"
 #include "rings/CustomizationManager.h"
 #include "rings/RingEfxManager.h"
 #include "rings/RingManager.h"
-#include "settings/AudioCollectionManager.h"
 #include "settings/AudioManager.h"
 
 #include <algorithm>
@@ -44,12 +38,7 @@
 
 namespace tintrove::boardtest {
 
-inline constexpr uint32_t Red = 0xFF0000FFu;
-inline constexpr uint32_t Green = 0x00FF00FFu;
-inline constexpr uint32_t Blue = 0x0000FFFFu;
-inline constexpr uint32_t Yellow = 0xFFFF00FFu;
-inline constexpr uint32_t Cyan = 0x00FFFFFFu;
-inline constexpr uint32_t White = 0xFFFFFFFFu;
+using namespace testsupport;
 
 using CellState = RingsGridCellManager::GridCellState;
 
@@ -88,42 +77,6 @@ inline LevelMetadata MakeLevel(const LevelGrid& start, LevelGrid end = {},
 
 inline ColorMixingRule Rule(uint32_t a, uint32_t b, uint32_t mix) {
     return {a, b, mix};
-}
-
-inline Template CellTemplate() {
-    return {"Cell", [](SceneNode& root) {
-                root.AddComponent<RingsGridCellManager>();
-                root.CreateChild("Outline").AddComponent<StateAnimator>();
-                root.CreateChild("Tile").AddComponent<UIImage>();
-                root.CreateChild("TileEdge").AddComponent<UIImage>();
-            }};
-}
-
-inline Template RingTemplate() {
-    return {"RingJelly", [](SceneNode& root) {
-                Material material("Jelly");
-                material.SetColor("_Color", ColorRGBA::White());
-                material.SetColor("_ColorDim", ColorRGBA::White());
-                root.AddComponent<MeshRenderer>("Torus", material);
-                root.AddComponent<Collider>();
-                root.AddComponent<JiggleBody>();
-                auto& deformer = root.CreateChild("Body").AddComponent<SoftBodyDeformer>();
-                deformer.Sensors.push_back({"Top", {0.0f, 0.1f, 0.0f}, {}, 0.5f});
-                root.AddComponent<RingManager>();
-            }};
-}
-
-inline Template DestinationTemplate() {
-    return {"Destination", [](SceneNode& root) {
-                SceneNode& base = root.CreateChild("Base");
-                auto& label = root.CreateChild("Count").AddComponent<TextLabel>();
-                SceneNode& indicator = root.CreateChild("Indicator");
-                root.AddComponent<StateAnimator>();
-                auto& destination = root.AddComponent<DestinationManager>();
-                destination.BaseGO = &base;
-                destination.RingCountText = &label;
-                destination.TargetIndicatorGO = &indicator;
-            }};
 }
 
 class BoardScene {
@@ -342,21 +295,10 @@ private:
 
             SceneNode& audioNode = s.CreateNode("Audio");
             auto& audio = audioNode.AddComponent<AudioManager>();
-            WrongSound = nullptr;
-            auto group = [&](const std::string& name, AudioSource** source) {
-                SceneNode& node = audioNode.CreateChild(name);
-                auto& played = node.AddComponent<AudioSource>();
-                // A clip of no length is never busy, so every request is heard.
-                played.Clip = std::make_shared<AudioClip>();
-                if (source != nullptr) {
-                    *source = &played;
-                }
-                return &node.AddComponent<AudioCollectionManager>();
-            };
-            audio.WrongCollection = group("Wrong", &WrongSound);
-            audio.MergeCollection = group("Merge", &MergeSound);
-            audio.FlipCollection = group("Flip", nullptr);
-            audio.CollectedCollection = group("Collected", nullptr);
+            audio.WrongCollection = &AddSoundGroup(audioNode, "Wrong", &WrongSound);
+            audio.MergeCollection = &AddSoundGroup(audioNode, "Merge", &MergeSound);
+            audio.FlipCollection = &AddSoundGroup(audioNode, "Flip");
+            audio.CollectedCollection = &AddSoundGroup(audioNode, "Collected");
 
             SceneNode& cameraNode = s.CreateNode("MainCamera");
             cameraNode.SetPosition({0.0f, 12.0f, 0.0f});

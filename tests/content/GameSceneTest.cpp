@@ -49,12 +49,6 @@ TEST(GameSceneTest, TheShippedGameStartsItsFirstLevel) {
     EXPECT_EQ(scene.GetLog().ErrorCount(), 0u);
 }
 
-} // namespace
-} // namespace tintrove
-
-namespace tintrove {
-namespace {
-
 // The HUD and reward parts are wired into the scene and shown by the switches.
 TEST(GameSceneTest, TheHudAndRewardPartsAreWiredAndShownByTheBuildSwitches) {
     const GameData data = LoadGameData(std::string(TINTROVE_SOURCE_DIR) + "/data");

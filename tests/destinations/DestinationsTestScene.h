@@ -3,51 +3,31 @@
 // destinations and a sound group for the collected stack.
 #pragma once
 
+#include "../support/GameTestScene.h"
 #include "core/LevelsManager.h"
 #include "destinations/AllDestinationsManager.h"
-#include "destinations/DestinationManager.h"
 #include "flow/RefGOManager.h"
 #include "platform/headless/HeadlessDriver.h"
 #include "platform/parts/AudioSource.h"
-#include "platform/parts/MeshRenderer.h"
-#include "platform/parts/StateAnimator.h"
 #include "platform/scene/Scene.h"
 #include "rings/CustomizationManager.h"
 #include "rings/RingManager.h"
-#include "settings/AudioCollectionManager.h"
 #include "settings/AudioManager.h"
 
 #include <gtest/gtest.h>
 
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace tintrove::destinationstest {
 
-// Opaque colours as the level texts pack them.
-inline constexpr uint32_t Red = 0xFF0000FFu;
-inline constexpr uint32_t Green = 0x00FF00FFu;
-inline constexpr uint32_t Blue = 0x0000FFFFu;
+using namespace testsupport;
 
 // The base stands a little above the destination's origin, so targets show
 // that they are measured from the base and not from the node.
 inline constexpr float BaseHeight = 0.05f;
-
-inline Template DestinationTemplate() {
-    return {"Destination", [](SceneNode& root) {
-                SceneNode& base = root.CreateChild("Base");
-                base.SetLocalPosition(Vec3(0.0f, BaseHeight, 0.0f));
-                auto& label = root.CreateChild("Count").AddComponent<TextLabel>();
-                SceneNode& indicator = root.CreateChild("Indicator");
-                root.CreateChild("Stand").AddComponent<MeshRenderer>();
-                root.AddComponent<StateAnimator>();
-                auto& destination = root.AddComponent<DestinationManager>();
-                destination.BaseGO = &base;
-                destination.RingCountText = &label;
-                destination.TargetIndicatorGO = &indicator;
-            }};
-}
 
 // A level of the given size whose finished picture is `end` ([x][y]).
 inline LevelMetadata LevelWithEnd(int32_t gridXSize, int32_t gridYSize, LevelGrid end) {
@@ -75,18 +55,16 @@ protected:
             Hub = &s.CreateNode("Hub").AddComponent<RefGOManager>();
             Levels = &s.CreateNode("Levels").AddComponent<LevelsManager>();
             Customization = &s.CreateNode("Customization").AddComponent<CustomizationManager>();
-            Customization->DestinationGenericTemplate = DestinationTemplate();
+            Customization->DestinationGenericTemplate = DestinationTemplate(BaseHeight);
             AllDestinations = &s.CreateNode("Destinations").AddComponent<AllDestinationsManager>();
 
             SceneNode& audioNode = s.CreateNode("Audio");
             auto& audio = audioNode.AddComponent<AudioManager>();
-            SceneNode& collectedNode = audioNode.CreateChild("Collected");
-            CollectedSound = &collectedNode.AddComponent<AudioSource>();
             auto clip = std::make_shared<AudioClip>();
             clip->SampleRate = 100;
             clip->Samples.assign(1, 0.0f);
-            CollectedSound->Clip = clip;
-            audio.CollectedCollection = &collectedNode.AddComponent<AudioCollectionManager>();
+            audio.CollectedCollection =
+                &AddSoundGroup(audioNode, "Collected", &CollectedSound, std::move(clip));
 
             Hub->LevelsMgr = Levels;
             Hub->CustomizationMgr = Customization;

@@ -3,6 +3,7 @@
 // managers and the collaborators the level sequences call.
 #pragma once
 
+#include "../support/GameTestScene.h"
 #include "ads/AdsManager.h"
 #include "board/RingsGridCellManager.h"
 #include "board/RingsGridManager.h"
@@ -17,10 +18,6 @@
 #include "platform/headless/HeadlessDriver.h"
 #include "platform/parts/AudioSource.h"
 #include "platform/parts/Camera.h"
-#include "platform/parts/Collider.h"
-#include "platform/parts/JiggleBody.h"
-#include "platform/parts/MeshRenderer.h"
-#include "platform/parts/SoftBodyDeformer.h"
 #include "platform/scene/Scene.h"
 #include "platform/storage/SettingsStore.h"
 #include "platform/ui/UIElements.h"
@@ -67,29 +64,6 @@ public:
     SceneNode* LevelCompleteScreen = nullptr;
     SceneNode* LevelFailedScreen = nullptr;
 
-    // A board of rings of one colour; its end layout is the same picture.
-    static std::string LevelTextFor(int32_t gridXSize, int32_t bestMovesCount) {
-        const LevelGrid grid(static_cast<size_t>(gridXSize), std::vector<uint32_t>(2, 0xFF0000FFu));
-        return LevelsManager::GetLevelDataString(gridXSize, 2, grid, grid, bestMovesCount,
-                                                 std::vector<ColorMixingRule>{});
-    }
-
-    // A ring with the parts a ring piece drives.
-    static Template MakeRingTemplate() {
-        return Template{"Ring", [](SceneNode& root) {
-                            Material material("Jelly");
-                            material.SetColor("_Color", ColorRGBA::White());
-                            material.SetColor("_ColorDim", ColorRGBA::White());
-                            root.AddComponent<MeshRenderer>("Torus", material);
-                            root.AddComponent<Collider>();
-                            root.AddComponent<JiggleBody>();
-                            auto& deformer =
-                                root.CreateChild("Body").AddComponent<SoftBodyDeformer>();
-                            deformer.Sensors.push_back({"Top", {0.0f, 0.1f, 0.0f}, {}, 0.5f});
-                            root.AddComponent<RingManager>();
-                        }};
-    }
-
     // The board's cells, in order; empty before the first level start.
     std::vector<RingsGridCellManager*> Cells() const {
         return RingsGridMgr->GetNode().GetComponentsInChildren<RingsGridCellManager>();
@@ -110,8 +84,9 @@ public:
             LevelFilesPerStep group;
             for (int32_t i = 0; i < options.LevelCount; ++i) {
                 LevelFiles files;
-                files.LevelText = {"level" + std::to_string(i) + ".txt",
-                                   LevelTextFor(options.GridXSize, options.BestMovesCount)};
+                files.LevelText = {
+                    "level" + std::to_string(i) + ".txt",
+                    testsupport::OneColourLevelText(options.GridXSize, 2, options.BestMovesCount)};
                 group.LevelMetas.push_back(files);
             }
             LevelsMgr->LevelMetasPerStep = {group};
@@ -121,7 +96,7 @@ public:
             auto& customization =
                 scene.CreateNode("Customization").AddComponent<CustomizationManager>();
             customization.RGOM = Hub;
-            customization.RingJellyTemplate = MakeRingTemplate();
+            customization.RingJellyTemplate = testsupport::RingTemplate();
 
             GameStateMgr = &scene.CreateNode("GameState").AddComponent<GameStateManager>();
             GameStateMgr->RGOM = Hub;
@@ -153,8 +128,7 @@ public:
             Hub->InGameMgr = InGameMgr;
             Hub->RingsGridMgr = RingsGridMgr;
             Hub->CustomizationMgr = customization;
-            Hub->RingsGridCellTemplate = Template{
-                "Cell", [](SceneNode& root) { root.AddComponent<RingsGridCellManager>(); }};
+            Hub->RingsGridCellTemplate = testsupport::CellTemplate();
             Hub->TargetImageMgr = TargetImageMgr;
             Hub->LCStarsMgr = LCStarsMgr;
             Hub->InGameHUDMgr = HUDMgr;

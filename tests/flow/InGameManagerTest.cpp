@@ -160,7 +160,7 @@ TEST_F(InGameManagerTest, ALevelStartedBeforeTheFirstFrameFramesFromTheScenePlac
         camera = &cameraNode.AddComponent<Camera>();
         auto& levels = scene.CreateNode("Levels").AddComponent<LevelsManager>();
         LevelFiles files;
-        files.LevelText = {"level.txt", FlowTestScene::LevelTextFor(5, 10)};
+        files.LevelText = {"level.txt", testsupport::OneColourLevelText(5, 2, 10)};
         levels.LevelMetasPerStep = {LevelFilesPerStep{0, {files}}};
         inGame = &scene.CreateNode("InGame").AddComponent<InGameManager>();
         inGame->RGOM = hub;

@@ -45,12 +45,6 @@ TEST(AllCoinsManagerTest, TheBalanceIsStoredFromTheFirstRunOnAndOnEveryChange) {
     }
 }
 
-} // namespace
-} // namespace tintrove
-
-namespace tintrove {
-namespace {
-
 class CoinDisplayTest : public ::testing::Test {
 protected:
     MemorySettingsStore Store;

@@ -3,6 +3,7 @@
 // coins' layer and the level-complete screen's three stars and two buttons.
 #pragma once
 
+#include "../support/GameTestScene.h"
 #include "core/LevelsManager.h"
 #include "flow/RefGOManager.h"
 #include "platform/headless/HeadlessDriver.h"
@@ -53,10 +54,7 @@ public:
             Hub = &s.CreateNode("Hub").AddComponent<RefGOManager>();
             LevelsMgr = &s.CreateNode("Levels").AddComponent<LevelsManager>();
             LevelFiles files;
-            const LevelGrid grid(2, std::vector<uint32_t>(1, 0xFF0000FFu));
-            files.LevelText = {"level.txt",
-                               LevelsManager::GetLevelDataString(2, 1, grid, grid, 1,
-                                                                 std::vector<ColorMixingRule>{})};
+            files.LevelText = {"level.txt", testsupport::OneColourLevelText(2, 1, 1)};
             LevelFilesPerStep group;
             group.LevelMetas = {files};
             LevelsMgr->LevelMetasPerStep = {group};

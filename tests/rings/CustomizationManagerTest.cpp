@@ -55,7 +55,7 @@ TEST(CustomizationManagerTest, SpawnedJellyRingIsColouredTypedAndStillIdleAtTemp
 
 TEST(CustomizationManagerTest, LiquidRingGetsItsTypeButNoSurfaceColour) {
     RingsTestScene s;
-    s.Customization->RingLiquidTemplate = RingsTestScene::MakeRingTemplate();
+    s.Customization->RingLiquidTemplate = testsupport::RingTemplate();
     s.Customization->CurRingModelType = CustomizationManager::RingModelType::RingLiquid;
     SceneNode* node = s.Customization->SpawnRing(Red);
     ASSERT_NE(node, nullptr);

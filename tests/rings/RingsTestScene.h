@@ -1,24 +1,18 @@
 // The smallest scene the ring pieces run in: a hub wired to the spawner, the
-// merge effect and a flip sound group, plus a ring template with every part a
-// ring expects. Tests drive it frame by frame with chosen frame lengths.
+// merge effect and a flip sound group, spawning the shared jelly ring. Tests drive it frame by
+// frame with chosen frame lengths.
 #pragma once
 
+#include "../support/GameTestScene.h"
 #include "core/Types.h"
 #include "flow/RefGOManager.h"
 #include "platform/headless/HeadlessDriver.h"
 #include "platform/parts/AudioSource.h"
-#include "platform/parts/Collider.h"
-#include "platform/parts/JiggleBody.h"
-#include "platform/parts/MeshRenderer.h"
-#include "platform/parts/SoftBodyDeformer.h"
 #include "platform/scene/Scene.h"
 #include "rings/CustomizationManager.h"
 #include "rings/RingEfxManager.h"
 #include "rings/RingManager.h"
-#include "settings/AudioCollectionManager.h"
 #include "settings/AudioManager.h"
-
-#include <memory>
 
 namespace tintrove {
 
@@ -37,38 +31,17 @@ public:
             Hub = &scene.CreateNode("Hub").AddComponent<RefGOManager>();
             Customization = &scene.CreateNode("Customization").AddComponent<CustomizationManager>();
             Customization->RGOM = Hub;
-            Customization->RingJellyTemplate = MakeRingTemplate();
+            Customization->RingJellyTemplate = testsupport::RingTemplate();
             RingEfx = &scene.CreateNode("RingEfx").AddComponent<RingEfxManager>();
 
             SceneNode& audioNode = scene.CreateNode("Audio");
             auto& audio = audioNode.AddComponent<AudioManager>();
-            SceneNode& flipGroup = audioNode.CreateChild("Flip");
-            audio.FlipCollection = &flipGroup.AddComponent<AudioCollectionManager>();
-            // A clip of no length is never busy, so every request is heard.
-            FlipSource = &flipGroup.CreateChild("FlipSource").AddComponent<AudioSource>();
-            FlipSource->Clip = std::make_shared<AudioClip>();
+            audio.FlipCollection = &testsupport::AddSoundGroup(audioNode, "Flip", &FlipSource);
 
             Hub->CustomizationMgr = Customization;
             Hub->RingEfxMgr = RingEfx;
             Hub->AudioMgr = &audio;
         });
-    }
-
-    // A jelly ring: mesh with its own material, collider, jiggle body and a
-    // soft-body deformer with one sensor on a child part.
-    static Template MakeRingTemplate() {
-        return Template{"RingJelly", [](SceneNode& root) {
-                            Material material("Jelly");
-                            material.SetColor("_Color", ColorRGBA::White());
-                            material.SetColor("_ColorDim", ColorRGBA::White());
-                            root.AddComponent<MeshRenderer>("Torus", material);
-                            root.AddComponent<Collider>();
-                            root.AddComponent<JiggleBody>();
-                            auto& deformer =
-                                root.CreateChild("Body").AddComponent<SoftBodyDeformer>();
-                            deformer.Sensors.push_back({"Top", {0.0f, 0.1f, 0.0f}, {}, 0.5f});
-                            root.AddComponent<RingManager>();
-                        }};
     }
 
     // A spawned ring placed under `parent` at a local position.
@@ -98,8 +71,8 @@ public:
     }
 };
 
-constexpr uint32_t Red = 0xFF0000FFu;
-constexpr uint32_t Green = 0x00FF00FFu;
-constexpr uint32_t Yellow = 0xFFFF00FFu;
+using testsupport::Green;
+using testsupport::Red;
+using testsupport::Yellow;
 
 } // namespace tintrove

@@ -4,6 +4,17 @@
 
 namespace tintrove {
 
+Camera* Camera::FindMain(const Scene& scene) {
+    for (size_t i = 0; i < scene.GetRootCount(); ++i) {
+        for (Camera* camera : scene.GetRoot(i).GetComponentsInChildren<Camera>()) {
+            if (camera->IsMain) {
+                return camera;
+            }
+        }
+    }
+    return nullptr;
+}
+
 float Camera::GetPixelWidth() const {
     return static_cast<float>(GetScene().GetScreen().Width);
 }
@@ -39,7 +50,7 @@ Ray Camera::ScreenPointToRay(Vec3 screen) const {
     const Mat4 inverseProjection = GetProjection().Inverse();
     const Vec3 viewPoint = inverseProjection.MultiplyPoint({ndcX, ndcY, -1.0f});
     const Vec3 direction = GetNode().GetRotation() * viewPoint;
-    return Ray(GetNode().GetPosition() + direction, direction);
+    return {GetNode().GetPosition() + direction, direction};
 }
 
 } // namespace tintrove

@@ -10,6 +10,8 @@
 
 namespace tintrove {
 
+class Scene;
+
 class Camera : public Component {
 public:
     float FieldOfView = 60.0f; // vertical, degrees
@@ -28,6 +30,10 @@ public:
     Vec3 WorldToScreenPoint(Vec3 world) const;
     // The ray from the camera through a screen point (z ignored).
     Ray ScreenPointToRay(Vec3 screen) const;
+
+    // The first active main camera in the scene's roots, in their order; null
+    // when there is none.
+    static Camera* FindMain(const Scene& scene);
 };
 
 } // namespace tintrove

@@ -94,6 +94,7 @@ MoveOutcome BoardModel::Play(const ModelMove& move) {
     }
     const int32_t from = Level->CellIndex(move.X, move.Y);
     const int32_t to = Neighbour(from, move.Direction);
+    Events = {};
     if (!PlayMove(from, to, move.Direction)) {
         return MoveOutcome::NeverRests;
     }
@@ -186,6 +187,8 @@ int32_t BoardModel::Resolve(int32_t index) {
                 cell.Rings[1] = mix;
             }
             merged = true;
+            ++Events.Merges;
+            Events.MergesToBottom += cell.MergedRingsGoesToTop ? 0 : 1;
             break;
         }
         if (merged) {
@@ -211,6 +214,7 @@ int32_t BoardModel::Resolve(int32_t index) {
             }
         }
         cell.Count = static_cast<uint8_t>(kept);
+        ++Events.Returns;
         return back;
     }
 }

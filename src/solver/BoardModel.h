@@ -32,6 +32,14 @@ enum class MoveOutcome {
     NeverRests, // rings would be sent back and forth for ever
 };
 
+// What the last move's resolution showed: a designer checks with it that a
+// level's shortest win really teaches the idea it stands for.
+struct PlayEvents {
+    int32_t Merges = 0;
+    int32_t MergesToBottom = 0;
+    int32_t Returns = 0; // landings whose unmatched rings flipped back
+};
+
 class BoardModel {
 public:
     // What a player would expect back on undo, and nothing more: the stacks,
@@ -69,6 +77,7 @@ public:
     bool IsLegal(const ModelMove& move) const;
     // Plays the move, resolves it to rest and runs the collection pass.
     MoveOutcome Play(const ModelMove& move);
+    const PlayEvents& GetLastEvents() const { return Events; }
     // The outcome check's collection pass; the game runs it on every idle
     // frame, so it also runs once before the first move.
     void CollectFinishedStacks();
@@ -94,6 +103,7 @@ private:
     uint32_t CollectedMask = 0;
     int32_t RingsLeft = 0;
     bool RecordCollected = false;
+    PlayEvents Events;
     std::vector<std::vector<uint8_t>> CollectedRings;
 };
 

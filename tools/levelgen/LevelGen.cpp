@@ -6,8 +6,10 @@
 //
 //     levelgen [--seed N] [--levels N] [LEVELS_FOLDER]
 //
-// The first four levels of the folder are kept as they are: they open the
-// play order with a plain stack and a mix.
+// The first six levels of the folder are kept as they are: they open the
+// play order with one idea each (a plain stack, a mix, a ring that flips back,
+// a mix that goes to the bottom; tools/levelgen/LessonFind.cpp found the last
+// two), then a longer stack and a mix on a square.
 #include "Motifs.h"
 #include "core/LevelText.h"
 #include "picturegen/BlockPicture.h"
@@ -28,7 +30,8 @@
 namespace tintrove::levelgen {
 namespace {
 
-constexpr int KeptLevels = 4;
+constexpr int KeptLevels = 6;
+constexpr uint64_t MaxExpandedStates = 70000;
 
 uint32_t Packed(char letter) {
     for (const MotifColor& color : MotifColors) {
@@ -45,7 +48,7 @@ struct Candidate {
     LevelMetadata Level;
     int Optimum = 0;
     bool SendsRingsBack = false; // the shortest win has a ring flip back
-    bool MergesToBottom = false; // ... and a merged pair that goes to the bottom
+    bool MergesToBottom = false; // ... or a merged pair that goes to the bottom
     int Difficulty = 0;
 };
 
@@ -170,7 +173,9 @@ bool Prove(Candidate& candidate, double seconds) {
     limits.MaxMoves = 24;
     limits.TimeoutSeconds = seconds;
     const SolveResult result = SolveLevel(*model, limits);
-    if (result.Verdict != SolveVerdict::Solvable || result.Solution.empty()) {
+    // The state count caps how long `make test`'s check of the whole set takes.
+    if (result.Verdict != SolveVerdict::Solvable || result.Solution.empty() ||
+        result.Expanded > MaxExpandedStates) {
         return false;
     }
     candidate.Optimum = static_cast<int>(result.Solution.size());
@@ -178,12 +183,9 @@ bool Prove(Candidate& candidate, double seconds) {
     BoardModel board(*model);
     board.CollectFinishedStacks();
     for (const ModelMove& move : result.Solution) {
-        const int32_t from = model->CellIndex(move.X, move.Y);
-        const int32_t to = board.Neighbour(from, move.Direction);
         board.Play(move);
-        const bool back = board.GetCell(from).Count > 0;
-        candidate.SendsRingsBack |= back;
-        candidate.MergesToBottom |= back && !board.GetCell(to).MergedRingsGoesToTop;
+        candidate.SendsRingsBack |= board.GetLastEvents().Returns > 0;
+        candidate.MergesToBottom |= board.GetLastEvents().MergesToBottom > 0;
     }
     int rings = 0;
     for (const auto& column : candidate.Level.StartGridData) {
@@ -228,7 +230,7 @@ int Run(int argc, char** argv) {
     std::vector<Candidate> candidates;
     std::set<std::string> seen;
     for (const Motif& motif : Motifs) {
-        for (int attempt = 0; attempt < 12; ++attempt) {
+        for (int attempt = 0; attempt < motif.Attempts; ++attempt) {
             std::optional<Candidate> candidate = MakeCandidate(motif, attempt % 3, random);
             if (!candidate || !Prove(*candidate, 0.8)) {
                 continue;
@@ -248,23 +250,9 @@ int Run(int argc, char** argv) {
         candidates.begin(), candidates.end(),
         [](const Candidate& a, const Candidate& b) { return a.Difficulty < b.Difficulty; });
 
-    // When the candidates hold them, two lessons come first: a short win with
-    // a ring that flips back, then one with a merge that goes to the bottom of
-    // the stack. The rest follow evenly across the range of difficulty.
+    // The rest follow evenly across the range of difficulty.
     std::vector<Candidate> chosen;
     std::vector<bool> taken(candidates.size(), false);
-    const auto takeFirst = [&](auto&& wantedBy) {
-        for (size_t i = 0; i < candidates.size(); ++i) {
-            if (!taken[i] && wantedBy(candidates[i])) {
-                taken[i] = true;
-                chosen.push_back(candidates[i]);
-                return;
-            }
-        }
-    };
-    takeFirst(
-        [](const Candidate& c) { return c.SendsRingsBack && !c.MergesToBottom && c.Optimum <= 4; });
-    takeFirst([](const Candidate& c) { return c.MergesToBottom && c.Optimum <= 5; });
     const size_t rest = wanted - KeptLevels - chosen.size();
     std::vector<size_t> open;
     for (size_t i = 0; i < candidates.size(); ++i) {
@@ -292,7 +280,11 @@ int Run(int argc, char** argv) {
         int Optimum;
     };
     std::vector<Entry> order = {{"Level_0001.txt", "Images/Level_0001.png", "bounce", 1},
-                                {"Level_0002.txt", "Images/Level_0002.png", "wiggle", 1}};
+                                {"Level_0002.txt", "Images/Level_0002.png", "wiggle", 1},
+                                {"Level_0005.txt", "Images/Level_0005.png", "bounce", 4},
+                                {"Level_0006.txt", "Images/Level_0006.png", "wiggle", 4},
+                                {"Level_0003.txt", "Images/Level_0003.png", "bounce", 2},
+                                {"Level_0004.txt", "Images/Level_0004.png", "wiggle", 3}};
     for (size_t i = 0; i < chosen.size(); ++i) {
         const Candidate& candidate = chosen[i];
         const std::string name = LevelName(KeptLevels + 1 + static_cast<int>(i));
@@ -311,10 +303,6 @@ int Run(int argc, char** argv) {
         }
         order.push_back(
             {name + ".txt", "Images/" + name + ".png", candidate.Animation, candidate.Optimum});
-        if (i == 1) {
-            order.push_back({"Level_0003.txt", "Images/Level_0003.png", "bounce", 2});
-            order.push_back({"Level_0004.txt", "Images/Level_0004.png", "wiggle", 3});
-        }
         std::fprintf(stderr, "%s  %-9s optimum %2d  rules %zu%s%s\n", name.c_str(),
                      candidate.MotifName.c_str(), candidate.Optimum, level.MixingRules.size(),
                      candidate.SendsRingsBack ? "  sends back" : "",

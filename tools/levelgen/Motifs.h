@@ -51,9 +51,12 @@ struct Motif {
     std::string_view Name;
     std::string_view Picture; // rows separated by '/'
     std::string_view Animation;
+    // Candidates tried; pictures of many mixed colours need more to find some
+    // the solver proves in time.
+    int Attempts = 12;
 };
 
-inline constexpr std::array<Motif, 28> Motifs = {{
+inline constexpr std::array<Motif, 34> Motifs = {{
     {"domino", "B B", "bounce"},
     {"drop", "C/C", "bounce"},
     {"bar", "G G G", "wiggle"},
@@ -82,6 +85,13 @@ inline constexpr std::array<Motif, 28> Motifs = {{
     {"cactus", ". G . . ./. G . G ./. G G G ./. G . . ./K K K . .", "wiggle"},
     {"kite", ". . N . ./. N N N ./N N N N N/. . K . ./. . . K .", "sway"},
     {"snail", "O O O . ./O . O . ./O O O . ./K K K K K", "wiggle"},
+    // Pictures of several mixed colours, for the levels with three or four rules.
+    {"bee", ". Y Y ./K Y Y K/. M M ./. C C .", "wiggle", 36},
+    {"gift", "M M M M/M Y Y M/C C C C/. K K .", "bounce", 36},
+    {"lantern", ". . K . ./. M M M ./Y C C Y ./. M M M ./. . K . .", "sway", 36},
+    {"rocket", ". . M . ./. C M C ./. C Y C ./. M Y M ./K . . . K", "bounce", 36},
+    {"candy", "C . . . C/C M Y M C/. M Y M ./. . K K ./. . . . .", "pulse", 36},
+    {"balloons", "M M . C C/M M . C C/. Y Y . ./. Y Y . ./. . K K .", "bounce", 36},
 }};
 
 } // namespace tintrove::levelgen

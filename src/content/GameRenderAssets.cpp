@@ -140,7 +140,9 @@ RenderAssets BuildGameRenderAssets() {
     assets.Meshes[MeshNames::Ring] = Torus(0.45f - tube * 1.15f, tube * 1.15f, tube, 32, 14);
     assets.Meshes[MeshNames::Stand] = Stand();
     assets.Meshes[MeshNames::Indicator] = Indicator();
-    assets.Meshes[MeshNames::Sphere] = Sphere(16, 10);
+    // Droplets and blobs are small on screen; a coarse sphere keeps a splash of
+    // hundreds of them cheap to set up.
+    assets.Meshes[MeshNames::Sphere] = Sphere(12, 8);
     assets.Sprites = BuildGameSprites();
     return assets;
 }

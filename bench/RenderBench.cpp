@@ -30,7 +30,8 @@ std::string FiveByFive() {
     const uint32_t colors[] = {4278190335u, 16711935u, 65535u, 4294902015u};
     for (int grid = 0; grid < 2; ++grid) {
         for (int cell = 0; cell < 25; ++cell) {
-            text += " " + std::to_string(grid == 0 ? colors[cell % 4] : 0u);
+            text += ' ';
+            text += std::to_string(grid == 0 ? colors[cell % 4] : 0u);
         }
     }
     return text + " 12 0";

@@ -73,7 +73,8 @@ float Arc(Vec2 p, Vec2 centre, float radius, float halfAngle, float halfWidth) {
     if (std::abs(angle) <= halfAngle) {
         return std::abs(q.Length() - radius) - halfWidth;
     }
-    const Vec2 end{radius * std::cos(halfAngle), radius * std::sin(halfAngle) * (q.y < 0 ? -1 : 1)};
+    const Vec2 end{radius * std::cos(halfAngle),
+                   radius * std::sin(halfAngle) * (q.y < 0.0f ? -1.0f : 1.0f)};
     return (q - end).Length() - halfWidth;
 }
 
@@ -281,7 +282,7 @@ std::shared_ptr<const PixelImage> StarImage() {
     for (int i = 0; i < 10; ++i) {
         const float angle = Pi * 0.5f + Pi * static_cast<float>(i) / 5.0f;
         const float radius = i % 2 == 0 ? 54.0f : 23.0f;
-        points.push_back({radius * std::cos(angle), radius * std::sin(angle) - 4.0f});
+        points.emplace_back(radius * std::cos(angle), radius * std::sin(angle) - 4.0f);
     }
     return Paint(128, [points](Vec2 p) {
         const float d = Polygon(p, points) - 5.0f;

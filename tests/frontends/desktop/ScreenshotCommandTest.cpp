@@ -136,6 +136,18 @@ bool Contains(const std::pair<Vec2, Vec2>& rect, Vec2 point) {
            point.y <= rect.second.y;
 }
 
+// Whether a drawn element (an image or a text) of the canvas, below `ancestor`
+// when one is given, covers the point.
+bool Covered(const RectFinder& finder, Vec2 point, const SceneNode* ancestor = nullptr) {
+    return std::any_of(finder.Rects.begin(), finder.Rects.end(), [&](const auto& entry) {
+        const SceneNode* part = entry.first;
+        const bool drawn =
+            part->GetComponent<UIImage>() != nullptr || part->GetComponent<TextLabel>() != nullptr;
+        return drawn && (ancestor == nullptr || IsBelow(part, ancestor)) &&
+               Contains(entry.second, point);
+    });
+}
+
 // A saturated colour keeps its hue under light and gloss; a pale one its brightness.
 bool Resembles(Rgba32 pixel, Rgba32 expected) {
     const auto [hue, saturation] =
@@ -267,13 +279,7 @@ TEST_F(ScreenshotCommandTest, RulesPopupShowsItsCardWithTheColourNames) {
     for (int i = 1; i < 10; ++i) {
         for (int j = 1; j < 10; ++j) {
             const Vec2 at = card.first + Vec2{size.x * i / 10.0f, size.y * j / 10.0f};
-            const bool covered =
-                std::any_of(finder.Rects.begin(), finder.Rects.end(), [&](const auto& entry) {
-                    const SceneNode* part = entry.first;
-                    const bool drawn = part->GetComponent<UIImage>() != nullptr ||
-                                       part->GetComponent<TextLabel>() != nullptr;
-                    return drawn && IsBelow(part, popup) && Contains(entry.second, at);
-                });
+            const bool covered = Covered(finder, at, popup);
             if (covered) {
                 continue;
             }
@@ -328,8 +334,11 @@ TEST_F(ScreenshotCommandTest, AWonLevelShowsItsWholePictureOnTheBoard) {
     const Camera& camera = *game->GetRefs().MainCamera;
     const UIPlacement placement = PlaceWorldElement(*node);
     const Vec2 size = placement.GetSize();
+    RectFinder finder;
+    LayOutCanvas(*game->GetRefs().Hub->MainCanvas, finder);
 
-    // Points across the picture, each compared with where the board shows it.
+    // Points across the picture, each compared with where the board shows it
+    // unless the level-complete screen covers it there.
     int samples = 0;
     int matching = 0;
     for (int i = 0; i < 12; ++i) {
@@ -347,11 +356,14 @@ TEST_F(ScreenshotCommandTest, AWonLevelShowsItsWholePictureOnTheBoard) {
             const Vec3 screen = camera.WorldToScreenPoint(world);
             const std::optional<Rgba32> pixel = PixelAt(*image, {screen.x, screen.y});
             ASSERT_TRUE(pixel) << "the picture is off the screen";
+            if (Covered(finder, {screen.x, screen.y})) {
+                continue;
+            }
             ++samples;
             matching += Resembles(*pixel, texel) ? 1 : 0;
         }
     }
-    ASSERT_GE(samples, 40);
+    ASSERT_GE(samples, 30);
     EXPECT_GE(matching, samples * 4 / 5);
 }
 

@@ -1,10 +1,13 @@
 // Drawing one frame of the real game at 540 x 960 in the software GL context
-// (Mesa llvmpipe, offscreen): a 5 x 5 board at rest and in the middle of a move.
+// (Mesa llvmpipe, offscreen): a 5 x 5 board at rest, in the middle of a move and
+// while the won board's picture is being revealed.
 // Draw calls and mesh instances are reported beside the time: instancing keeps
 // draw calls to one per mesh and material kind, however many rings there are.
 #include "content/GameData.h"
 #include "content/GameRenderAssets.h"
 #include "content/HeadlessGame.h"
+#include "destinations/TargetImageManager.h"
+#include "flow/RefGOManager.h"
 #include "platform/assets/AssetFiles.h"
 #include "platform/storage/MemorySettingsStore.h"
 #include "render/GlApi.h"
@@ -13,6 +16,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <memory>
 #include <string>
 
 namespace tintrove {
@@ -26,13 +30,62 @@ std::string FiveByFive() {
     const uint32_t colors[] = {4278190335u, 16711935u, 65535u, 4294902015u};
     for (int grid = 0; grid < 2; ++grid) {
         for (int cell = 0; cell < 25; ++cell) {
-            text += " " + std::to_string(grid == 0 ? colors[cell % 4] : 0u);
+            text += ' ';
+            text += std::to_string(grid == 0 ? colors[cell % 4] : 0u);
         }
     }
     return text + " 12 0";
 }
 
-void RenderFrame(benchmark::State& state, bool midMove) {
+// Five reds in a row with a red picture row: four swipes to the right stack
+// them on the last cell and win; the picture covers the whole 5 x 5 board.
+constexpr const char* RowLevel = "5 5 "
+                                 "4278190335 4278190335 4278190335 4278190335 4278190335 "
+                                 "0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 "
+                                 "4278190335 4278190335 4278190335 4278190335 4278190335 "
+                                 "0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 "
+                                 "4";
+
+// A picture of the board's size in pixels (100 per cell), soft bands of colour.
+std::shared_ptr<const PixelImage> BandedPicture(int32_t cells) {
+    const int32_t size = cells * TargetImageManager::GridPixelSize;
+    auto image = std::make_shared<PixelImage>(size, size);
+    for (int32_t y = 0; y < size; ++y) {
+        for (int32_t x = 0; x < size; ++x) {
+            image->SetPixel(x, y,
+                            {static_cast<uint8_t>(255 * x / size),
+                             static_cast<uint8_t>(90 + y % 100),
+                             static_cast<uint8_t>(255 - 255 * y / size), 255});
+        }
+    }
+    return image;
+}
+
+enum class Moment { AtRest, MidMove, Reveal };
+
+// Brings the game to the moment drawn; false when it does not get there.
+bool PlayTo(HeadlessGame& game, Moment moment) {
+    if (moment == Moment::MidMove) {
+        game.Swipe(0, 0, {1.0f, 0.0f});
+        game.RunSeconds(0.1f);
+    } else if (moment == Moment::Reveal) {
+        for (int32_t x = 0; x < 4; ++x) {
+            game.Swipe(x, 0, {1.0f, 0.0f});
+            game.RunUntilRest();
+        }
+        const TargetImageManager* picture = game.GetRefs().Hub->TargetImageMgr.Get();
+        // Halfway through the last, board-wide stamp: the picture partly shown,
+        // paint still flying.
+        if (picture == nullptr ||
+            !game.RunUntil([picture] { return picture->PerformFinalStamp; })) {
+            return false;
+        }
+        game.RunSeconds(TargetImageManager::FinalStampDuration * 0.5f);
+    }
+    return true;
+}
+
+void RenderFrame(benchmark::State& state, Moment moment) {
     std::string error;
     const auto samples = static_cast<int32_t>(state.range(0));
     const auto context = OffscreenContext::Create(Width, Height, error, samples);
@@ -47,13 +100,17 @@ void RenderFrame(benchmark::State& state, bool midMove) {
         return;
     }
     MemorySettingsStore store;
-    const GameData data = SingleLevelGameData(FindDataFolder(), "bench", FiveByFive());
+    GameData data = SingleLevelGameData(FindDataFolder(), "bench",
+                                        moment == Moment::Reveal ? RowLevel : FiveByFive());
+    Sprite& picture = data.Catalogue.Groups.front().LevelMetas.front().TargetSprite;
+    picture.Name = "bench-picture";
+    picture.Image = BandedPicture(5);
     HeadlessGame game(store, data, 60, 1);
     game.GetScene().GetScreen().Resize(Width, Height);
     game.StartLevel();
-    if (midMove) {
-        game.Swipe(0, 0, {1.0f, 0.0f});
-        game.RunSeconds(0.1f);
+    if (!PlayTo(game, moment)) {
+        state.SkipWithError("the level did not reach the reveal");
+        return;
     }
     for (auto _ : state) {
         context->Bind();
@@ -65,15 +122,19 @@ void RenderFrame(benchmark::State& state, bool midMove) {
 }
 
 void RenderAtRest(benchmark::State& state) {
-    RenderFrame(state, false);
+    RenderFrame(state, Moment::AtRest);
 }
 void RenderMidMove(benchmark::State& state) {
-    RenderFrame(state, true);
+    RenderFrame(state, Moment::MidMove);
+}
+void RenderReveal(benchmark::State& state) {
+    RenderFrame(state, Moment::Reveal);
 }
 // The argument is the multisampling: 0 as a phone's default framebuffer, 4 as
 // the screenshots use.
 BENCHMARK(RenderAtRest)->Arg(0)->Arg(4)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(RenderMidMove)->Arg(0)->Arg(4)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(RenderReveal)->Arg(0)->Arg(4)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 } // namespace
 } // namespace tintrove

@@ -2,6 +2,7 @@
 // close control on the canvas, both hidden until the ads simulator fills them.
 #include "content/AdsScreen.h"
 
+#include "content/GameSprites.h"
 #include "content/ScreenParts.h"
 #include "platform/scene/SceneNode.h"
 #include "platform/ui/AdsPlaceholderView.h"
@@ -15,7 +16,9 @@ void BuildAdsPlaceholders(SceneNode& canvas) {
 
     SceneNode& banner =
         ScreenParts::Panel(area, "Banner", {0.5f, 0.0f}, {0.0f, 75.0f}, {1080.0f, 150.0f});
-    banner.AddComponent<UIImage>().Color = {0.35f, 0.35f, 0.4f, 1.0f};
+    UIImage& bannerFace = banner.AddComponent<UIImage>();
+    bannerFace.Image.Name = SpriteNames::Panel;
+    bannerFace.Color = {0.35f, 0.35f, 0.4f, 1.0f};
     ScreenParts::Label(banner, "Text", {0.5f, 0.5f}, {0.0f, 0.0f}, "Banner advertisement", 48.0f)
         .Color = ColorRGBA::White();
     view.Banner = &banner;

@@ -2,6 +2,7 @@
 // distances, so that every asset the renderer needs is made at start.
 #include "content/GameRenderAssets.h"
 
+#include "content/GameSprites.h"
 #include "content/GameTemplates.h"
 #include "core/Constants.h"
 
@@ -133,79 +134,6 @@ MeshData Sphere(int segments, int steps) {
         });
 }
 
-// Signed distance from a point to a rounded rectangle centred at the origin.
-float RoundedRectDistance(float x, float y, float halfWidth, float halfHeight, float radius) {
-    const float qx = std::abs(x) - halfWidth + radius;
-    const float qy = std::abs(y) - halfHeight + radius;
-    const float outside = std::hypot(std::max(qx, 0.0f), std::max(qy, 0.0f));
-    return outside + std::min(std::max(qx, qy), 0.0f) - radius;
-}
-
-uint8_t ToByte(float value) {
-    return static_cast<uint8_t>(std::lround(std::clamp(value, 0.0f, 1.0f) * 255.0f));
-}
-
-// A square image painted per pixel by `shade(x, y)` in pixel centres from -size/2
-// to size/2, returning brightness and coverage.
-std::shared_ptr<const PixelImage> Paint(int32_t size,
-                                        const std::function<Vec2(float, float)>& shade) {
-    auto image = std::make_shared<PixelImage>(size, size);
-    const float half = static_cast<float>(size) * 0.5f;
-    for (int32_t y = 0; y < size; ++y) {
-        for (int32_t x = 0; x < size; ++x) {
-            const float px = static_cast<float>(x) + 0.5f - half;
-            const float py = half - (static_cast<float>(y) + 0.5f); // up is +y
-            const Vec2 value = shade(px, py);
-            const uint8_t level = ToByte(value.x);
-            image->SetPixel(x, y, {level, level, level, ToByte(value.y)});
-        }
-    }
-    return image;
-}
-
-// Floor tile: a soft cushion, lighter towards the top edge, darker at its rim.
-std::shared_ptr<const PixelImage> TileImage() {
-    constexpr int32_t Size = 128;
-    return Paint(Size, [](float x, float y) {
-        const float d = RoundedRectDistance(x, y, 62.0f, 62.0f, 20.0f);
-        const float coverage = std::clamp(0.5f - d, 0.0f, 1.0f);
-        const float rim = std::clamp(1.0f + d / 10.0f, 0.0f, 1.0f); // 1 at the edge
-        const float light = 0.96f + 0.04f * (y / 64.0f) - 0.10f * rim * rim;
-        return Vec2(light, coverage);
-    });
-}
-
-std::shared_ptr<const PixelImage> OutlineImage() {
-    constexpr int32_t Size = 128;
-    return Paint(Size, [](float x, float y) {
-        const float d = RoundedRectDistance(x, y, 62.0f, 62.0f, 20.0f);
-        const float outer = std::clamp(0.5f - d, 0.0f, 1.0f);
-        const float inner = std::clamp(0.5f - (d + 4.0f), 0.0f, 1.0f);
-        return Vec2(1.0f, outer - inner);
-    });
-}
-
-// A round button face with a soft lower lip, nine-sliced so it stays round at any size.
-std::shared_ptr<const PixelImage> ButtonImage() {
-    constexpr int32_t Size = 192;
-    return Paint(Size, [](float x, float y) {
-        const float d = RoundedRectDistance(x, y, 94.0f, 94.0f, 90.0f);
-        const float coverage = std::clamp(0.5f - d, 0.0f, 1.0f);
-        const float lip =
-            std::clamp((-y - 40.0f) / 50.0f, 0.0f, 1.0f) * std::clamp(1.0f + d / 14.0f, 0.0f, 1.0f);
-        const float gloss = std::clamp((y - 30.0f) / 60.0f, 0.0f, 1.0f) * 0.06f;
-        return Vec2(1.0f - 0.22f * lip + gloss, coverage);
-    });
-}
-
-std::shared_ptr<const PixelImage> PanelImage() {
-    constexpr int32_t Size = 128;
-    return Paint(Size, [](float x, float y) {
-        const float d = RoundedRectDistance(x, y, 62.0f, 62.0f, 40.0f);
-        return Vec2(1.0f, std::clamp(0.5f - d, 0.0f, 1.0f));
-    });
-}
-
 } // namespace
 
 RenderAssets BuildGameRenderAssets() {
@@ -214,11 +142,10 @@ RenderAssets BuildGameRenderAssets() {
     assets.Meshes[MeshNames::Ring] = Torus(0.45f - tube * 1.15f, tube * 1.15f, tube, 32, 14);
     assets.Meshes[MeshNames::Stand] = Stand();
     assets.Meshes[MeshNames::Indicator] = Indicator();
-    assets.Meshes[MeshNames::Sphere] = Sphere(16, 10);
-    assets.Sprites[MeshNames::Tile] = {TileImage(), 0.0f};
-    assets.Sprites[SpriteNames::TileOutline] = {OutlineImage(), 0.0f};
-    assets.Sprites[SpriteNames::ButtonRound] = {ButtonImage(), 95.0f};
-    assets.Sprites[SpriteNames::Panel] = {PanelImage(), 60.0f};
+    // Droplets and blobs are small on screen; a coarse sphere keeps a splash of
+    // hundreds of them cheap to set up.
+    assets.Meshes[MeshNames::Sphere] = Sphere(12, 8);
+    assets.Sprites = BuildGameSprites();
     return assets;
 }
 

@@ -145,7 +145,7 @@ Template MakeFlyingCoinTemplate() {
                 UIRect& rect = root.AddComponent<UIRect>();
                 rect.SizeDelta = {64.0f, 64.0f};
                 UIImage& image = root.AddComponent<UIImage>();
-                image.Image.Name = "coin";
+                image.Image.Name = SpriteNames::Coin;
                 image.Color = {1.0f, 0.8f, 0.2f, 1.0f};
                 image.RaycastTarget = false;
                 root.AddComponent<LCCoinEfxManager>().CurUIRect = &rect;

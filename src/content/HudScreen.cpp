@@ -3,6 +3,7 @@
 #include "content/HudScreen.h"
 
 #include "board/RingsGridManager.h"
+#include "content/GameSprites.h"
 #include "content/ScreenParts.h"
 #include "flow/InGameHUDManager.h"
 #include "flow/InGameStarIndicatorManager.h"
@@ -31,12 +32,12 @@ AnimationClip Pop() {
 InGameStarIndicatorManager& AddStarMarker(SceneNode& bar, const char* name) {
     SceneNode& marker = ScreenParts::Panel(bar, name, {1.0f, 0.5f}, {0.0f, 0.0f}, {90.0f, 90.0f});
     auto& indicator = marker.AddComponent<InGameStarIndicatorManager>();
-    indicator.StarDimGO =
-        &ScreenParts::Image(marker, "Dim", {0.5f, 0.5f}, {}, {90.0f, 90.0f}, "star", StarDim)
-             .GetNode();
-    indicator.StarHighlightGO =
-        &ScreenParts::Image(marker, "Lit", {0.5f, 0.5f}, {}, {90.0f, 90.0f}, "star", StarGold)
-             .GetNode();
+    indicator.StarDimGO = &ScreenParts::Image(marker, "Dim", {0.5f, 0.5f}, {}, {90.0f, 90.0f},
+                                              SpriteNames::Star, StarDim)
+                               .GetNode();
+    indicator.StarHighlightGO = &ScreenParts::Image(marker, "Lit", {0.5f, 0.5f}, {}, {90.0f, 90.0f},
+                                                    SpriteNames::Star, StarGold)
+                                     .GetNode();
     return indicator;
 }
 
@@ -51,8 +52,11 @@ Button& BuildHudScreen(SceneNode& hud, RefGOManager& hub) {
     // the fill's edge is when its star's move count is reached.
     SceneNode& bar =
         ScreenParts::Panel(hud, "StarProgress", {0.5f, 1.0f}, {0.0f, -290.0f}, {720.0f, 44.0f});
-    bar.AddComponent<UIImage>().Color = {0.86f, 0.84f, 0.88f, 1.0f};
-    UIImage& fill = ScreenParts::Image(bar, "Fill", {0.0f, 0.0f}, {}, {}, "bar_fill", StarGold);
+    UIImage& track = bar.AddComponent<UIImage>();
+    track.Image.Name = SpriteNames::BarFill;
+    track.Color = {0.86f, 0.84f, 0.88f, 1.0f};
+    UIImage& fill =
+        ScreenParts::Image(bar, "Fill", {0.0f, 0.0f}, {}, {}, SpriteNames::BarFill, StarGold);
     fill.GetNode().GetComponent<UIRect>()->Stretch();
     fill.Fill = UIImage::FillKind::Horizontal;
     hudMgr.StarProgressContainer = &bar;

@@ -2,6 +2,7 @@
 // flights layer above it, wired to the star and coin managers.
 #include "content/RewardsUi.h"
 
+#include "content/GameSprites.h"
 #include "content/GameTemplates.h"
 #include "content/ScreenParts.h"
 #include "content/SoundBank.h"
@@ -29,11 +30,12 @@ void BuildLevelCompleteStars(SceneNode& complete, RefGOManager& hub, const Sound
                                             Vec2{280.0f, -20.0f}};
     constexpr std::array<const char*, 3> names = {"Star1", "Star2", "Star3"};
     for (size_t k = 0; k < places.size(); ++k) {
-        SceneNode& slot = ScreenParts::Image(row, names[k], {0.5f, 0.5f}, places[k],
-                                             {240.0f, 240.0f}, "star", {0.55f, 0.53f, 0.6f, 0.5f})
-                              .GetNode();
-        UIImage& lit = ScreenParts::Image(slot, "Lit", {0.5f, 0.5f}, {}, {240.0f, 240.0f}, "star",
-                                          {1.0f, 0.78f, 0.2f, 1.0f});
+        SceneNode& slot =
+            ScreenParts::Image(row, names[k], {0.5f, 0.5f}, places[k], {240.0f, 240.0f},
+                               SpriteNames::Star, {0.55f, 0.53f, 0.6f, 0.5f})
+                .GetNode();
+        UIImage& lit = ScreenParts::Image(slot, "Lit", {0.5f, 0.5f}, {}, {240.0f, 240.0f},
+                                          SpriteNames::Star, {1.0f, 0.78f, 0.2f, 1.0f});
         SceneNode& litNode = lit.GetNode();
         litNode.AddComponent<AudioSource>().Clip = sounds.Collected;
         LCStarEfxManager& efx = litNode.AddComponent<LCStarEfxManager>();
@@ -46,9 +48,11 @@ void BuildLevelCompleteStars(SceneNode& complete, RefGOManager& hub, const Sound
 void BuildCoinPanelAndFlights(SceneNode& canvas, RefGOManager& hub) {
     SceneNode& panel =
         ScreenParts::Panel(canvas, "CoinsView", {1.0f, 1.0f}, {-170.0f, -170.0f}, {260.0f, 110.0f});
-    panel.AddComponent<UIImage>().Color = {1.0f, 1.0f, 1.0f, 0.85f};
+    UIImage& back = panel.AddComponent<UIImage>();
+    back.Image.Name = SpriteNames::Panel;
+    back.Color = {1.0f, 1.0f, 1.0f, 0.85f};
     hub.CoinImg = &ScreenParts::Image(panel, "CoinImg", {0.0f, 0.5f}, {50.0f, 0.0f}, {90.0f, 90.0f},
-                                      "coin", {1.0f, 0.8f, 0.2f, 1.0f});
+                                      SpriteNames::Coin, {1.0f, 0.8f, 0.2f, 1.0f});
     TextLabel& count = ScreenParts::Label(panel, "CoinsText", {0.6f, 0.5f}, {}, "0", 64.0f);
     count.GetNode().GetComponent<UIRect>()->SizeDelta = {150.0f, 90.0f};
     hub.CoinsViewGO = &panel;

@@ -2,6 +2,7 @@
 // button it grows out of.
 #include "content/RulesScreen.h"
 
+#include "content/GameSprites.h"
 #include "content/ScreenParts.h"
 #include "flow/AllRulesUIManager.h"
 #include "flow/InGameHUDManager.h"
@@ -25,7 +26,7 @@ RuleColorUIManager& AddRuleColor(SceneNode& row, const char* name, float x) {
     SceneNode& cell = ScreenParts::Panel(row, name, {0.5f, 0.5f}, {x, 0.0f}, {240.0f, 190.0f});
     RuleColorUIManager& color = cell.AddComponent<RuleColorUIManager>();
     color.TopImage = &ScreenParts::Image(cell, "Swatch", {0.5f, 0.5f}, {0.0f, 25.0f},
-                                         {120.0f, 120.0f}, "ring_swatch");
+                                         {120.0f, 120.0f}, SpriteNames::RingSwatch);
     color.ColorName = &ScreenParts::Label(cell, "Name", {0.5f, 0.5f}, {0.0f, -70.0f}, "", 40.0f);
     return color;
 }
@@ -50,7 +51,7 @@ AllRulesUIManager& BuildRulesPopup(SceneNode& canvas, RefGOManager& hub, Button&
     SceneNode& popup =
         ScreenParts::Panel(canvas, "RulesPopup", {0.5f, 0.5f}, {0.0f, 0.0f}, PopupSize);
     UIImage& card = popup.AddComponent<UIImage>();
-    card.Image.Name = "popup_card";
+    card.Image.Name = SpriteNames::PopupCard;
     card.Color = {1.0f, 0.98f, 0.94f, 1.0f};
     popup.AddComponent<CanvasGroup>();
     ScreenParts::Label(popup, "Title", {0.5f, 1.0f}, {0.0f, -90.0f}, "Mixing rules", 80.0f);

@@ -97,9 +97,9 @@ Slider& VolumeSlider(SceneNode& parent, const std::string& name, Vec2 anchor, Ve
     SceneNode& node = Panel(parent, name, anchor, position, {560.0f, 80.0f});
     UIImage& track = node.AddComponent<UIImage>();
     track.Color = {0.86f, 0.84f, 0.9f, 1.0f};
-    track.Image.Name = "slider_track";
-    Image(node, "Handle", {0.5f, 0.5f}, {0.0f, 0.0f}, {80.0f, 80.0f}, "slider_handle").Color =
-        ButtonColor;
+    track.Image.Name = SpriteNames::SliderTrack;
+    Image(node, "Handle", {0.5f, 0.5f}, {0.0f, 0.0f}, {80.0f, 80.0f}, SpriteNames::SliderHandle)
+        .Color = ButtonColor;
     Slider& slider = node.AddComponent<Slider>();
     slider.MinValue = 0.0f;
     slider.MaxValue = 1.0f;

@@ -2,6 +2,7 @@
 // manager.
 #include "content/SettingsScreen.h"
 
+#include "content/GameSprites.h"
 #include "content/ScreenParts.h"
 #include "platform/scene/SceneNode.h"
 #include "platform/ui/UIElements.h"
@@ -28,13 +29,21 @@ std::function<void()> OnSettings(SettingsManager& settings, void (SettingsManage
     };
 }
 
-// A round toggle whose image the settings switch between their sprites.
+// A white icon on a round button's face; clicks on it reach the button.
+UIImage& AddIcon(Button& button, float size, const std::string& sprite) {
+    UIImage& icon = ScreenParts::Image(button.GetNode(), "Icon", {0.5f, 0.5f}, {0.0f, 0.0f},
+                                       {size, size}, sprite);
+    icon.RaycastTarget = false;
+    return icon;
+}
+
+// A round toggle whose icon the settings switch between their sprites.
 UIImage& AddToggle(SceneNode& parent, const char* name, Vec2 position,
                    std::function<void()> onClick) {
     Button& toggle =
         ScreenParts::PlainButton(parent, name, {0.5f, 0.5f}, position, {150.0f, 150.0f}, "");
     toggle.AddOnClick(std::move(onClick));
-    return *toggle.GetNode().GetComponent<UIImage>();
+    return AddIcon(toggle, 100.0f, "");
 }
 
 } // namespace
@@ -46,7 +55,7 @@ SceneNode& BuildSettingsScreen(SceneNode& canvas, SettingsManager& settings) {
     SceneNode& card =
         ScreenParts::Panel(screen, "Card", {0.5f, 0.5f}, {0.0f, 0.0f}, {920.0f, 1000.0f});
     UIImage& face = card.AddComponent<UIImage>();
-    face.Image.Name = "popup_card";
+    face.Image.Name = SpriteNames::PopupCard;
     face.Color = {1.0f, 0.98f, 0.94f, 1.0f};
     ScreenParts::Label(card, "Title", {0.5f, 1.0f}, {0.0f, -100.0f}, "Settings", 90.0f);
 
@@ -73,10 +82,10 @@ SceneNode& BuildSettingsScreen(SceneNode& canvas, SettingsManager& settings) {
         &AddToggle(card, "VibrationToggle", {-300.0f, -220.0f},
                    OnSettings(settings, &SettingsManager::ToggleVibrate));
 
-    settings.MusicSprites = {Named("music_off"), Named("music_on")};
-    settings.SFXSprites = {Named("sound_off"), Named("sound_low"), Named("sound_medium"),
-                           Named("sound_high")};
-    settings.VibrateSprites = {Named("vibration_off"), Named("vibration_on")};
+    settings.MusicSprites = {Named(SpriteNames::MusicOff), Named(SpriteNames::MusicOn)};
+    settings.SFXSprites = {Named(SpriteNames::SoundOff), Named(SpriteNames::SoundLow),
+                           Named(SpriteNames::SoundMedium), Named(SpriteNames::SoundHigh)};
+    settings.VibrateSprites = {Named(SpriteNames::VibrationOff), Named(SpriteNames::VibrationOn)};
     settings.Vibrate2Sprites = settings.VibrateSprites;
 
     Ref<SceneNode> screenRef = &screen;
@@ -94,7 +103,7 @@ Button& AddSettingsButton(SceneNode& parent, SceneNode& settingsScreen, Vec2 anc
                           Vec2 position) {
     Button& button =
         ScreenParts::PlainButton(parent, "SettingsButton", anchor, position, {130.0f, 130.0f}, "");
-    button.GetNode().GetComponent<UIImage>()->Image.Name = "settings_gear";
+    AddIcon(button, 90.0f, SpriteNames::Gear);
     Ref<SceneNode> screenRef = &settingsScreen;
     button.AddOnClick([screenRef] {
         if (SceneNode* screen = screenRef.Get()) {

@@ -278,6 +278,26 @@ size_t MeshPass::GetInstanceCount() const {
     return count;
 }
 
+namespace {
+
+void SetCapability(GLenum capability, bool on) {
+    if (on) {
+        glEnable(capability);
+    } else {
+        glDisable(capability);
+    }
+}
+
+// Whether a column-major model matrix turns space inside out.
+bool IsMirrored(const float (&m)[16]) {
+    const float determinant = m[0] * (m[5] * m[10] - m[6] * m[9]) -
+                              m[4] * (m[1] * m[10] - m[2] * m[9]) +
+                              m[8] * (m[1] * m[6] - m[2] * m[5]);
+    return determinant < 0.0f;
+}
+
+} // namespace
+
 void MeshPass::DrawTable(const Mat4& viewProjection, Vec3 boardCentre) {
     TableProgram.Use();
     glUniformMatrix4fv(TableProgram.Uniform("uViewProjection"), 1, GL_FALSE,
@@ -290,7 +310,11 @@ void MeshPass::DrawTable(const Mat4& viewProjection, Vec3 boardCentre) {
     glBindVertexArray(QuadVertexArray);
     glVertexAttribDivisor(3, 1);
     glDisableVertexAttribArray(3);
+    // The table is opaque: without blending a software rasteriser skips
+    // reading back every pixel it covers, and it covers the whole screen.
+    glDisable(GL_BLEND);
     glDrawArrays(GL_TRIANGLES, 0, 6);
+    glEnable(GL_BLEND);
     glEnableVertexAttribArray(3);
     ++DrawCalls;
     glBindVertexArray(0);
@@ -320,10 +344,23 @@ void MeshPass::DrawMeshes(const Mat4& viewProjection, Vec3 cameraPosition) {
         glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(instances.size() * sizeof(Instance)),
                      instances.data(), GL_STREAM_DRAW);
         glBindVertexArray(mesh->VertexArray);
+        // Blend only a group with a fading member; opaque ones skip the read-back.
+        // The meshes are closed, so their far sides are culled, unless a member
+        // is mirrored (which turns its winding over).
+        bool fading = false;
+        bool mirrored = false;
+        for (const Instance& one : instances) {
+            fading = fading || one.Color[3] < 1.0f;
+            mirrored = mirrored || IsMirrored(one.Model);
+        }
+        SetCapability(GL_BLEND, fading);
+        SetCapability(GL_CULL_FACE, !mirrored);
         glDrawElementsInstanced(GL_TRIANGLES, mesh->IndexCount, GL_UNSIGNED_INT, nullptr,
                                 static_cast<GLsizei>(instances.size()));
         ++DrawCalls;
     }
+    glEnable(GL_BLEND);
+    glDisable(GL_CULL_FACE);
     glBindVertexArray(0);
 }
 

@@ -11,6 +11,7 @@
 #include "platform/assets/AssetFiles.h"
 #include "platform/services/Ads.h"
 #include "platform/storage/FileSettingsStore.h"
+#include "render/GlApi.h"
 #include "render/SceneRenderer.h"
 
 #define GLFW_INCLUDE_NONE
@@ -19,6 +20,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <memory>
+#include <string>
 
 namespace tintrove {
 
@@ -113,6 +115,15 @@ private:
     int FramebufferHeight = 1;
 };
 
+// Mesa's rasterisers that run on the processor.
+bool IsSoftwareGl() {
+    const auto* name = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
+    const std::string renderer = name != nullptr ? name : "";
+    return renderer.find("llvmpipe") != std::string::npos ||
+           renderer.find("softpipe") != std::string::npos ||
+           renderer.find("swrast") != std::string::npos;
+}
+
 } // namespace
 
 int RunDesktopGame(const DesktopOptions& options, std::ostream& err) {
@@ -168,8 +179,20 @@ int RunDesktopGame(const DesktopOptions& options, std::ostream& err) {
                "libegl-mesa0)\n";
         return 1;
     }
-    glfwSetWindowSizeLimits(window.get(), 1, 1, GLFW_DONT_CARE, GLFW_DONT_CARE);
     glfwMakeContextCurrent(window.get());
+    if (IsSoftwareGl()) {
+        // A software rasteriser shades every sample: multisampling would cost
+        // about a third of each frame there, so the window goes without it.
+        glfwMakeContextCurrent(nullptr);
+        glfwWindowHint(GLFW_SAMPLES, 0);
+        std::unique_ptr<GLFWwindow, WindowDeleter> plain(
+            glfwCreateWindow(540, 960, "Tintrove", nullptr, nullptr));
+        if (plain != nullptr) {
+            window = std::move(plain);
+        }
+        glfwMakeContextCurrent(window.get());
+    }
+    glfwSetWindowSizeLimits(window.get(), 1, 1, GLFW_DONT_CARE, GLFW_DONT_CARE);
     glfwSwapInterval(1);
 
     int result = 0;

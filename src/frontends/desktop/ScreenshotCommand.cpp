@@ -132,6 +132,10 @@ int ScreenshotCommand::Run(const std::vector<std::string>& args, std::ostream& o
     MemorySettingsStore store;
     // The game resumes after the levels it has cleared.
     store.SetInt(std::string(Constants::PPLevelClearedKey), options.Level - 1);
+    // A player past the first level has made a move, which ends the first-play guide.
+    if (options.Level > 1) {
+        store.SetInt(std::string(Constants::PPNUXFinished), 1);
+    }
     HeadlessGame game(store, data, 60, options.Seed);
     game.GetScene().GetScreen().Resize(options.Width, options.Height);
     game.StartLevel();

@@ -4,23 +4,29 @@
 #include "../../cli/CliTest.h"
 #include "board/RingsGridCellManager.h"
 #include "board/RingsGridManager.h"
+#include "cli/ReplayScript.h"
 #include "content/GameData.h"
 #include "content/HeadlessGame.h"
 #include "core/Constants.h"
+#include "flow/GameState.h"
+#include "flow/RefGOManager.h"
 #include "platform/assets/AssetFiles.h"
 #include "platform/image/PngFile.h"
 #include "platform/parts/Camera.h"
 #include "platform/parts/MeshRenderer.h"
 #include "platform/storage/MemorySettingsStore.h"
+#include "platform/ui/UIElements.h"
+#include "platform/ui/UILayout.h"
 #include "rings/RingManager.h"
 
 #include <algorithm>
 #include <cmath>
+#include <map>
+#include <memory>
+#include <optional>
 
 namespace tintrove {
 namespace {
-
-using ScreenshotCommandTest = CliTest;
 
 constexpr int32_t Width = 540;
 constexpr int32_t Height = 960;
@@ -60,17 +66,106 @@ struct RingSpot {
     std::vector<Vec2> Samples; // screen pixels, lower left origin
 };
 
+// The game the screenshot command draws, played the same way beside it, so a
+// check can ask where things stand instead of knowing the layout.
+class SameGame {
+public:
+    SameGame(int32_t level, const std::vector<std::string>& actions) {
+        static const GameData data = LoadGameData(FindDataFolder());
+        Store.SetInt(std::string(Constants::PPLevelClearedKey), level - 1);
+        if (level > 1) {
+            Store.SetInt(std::string(Constants::PPNUXFinished), 1);
+        }
+        Game = std::make_unique<HeadlessGame>(Store, data, 60, 1);
+        Game->GetScene().GetScreen().Resize(Width, Height);
+        Game->StartLevel();
+        for (const std::string& word : actions) {
+            const std::optional<ReplayAction> action = ParseReplayAction(word);
+            if (action) {
+                PerformReplayAction(*Game, *action);
+                Game->RunUntilRest();
+            }
+        }
+        if (const RingsGridManager* board = Game->GetBoard();
+            board != nullptr && board->IsLevelCompleted) {
+            Game->RunUntil([this] { return Game->GetState() == GameState::LevelComplete; });
+        }
+    }
+    HeadlessGame& operator*() { return *Game; }
+    HeadlessGame* operator->() { return Game.get(); }
+
+private:
+    MemorySettingsStore Store;
+    std::unique_ptr<HeadlessGame> Game;
+};
+
+// The screenshot's pixel at a screen point (lower left origin), if on screen.
+std::optional<Rgba32> PixelAt(const PixelImage& image, Vec2 screen) {
+    const auto px = static_cast<int32_t>(std::floor(screen.x));
+    const auto py = Height - 1 - static_cast<int32_t>(std::floor(screen.y));
+    if (px < 0 || px >= Width || py < 0 || py >= Height) {
+        return std::nullopt;
+    }
+    return image.GetPixel(px, py);
+}
+
+// Screen rectangles (pixels, lower left origin) of every element on a canvas.
+class RectFinder : public UIVisitor {
+public:
+    bool Enter(const SceneNode& node, const UIPlacement& placement) override {
+        const Vec3 a = placement.Point(placement.Min);
+        const Vec3 b = placement.Point(placement.Max);
+        Rects[&node] = {{std::min(a.x, b.x), std::min(a.y, b.y)},
+                        {std::max(a.x, b.x), std::max(a.y, b.y)}};
+        return true;
+    }
+    std::map<const SceneNode*, std::pair<Vec2, Vec2>> Rects;
+};
+
+bool IsBelow(const SceneNode* node, const SceneNode* ancestor) {
+    for (const SceneNode* at = node->GetParent(); at != nullptr; at = at->GetParent()) {
+        if (at == ancestor) {
+            return true;
+        }
+    }
+    return false;
+}
+
+bool Contains(const std::pair<Vec2, Vec2>& rect, Vec2 point) {
+    return point.x >= rect.first.x && point.x <= rect.second.x && point.y >= rect.first.y &&
+           point.y <= rect.second.y;
+}
+
+// Whether a drawn element (an image or a text) of the canvas, below `ancestor`
+// when one is given, covers the point.
+bool Covered(const RectFinder& finder, Vec2 point, const SceneNode* ancestor = nullptr) {
+    return std::any_of(finder.Rects.begin(), finder.Rects.end(), [&](const auto& entry) {
+        const SceneNode* part = entry.first;
+        const bool drawn =
+            part->GetComponent<UIImage>() != nullptr || part->GetComponent<TextLabel>() != nullptr;
+        return drawn && (ancestor == nullptr || IsBelow(part, ancestor)) &&
+               Contains(entry.second, point);
+    });
+}
+
+// A saturated colour keeps its hue under light and gloss; a pale one its brightness.
+bool Resembles(Rgba32 pixel, Rgba32 expected) {
+    const auto [hue, saturation] =
+        HueAndSaturation(expected.r / 255.0f, expected.g / 255.0f, expected.b / 255.0f);
+    if (saturation > 0.35f) {
+        return LooksLike(pixel, expected);
+    }
+    const auto brightness = [](Rgba32 c) { return (c.r + c.g + c.b) / 3.0f; };
+    return std::abs(brightness(pixel) - brightness(expected)) < 50.0f &&
+           HueAndSaturation(pixel.r / 255.0f, pixel.g / 255.0f, pixel.b / 255.0f).second < 0.35f;
+}
+
 // Where each cell's top ring is drawn, from the same game at the same size.
 std::vector<RingSpot> ExpectedRings(int32_t level) {
-    static const GameData data = LoadGameData(FindDataFolder());
-    MemorySettingsStore store;
-    store.SetInt(std::string(Constants::PPLevelClearedKey), level - 1);
-    HeadlessGame game(store, data, 60, 1);
-    game.GetScene().GetScreen().Resize(Width, Height);
-    game.StartLevel();
+    SameGame game(level, {});
     std::vector<RingSpot> spots;
-    const RingsGridManager* board = game.GetBoard();
-    const Camera* camera = game.GetRefs().MainCamera.Get();
+    const RingsGridManager* board = game->GetBoard();
+    const Camera* camera = game->GetRefs().MainCamera.Get();
     if (board == nullptr || camera == nullptr) {
         return spots;
     }
@@ -102,6 +197,32 @@ std::vector<RingSpot> ExpectedRings(int32_t level) {
     return spots;
 }
 
+class ScreenshotCommandTest : public CliTest {
+protected:
+    // Runs the screenshot command at the test size and reads the picture back;
+    // `skipped` tells that there is no GL to draw with here.
+    std::optional<PixelImage> Shoot(int32_t level, const std::vector<std::string>& actions,
+                                    bool& skipped) const {
+        std::vector<std::string> args = {"--screenshot", "{dir}/shot.png", "--size",
+                                         "540x960",      "--level",        std::to_string(level)};
+        args.insert(args.end(), actions.begin(), actions.end());
+        const RunResult result = Run(args);
+        skipped = result.ExitCode == 1 && result.Err.find("OpenGL ES") != std::string::npos;
+        if (skipped) {
+            return std::nullopt;
+        }
+        EXPECT_EQ(result.ExitCode, 0) << result.Err;
+        std::string error;
+        std::optional<PixelImage> image = LoadPng((Dir / "shot.png").string(), error);
+        EXPECT_TRUE(image) << error;
+        if (image && (image->Width != Width || image->Height != Height)) {
+            ADD_FAILURE() << "picture is " << image->Width << " x " << image->Height;
+            return std::nullopt;
+        }
+        return image;
+    }
+};
+
 TEST_F(ScreenshotCommandTest, BoardShowsEachStartRingAtItsCell) {
     for (const int32_t level : {1, 2, 4}) {
         SCOPED_TRACE("level " + std::to_string(level));
@@ -132,6 +253,118 @@ TEST_F(ScreenshotCommandTest, BoardShowsEachStartRingAtItsCell) {
                 << int(spot.Color.b) << " not at its cell";
         }
     }
+}
+
+TEST_F(ScreenshotCommandTest, RulesPopupShowsItsCardWithTheColourNames) {
+    // Level 2 has a rule, so its popup opens as the level starts.
+    const std::vector<std::string> actions = {"wait:1"};
+    bool skipped = false;
+    const std::optional<PixelImage> image = Shoot(2, actions, skipped);
+    if (skipped) {
+        GTEST_SKIP() << "no OpenGL ES here";
+    }
+    ASSERT_TRUE(image);
+    SameGame game(2, actions);
+    const SceneNode* popup = game->GetScene().Find("MainCanvas/RulesPopup");
+    ASSERT_TRUE(popup != nullptr && popup->IsActiveInHierarchy());
+    RectFinder finder;
+    LayOutCanvas(*game->GetRefs().Hub->MainCanvas, finder);
+    const auto card = finder.Rects.at(popup);
+    EXPECT_TRUE(Contains(card, {Width * 0.5f, Height * 0.5f})) << "the card is not centred";
+
+    // Where none of its drawn parts lie, the card shows its own colour.
+    const Vec2 size = card.second - card.first;
+    int bare = 0;
+    int cardColoured = 0;
+    for (int i = 1; i < 10; ++i) {
+        for (int j = 1; j < 10; ++j) {
+            const Vec2 at = card.first + Vec2{size.x * i / 10.0f, size.y * j / 10.0f};
+            const bool covered = Covered(finder, at, popup);
+            if (covered) {
+                continue;
+            }
+            ++bare;
+            const Rgba32 pixel = PixelAt(*image, at).value_or(Rgba32{});
+            cardColoured += pixel.r > 235 && pixel.g > 230 && pixel.b > 215 ? 1 : 0;
+        }
+    }
+    ASSERT_GE(bare, 20);
+    EXPECT_GE(cardColoured, bare * 9 / 10);
+
+    // Each colour's name is dark letters on the card: some dark pixels, far
+    // from a filled box.
+    int names = 0;
+    for (const TextLabel* label : popup->GetComponentsInChildren<TextLabel>()) {
+        if (label->GetNode().GetName() != "Name" || label->Text.empty()) {
+            continue;
+        }
+        ++names;
+        const auto rect = finder.Rects.at(&label->GetNode());
+        int dark = 0;
+        int all = 0;
+        for (float y = rect.first.y; y < rect.second.y; y += 1.0f) {
+            for (float x = rect.first.x; x < rect.second.x; x += 1.0f) {
+                const Rgba32 pixel = PixelAt(*image, {x, y}).value_or(Rgba32{255, 255, 255, 255});
+                dark += std::max({pixel.r, pixel.g, pixel.b}) < 120 ? 1 : 0;
+                ++all;
+            }
+        }
+        EXPECT_GE(dark, 20) << label->Text << " is not drawn";
+        EXPECT_LT(dark, all / 3) << label->Text << " is not letters";
+    }
+    EXPECT_GE(names, 3);
+}
+
+TEST_F(ScreenshotCommandTest, AWonLevelShowsItsWholePictureOnTheBoard) {
+    const std::vector<std::string> actions = {"0,0:R", "wait:6"};
+    bool skipped = false;
+    const std::optional<PixelImage> image = Shoot(1, actions, skipped);
+    if (skipped) {
+        GTEST_SKIP() << "no OpenGL ES here";
+    }
+    ASSERT_TRUE(image);
+    SameGame game(1, actions);
+    ASSERT_EQ(game->GetState(), GameState::LevelComplete);
+    const SceneNode* node = game->GetScene().Find("TargetPicture/TargetMask/TargetImage");
+    ASSERT_NE(node, nullptr);
+    std::string error;
+    const std::optional<PixelImage> picture =
+        LoadPng(node->GetComponent<UIImage>()->Image.Path, error);
+    ASSERT_TRUE(picture) << error;
+    const Camera& camera = *game->GetRefs().MainCamera;
+    const UIPlacement placement = PlaceWorldElement(*node);
+    const Vec2 size = placement.GetSize();
+    RectFinder finder;
+    LayOutCanvas(*game->GetRefs().Hub->MainCanvas, finder);
+
+    // Points across the picture, each compared with where the board shows it
+    // unless the level-complete screen covers it there.
+    int samples = 0;
+    int matching = 0;
+    for (int i = 0; i < 12; ++i) {
+        for (int j = 0; j < 12; ++j) {
+            const float u = (static_cast<float>(i) + 0.5f) / 12.0f;
+            const float v = (static_cast<float>(j) + 0.5f) / 12.0f; // from the top row
+            const Rgba32 texel =
+                picture->GetPixel(static_cast<int32_t>(u * static_cast<float>(picture->Width)),
+                                  static_cast<int32_t>(v * static_cast<float>(picture->Height)));
+            if (texel.a < 250) {
+                continue;
+            }
+            const Vec3 world =
+                placement.Point({placement.Min.x + u * size.x, placement.Max.y - v * size.y});
+            const Vec3 screen = camera.WorldToScreenPoint(world);
+            const std::optional<Rgba32> pixel = PixelAt(*image, {screen.x, screen.y});
+            ASSERT_TRUE(pixel) << "the picture is off the screen";
+            if (Covered(finder, {screen.x, screen.y})) {
+                continue;
+            }
+            ++samples;
+            matching += Resembles(*pixel, texel) ? 1 : 0;
+        }
+    }
+    ASSERT_GE(samples, 30);
+    EXPECT_GE(matching, samples * 4 / 5);
 }
 
 TEST_F(ScreenshotCommandTest, BadInputGivesOneClearLine) {

@@ -1,0 +1,71 @@
+// Every sprite the game scene names, on its screens, in its templates and in
+// the settings' toggle states, has a built-in image, so nothing shows as a
+// plain rectangle by accident.
+#include "content/GameSprites.h"
+
+#include "content/GameData.h"
+#include "content/GameTemplates.h"
+#include "content/HeadlessGame.h"
+#include "flow/RefGOManager.h"
+#include "platform/assets/AssetFiles.h"
+#include "platform/storage/MemorySettingsStore.h"
+#include "platform/ui/UIElements.h"
+#include "settings/SettingsManager.h"
+
+#include <gtest/gtest.h>
+
+#include <set>
+#include <string>
+
+namespace tintrove {
+namespace {
+
+TEST(GameSpritesTest, EveryNamedSpriteInTheSceneHasAnImage) {
+    const std::string dataFolder = std::string(TINTROVE_SOURCE_DIR) + "/data";
+    std::string error;
+    const auto text = ReadTextFile(dataFolder + "/Levels/Level_0002.txt", error);
+    ASSERT_TRUE(text) << error;
+    MemorySettingsStore store;
+    HeadlessGame game(store, SingleLevelGameData(dataFolder, "Level_0002.txt", *text), 60, 1);
+    game.StartLevel(); // fills the rules popup with its rows
+    Scene& scene = game.GetScene();
+    MakeFlyingCoinTemplate().Build(scene.CreateNode("FlyingCoin"));
+
+    std::set<std::string> named;
+    for (size_t i = 0; i < scene.GetRootCount(); ++i) {
+        for (const UIImage* image : scene.GetRoot(i).GetComponentsInChildren<UIImage>(true)) {
+            // Level pictures come from files and the mask from a texture.
+            if (!image->Image.Name.empty() && !image->Image) {
+                named.insert(image->Image.Name);
+            }
+        }
+    }
+    const SettingsManager& settings = *game.GetRefs().Hub->SettingsMgr;
+    auto addStates = [&named](const auto& states) {
+        for (const Sprite& sprite : states) {
+            named.insert(sprite.Name);
+        }
+    };
+    addStates(settings.MusicSprites);
+    addStates(settings.SFXSprites);
+    addStates(settings.VibrateSprites);
+    addStates(settings.Vibrate2Sprites);
+
+    const auto sprites = BuildGameSprites();
+    for (const char* expected : {SpriteNames::Hand, SpriteNames::Gear, SpriteNames::RingSwatch,
+                                 SpriteNames::PopupCard, SpriteNames::Coin, SpriteNames::Star}) {
+        EXPECT_TRUE(named.contains(expected)) << expected << " is no longer used";
+    }
+    for (const std::string& name : named) {
+        const auto found = sprites.find(name);
+        ASSERT_NE(found, sprites.end()) << name << " has no built-in image";
+        const PixelImage& image = *found->second.Image;
+        EXPECT_FALSE(image.IsEmpty()) << name;
+        // A nine-slice border must leave a middle to stretch.
+        EXPECT_LE(found->second.Border * 2.0f, static_cast<float>(image.Width)) << name;
+        EXPECT_LE(found->second.Border * 2.0f, static_cast<float>(image.Height)) << name;
+    }
+}
+
+} // namespace
+} // namespace tintrove

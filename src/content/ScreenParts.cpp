@@ -98,11 +98,15 @@ Slider& VolumeSlider(SceneNode& parent, const std::string& name, Vec2 anchor, Ve
     UIImage& track = node.AddComponent<UIImage>();
     track.Color = {0.86f, 0.84f, 0.9f, 1.0f};
     track.Image.Name = SpriteNames::SliderTrack;
-    Image(node, "Handle", {0.5f, 0.5f}, {0.0f, 0.0f}, {80.0f, 80.0f}, SpriteNames::SliderHandle)
-        .Color = ButtonColor;
+    UIImage& handle = Image(node, "Handle", {0.5f, 0.5f}, {0.0f, 0.0f}, {80.0f, 80.0f},
+                            SpriteNames::SliderHandle);
+    handle.Color = ButtonColor;
+    // The handle is part of the slider: a press on it drags the slider.
+    handle.RaycastTarget = false;
     Slider& slider = node.AddComponent<Slider>();
     slider.MinValue = 0.0f;
     slider.MaxValue = 1.0f;
+    slider.HandleRect = handle.GetNode().GetComponent<UIRect>();
     return slider;
 }
 

@@ -4,8 +4,10 @@
 #pragma once
 
 #include "platform/assets/Sprite.h"
+#include "platform/base/Object.h"
 #include "platform/math/Color.h"
 #include "platform/scene/Component.h"
+#include "platform/ui/UIRect.h"
 
 #include <cstddef>
 #include <functional>
@@ -76,6 +78,9 @@ private:
     std::vector<Handler> OnClick;
 };
 
+// A value between MinValue and MaxValue that the pointer sets by pressing and
+// dragging along the slider's width; its handle (when it has one) stands at the
+// value's place across the slider.
 class Slider : public Component {
 public:
     using Handler = std::function<void(float)>;
@@ -83,6 +88,7 @@ public:
     float MinValue = 0.0f;
     float MaxValue = 1.0f;
     bool Interactable = true;
+    Ref<UIRect> HandleRect;
 
     float GetValue() const { return Value; }
     // Sets the value (clamped) and tells the handlers when it changed.
@@ -92,6 +98,7 @@ public:
             return;
         }
         Value = value;
+        PlaceHandle();
         const auto handlers = OnValueChanged;
         for (const Handler& handler : handlers) {
             handler(Value);
@@ -100,10 +107,24 @@ public:
     // Sets the value without telling anyone, as restoring a stored setting does.
     void SetValueWithoutNotify(float value) {
         Value = value < MinValue ? MinValue : (value > MaxValue ? MaxValue : value);
+        PlaceHandle();
     }
     void AddOnValueChanged(Handler handler) { OnValueChanged.push_back(std::move(handler)); }
 
+protected:
+    void OnStarted() override { PlaceHandle(); }
+
 private:
+    void PlaceHandle() {
+        if (UIRect* handle = HandleRect.Get()) {
+            const float span = MaxValue - MinValue;
+            const float t = span > 0.0f ? (Value - MinValue) / span : 0.0f;
+            handle->AnchorMin.x = t;
+            handle->AnchorMax.x = t;
+            handle->AnchoredPosition.x = 0.0f;
+        }
+    }
+
     float Value = 0.0f;
     std::vector<Handler> OnValueChanged;
 };

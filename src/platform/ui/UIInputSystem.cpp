@@ -25,8 +25,10 @@ public:
         }
         const auto* image = node.GetComponent<UIImage>();
         auto* button = node.GetComponent<Button>();
+        const auto* slider = node.GetComponent<Slider>();
         const bool targets = (image != nullptr && image->IsEnabled() && image->RaycastTarget) ||
-                             (button != nullptr && button->IsEnabled());
+                             (button != nullptr && button->IsEnabled()) ||
+                             (slider != nullptr && slider->IsEnabled());
         if (targets && Contains(placement)) {
             Hit = &node;
             HitInteractable = placement.Interactable;
@@ -48,8 +50,28 @@ private:
     Vec2 Point;
 };
 
+// The placement of one node of the canvas, found on the same walk that draws it.
+class PlacementFinder : public UIVisitor {
+public:
+    explicit PlacementFinder(const SceneNode& target) : Target(target) {}
+
+    bool Enter(const SceneNode& node, const UIPlacement& placement) override {
+        if (&node == &Target) {
+            Found = placement;
+            return false;
+        }
+        return !Found.has_value();
+    }
+
+    std::optional<UIPlacement> Found;
+
+private:
+    const SceneNode& Target;
+};
+
 struct PointerChange {
     bool Down = false;
+    bool Held = false;
     bool Up = false;
     Vec2 Position;
 };
@@ -58,12 +80,14 @@ PointerChange ReadPointer(const PointerInput& input) {
     PointerChange change;
     if (input.IsDevelopmentHost) {
         change.Down = input.MouseButtonDown;
+        change.Held = input.MouseButtonHeld;
         change.Up = input.MouseButtonUp;
         change.Position = input.MousePosition;
     } else if (!input.Touches.empty()) {
         const Touch& touch = input.Touches.front();
         change.Down = touch.Phase == PointerPhase::Began;
         change.Up = touch.Phase == PointerPhase::Ended || touch.Phase == PointerPhase::Canceled;
+        change.Held = !change.Up;
         change.Position = touch.Position;
     }
     return change;
@@ -71,32 +95,64 @@ PointerChange ReadPointer(const PointerInput& input) {
 
 } // namespace
 
-Button* UIInputSystem::FindButtonAt(Vec2 screen) const {
+const SceneNode* UIInputSystem::FindHitAt(Vec2 screen) const {
     const auto* canvas = GetNode().GetComponent<Canvas>();
     if (canvas == nullptr) {
         return nullptr;
     }
     HitFinder finder(screen);
     LayOutCanvas(*canvas, finder);
-    if (finder.Hit == nullptr || !finder.HitInteractable) {
-        return nullptr;
-    }
-    // The hit may be a part of a button (its face, an icon); the button owns it.
-    for (const SceneNode* at = finder.Hit; at != nullptr; at = at->GetParent()) {
-        if (auto* button = at->GetComponent<Button>(); button != nullptr && button->IsEnabled()) {
-            return button->Interactable ? button : nullptr;
+    return finder.Hit != nullptr && finder.HitInteractable ? finder.Hit : nullptr;
+}
+
+// The hit may be a part of a control (its face, an icon, a handle); the
+// nearest control above it owns it.
+template <class Control> Control* UIInputSystem::FindControlAt(Vec2 screen) const {
+    const SceneNode& canvasNode = GetNode();
+    for (const SceneNode* at = FindHitAt(screen); at != nullptr; at = at->GetParent()) {
+        if (auto* control = at->GetComponent<Control>();
+            control != nullptr && control->IsEnabled()) {
+            return control->Interactable ? control : nullptr;
         }
-        if (at == &canvas->GetNode()) {
+        if (at == &canvasNode) {
             break;
         }
     }
     return nullptr;
 }
 
+Button* UIInputSystem::FindButtonAt(Vec2 screen) const {
+    return FindControlAt<Button>(screen);
+}
+
+Slider* UIInputSystem::FindSliderAt(Vec2 screen) const {
+    return FindControlAt<Slider>(screen);
+}
+
+void UIInputSystem::DragSlider(Slider& slider, Vec2 screen) const {
+    const auto* canvas = GetNode().GetComponent<Canvas>();
+    if (canvas == nullptr || !slider.Interactable) {
+        return;
+    }
+    PlacementFinder finder(slider.GetNode());
+    LayOutCanvas(*canvas, finder);
+    if (!finder.Found) {
+        return;
+    }
+    const float left = finder.Found->Point(finder.Found->Min).x;
+    const float right = finder.Found->Point(finder.Found->Max).x;
+    if (right <= left) {
+        return;
+    }
+    const float t = std::clamp((screen.x - left) / (right - left), 0.0f, 1.0f);
+    slider.SetValue(slider.MinValue + t * (slider.MaxValue - slider.MinValue));
+}
+
 void UIInputSystem::OnUpdate() {
     const PointerChange pointer = ReadPointer(GetScene().GetInput());
     if (pointer.Down) {
-        Button* button = FindButtonAt(pointer.Position);
+        DraggedSlider = FindSliderAt(pointer.Position);
+        Button* button = DraggedSlider ? nullptr : FindButtonAt(pointer.Position);
         PressedButton = button;
         if (button != nullptr && !button->AnimatesItsClick()) {
             if (auto* animator = button->GetNode().GetComponent<StateAnimator>();
@@ -105,7 +161,11 @@ void UIInputSystem::OnUpdate() {
             }
         }
     }
+    if (Slider* slider = DraggedSlider.Get(); slider != nullptr && (pointer.Held || pointer.Up)) {
+        DragSlider(*slider, pointer.Position);
+    }
     if (pointer.Up) {
+        DraggedSlider = nullptr;
         Button* pressed = PressedButton.Get();
         PressedButton = nullptr;
         if (pressed != nullptr && FindButtonAt(pointer.Position) == pressed) {

@@ -63,13 +63,21 @@ SolveResult SolveLevel(const SolverLevel& level, const SolveLimits& limits) {
 
     StateTable states;
     std::vector<Node> nodes;
-    std::vector<std::vector<uint32_t>> buckets; // open states by f = g + h
+    // Open states by f = g + h, then by g. Among equal f the deepest go
+    // first: they are the closest to a win, so the last layer before the
+    // optimum is barely opened.
+    std::vector<std::vector<std::vector<uint32_t>>> buckets;
     std::vector<uint8_t> key;
-    const auto push = [&](uint32_t id, int32_t f) {
+    key.reserve(board.MaxKeySize());
+    const auto push = [&](uint32_t id, int32_t f, int32_t g) {
         if (buckets.size() <= static_cast<size_t>(f)) {
             buckets.resize(static_cast<size_t>(f) + 1);
         }
-        buckets[static_cast<size_t>(f)].push_back(id);
+        std::vector<std::vector<uint32_t>>& byDepth = buckets[static_cast<size_t>(f)];
+        if (byDepth.size() <= static_cast<size_t>(g)) {
+            byDepth.resize(static_cast<size_t>(g) + 1);
+        }
+        byDepth[static_cast<size_t>(g)].push_back(id);
     };
     const auto solution = [&](uint32_t id) {
         std::vector<ModelMove> moves;
@@ -85,14 +93,24 @@ SolveResult SolveLevel(const SolverLevel& level, const SolveLimits& limits) {
     bool added = false;
     states.Insert(key.data(), key.size(), added);
     nodes.push_back({});
-    push(0, LowerBound(board));
+    push(0, LowerBound(board), 0);
 
     bool cutByBound = false;
     BoardModel next(level);
     for (size_t f = 0; f < buckets.size(); ++f) {
-        while (!buckets[f].empty()) {
-            const uint32_t id = buckets[f].back();
-            buckets[f].pop_back();
+        // Children land at depths above the one being opened, so the deepest
+        // non-empty depth is found again each time from the top.
+        for (;;) {
+            std::vector<std::vector<uint32_t>>& byDepth = buckets[f];
+            size_t depth = byDepth.size();
+            while (depth > 0 && byDepth[depth - 1].empty()) {
+                --depth;
+            }
+            if (depth == 0) {
+                break;
+            }
+            const uint32_t id = byDepth[depth - 1].back();
+            byDepth[depth - 1].pop_back();
             if (nodes[id].Closed) {
                 continue;
             }
@@ -151,7 +169,7 @@ SolveResult SolveLevel(const SolverLevel& level, const SolveLimits& limits) {
                         result.Generated = states.Size();
                         return finish(SolveVerdict::Solvable, {});
                     }
-                    push(child, g + 1 + h);
+                    push(child, g + 1 + h, g + 1);
                     if (states.Size() > limits.MaxStates) {
                         result.Generated = states.Size();
                         return finish(SolveVerdict::Undecided, "state limit");

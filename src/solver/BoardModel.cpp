@@ -253,8 +253,8 @@ void BoardModel::AppendKey(std::vector<uint8_t>& key) const {
         }
         // Follow the chain of flip sources until it meets a cell already known live.
         for (size_t at = index; Cells[at].FlipSource != NoSource;) {
-            const auto source = static_cast<size_t>(
-                Neighbour(static_cast<int32_t>(at), static_cast<ModelDirection>(Cells[at].FlipSource)));
+            const auto source = static_cast<size_t>(Neighbour(
+                static_cast<int32_t>(at), static_cast<ModelDirection>(Cells[at].FlipSource)));
             if (live[source] || Cells[source].Count > 0) {
                 break;
             }

@@ -153,6 +153,10 @@ SolveResult SolveLevel(const SolverLevel& level, const SolveLimits& limits) {
                 result.Generated = states.Size();
                 return finish(SolveVerdict::Solvable, {});
             }
+            if (result.Expanded > limits.MaxExpanded) {
+                result.Generated = states.Size();
+                return finish(SolveVerdict::Undecided, "expansion limit");
+            }
             if ((result.Expanded & 1023) == 0) {
                 const double seconds = std::chrono::duration<double>(Clock::now() - start).count();
                 if (seconds > limits.TimeoutSeconds) {

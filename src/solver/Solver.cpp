@@ -19,17 +19,18 @@ struct Node {
     bool Closed = false;
 };
 
-// A move empties at most one cell (its source; landings, merges and returns
-// never empty one), and none when it lands on an empty cell. Each
-// destination can empty at most one more cell by collecting. So the moves
-// still needed are at least the occupied cells, less the destinations still
-// waiting, plus the moves that must land on an empty cell.
+// A move empties at most one cell, its source (landings, merges and returns
+// never empty one), and each empty cell it fills, where it lands or where
+// rings are sent back, takes one off that. Each destination can empty at most
+// one more cell by collecting. So the moves still needed are at least the
+// occupied cells, less the destinations still waiting, plus the empty cells
+// that must still fill.
 //
-// A stack with no occupied neighbour changes only by moving or by having
-// rings land on it, and either needs a move onto an empty neighbour first:
-// the first time an empty cell fills it is by a landing. Stacks whose
-// neighbourhoods share no cell need one such move each, so a set of isolated
-// stacks picked that way counts that many extra moves.
+// A stack with no occupied neighbour changes only when it moves, or rings
+// land on it or come back to it; each needs one of its neighbours filled
+// first (its own move fills one). Isolated stacks whose neighbourhoods share
+// no cell need a filled cell each, so a set of them picked that way counts
+// that many.
 int32_t LowerBound(const BoardModel& board) {
     const SolverLevel& level = board.GetLevel();
     uint64_t occupiedMask = 0;

@@ -11,6 +11,9 @@ namespace {
 // chain of a few merges and returns, as real play makes, never gets here.
 constexpr int StepsBeforeWatching = 64;
 constexpr int MaxResolutionSteps = 10000;
+// Marks a live cell in the state's key; ring counts stay below it.
+constexpr uint8_t LiveBit = 0x40;
+static_assert(SolverLevel::MaxRings < LiveBit);
 
 ModelDirection Opposite(ModelDirection direction) {
     return static_cast<ModelDirection>((static_cast<uint8_t>(direction) + 2) % 4);
@@ -46,26 +49,7 @@ int32_t BoardModel::OccupiedCells() const {
 }
 
 int32_t BoardModel::Neighbour(int32_t cell, ModelDirection direction) const {
-    int32_t x = Level->CellX(cell);
-    int32_t y = Level->CellY(cell);
-    switch (direction) {
-    case ModelDirection::Up:
-        --y;
-        break;
-    case ModelDirection::Down:
-        ++y;
-        break;
-    case ModelDirection::Left:
-        --x;
-        break;
-    case ModelDirection::Right:
-        ++x;
-        break;
-    }
-    if (x < 0 || y < 0 || x >= Level->Width || y >= Level->Height) {
-        return -1;
-    }
-    return Level->CellIndex(x, y);
+    return Level->Neighbours[static_cast<size_t>(cell)][static_cast<uint8_t>(direction) & 3];
 }
 
 bool BoardModel::IsLegal(const ModelMove& move) const {
@@ -263,53 +247,62 @@ void BoardModel::AppendKey(std::vector<uint8_t>& key) const {
     // states that differ only there are the same state.
     std::array<bool, SolverLevel::MaxCells> live{};
     for (size_t index = 0; index < Cells.size(); ++index) {
-        live[index] = Cells[index].Count > 0;
-    }
-    for (bool changed = true; changed;) {
-        changed = false;
-        for (size_t index = 0; index < Cells.size(); ++index) {
-            const Cell& cell = Cells[index];
-            if (!live[index] || cell.FlipSource == NoSource) {
-                continue;
-            }
-            const int32_t source = Neighbour(static_cast<int32_t>(index),
-                                             static_cast<ModelDirection>(cell.FlipSource));
-            if (!live[static_cast<size_t>(source)]) {
-                live[static_cast<size_t>(source)] = true;
-                changed = true;
-            }
-        }
-    }
-    for (size_t index = 0; index < Cells.size(); ++index) {
-        if (Level->Blocked[index]) {
+        live[index] = live[index] || Cells[index].Count > 0;
+        if (Cells[index].Count == 0) {
             continue;
         }
-        const Cell& cell = Cells[index];
-        key.push_back(cell.Count);
-        if (live[index]) {
-            key.push_back(static_cast<uint8_t>(cell.FlipSource | (cell.MergedRingsGoesToTop << 3)));
-        } else {
-            key.push_back(static_cast<uint8_t>(NoSource | (1 << 3)));
+        // Follow the chain of flip sources until it meets a cell already known live.
+        for (size_t at = index; Cells[at].FlipSource != NoSource;) {
+            const auto source = static_cast<size_t>(Neighbour(
+                static_cast<int32_t>(at), static_cast<ModelDirection>(Cells[at].FlipSource)));
+            if (live[source] || Cells[source].Count > 0) {
+                break;
+            }
+            live[source] = true;
+            at = source;
         }
-        key.insert(key.end(), cell.Rings.begin(), cell.Rings.begin() + cell.Count);
+    }
+    // Written through a pointer into room made once: this runs for every
+    // state the search generates.
+    const size_t start = key.size();
+    key.resize(start + MaxKeySize());
+    uint8_t* out = key.data() + start;
+    // Per cell: the ring count with bit 6 set when the cell is live, then for
+    // a live cell its flip source and placement, then the rings bottom first.
+    // A blocked cell never holds rings nor is pointed at, so it costs one byte.
+    for (size_t index = 0; index < Cells.size(); ++index) {
+        const Cell& cell = Cells[index];
+        if (!live[index]) {
+            *out++ = 0;
+            continue;
+        }
+        *out++ = static_cast<uint8_t>(cell.Count | LiveBit);
+        *out++ = static_cast<uint8_t>(cell.FlipSource | (cell.MergedRingsGoesToTop << 3));
+        out = std::copy(cell.Rings.begin(), cell.Rings.begin() + cell.Count, out);
     }
     for (int shift = 0; shift < 32; shift += 8) {
-        key.push_back(static_cast<uint8_t>(CollectedMask >> shift));
+        *out++ = static_cast<uint8_t>(CollectedMask >> shift);
     }
+    key.resize(static_cast<size_t>(out - key.data()));
+}
+
+size_t BoardModel::MaxKeySize() const {
+    return 2 * Cells.size() + static_cast<size_t>(Level->RingCount) + 4;
 }
 
 void BoardModel::LoadKey(const uint8_t* key) {
     RingsLeft = 0;
-    for (size_t index = 0; index < Cells.size(); ++index) {
-        if (Level->Blocked[index]) {
-            continue;
+    for (Cell& cell : Cells) {
+        const uint8_t head = *key++;
+        cell.Count = static_cast<uint8_t>(head & ~LiveBit);
+        cell.FlipSource = NoSource;
+        cell.MergedRingsGoesToTop = true;
+        if ((head & LiveBit) != 0) {
+            cell.FlipSource = *key & 7;
+            cell.MergedRingsGoesToTop = (*key++ >> 3) & 1;
+            std::copy(key, key + cell.Count, cell.Rings.begin());
+            key += cell.Count;
         }
-        Cell& cell = Cells[index];
-        cell.Count = *key++;
-        cell.FlipSource = *key & 7;
-        cell.MergedRingsGoesToTop = (*key++ >> 3) & 1;
-        std::copy(key, key + cell.Count, cell.Rings.begin());
-        key += cell.Count;
         RingsLeft += cell.Count;
     }
     CollectedMask = 0;

@@ -89,6 +89,8 @@ public:
 
     // The compact form of the state: equal exactly when the states are equal.
     void AppendKey(std::vector<uint8_t>& key) const;
+    // The most bytes AppendKey adds for this level.
+    size_t MaxKeySize() const;
     // Takes back a state written by AppendKey for the same level.
     void LoadKey(const uint8_t* key);
 

@@ -19,6 +19,9 @@ struct SolveLimits {
     double TimeoutSeconds = 30.0;
     // Memory guard: the search gives up rather than hold more states.
     uint64_t MaxStates = 30'000'000;
+    // Work guard that does not depend on the machine: the search gives up
+    // after taking this many states off the queue.
+    uint64_t MaxExpanded = UINT64_MAX;
 };
 
 enum class SolveVerdict { Solvable, Unsolvable, Undecided };

@@ -45,6 +45,19 @@ std::optional<SolverLevel> SolverLevel::FromMetadata(const LevelMetadata& level,
     model.Blocked.assign(cells, false);
     model.StartRings.assign(cells, 0);
     model.DestinationOf.fill(-1);
+    model.Neighbours.assign(cells, {-1, -1, -1, -1});
+    for (int32_t x = 0; x < model.Width; ++x) {
+        for (int32_t y = 0; y < model.Height; ++y) {
+            std::array<int8_t, 4>& next =
+                model.Neighbours[static_cast<size_t>(model.CellIndex(x, y))];
+            next[0] = y > 0 ? static_cast<int8_t>(model.CellIndex(x, y - 1)) : int8_t{-1};
+            next[1] =
+                x + 1 < model.Width ? static_cast<int8_t>(model.CellIndex(x + 1, y)) : int8_t{-1};
+            next[2] =
+                y + 1 < model.Height ? static_cast<int8_t>(model.CellIndex(x, y + 1)) : int8_t{-1};
+            next[3] = x > 0 ? static_cast<int8_t>(model.CellIndex(x - 1, y)) : int8_t{-1};
+        }
+    }
 
     bool paletteFull = false;
     for (int32_t x = 0; x < model.Width; ++x) {
@@ -71,6 +84,14 @@ std::optional<SolverLevel> SolverLevel::FromMetadata(const LevelMetadata& level,
             model.StartRings[cell] = ring;
             model.Blocked[cell] = ring == 0;
             model.RingCount += ring != 0 ? 1 : 0;
+        }
+    }
+    model.LandingMask.assign(cells, 0);
+    for (size_t cell = 0; cell < cells; ++cell) {
+        for (const int8_t next : model.Neighbours[cell]) {
+            if (next >= 0 && !model.Blocked[static_cast<size_t>(next)]) {
+                model.LandingMask[cell] |= uint64_t{1} << next;
+            }
         }
     }
     if (model.RingCount > MaxRings) {

@@ -44,6 +44,11 @@ public:
     std::array<std::array<bool, MaxColors>, MaxColors> CanMix{};
     std::array<std::array<uint8_t, MaxColors>, MaxColors> MixTo{};
     int32_t RingCount = 0;
+    // The cell next to each cell in each ModelDirection (up, right, down,
+    // left), or -1 off the board: the rules look these up on every move.
+    std::vector<std::array<int8_t, 4>> Neighbours;
+    // Bit n set when cell n is a playable neighbour: a stack can land there.
+    std::vector<uint64_t> LandingMask;
 
     int32_t CellCount() const { return Width * Height; }
     int32_t CellIndex(int32_t x, int32_t y) const { return x * Height + y; }

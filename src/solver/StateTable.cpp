@@ -22,7 +22,7 @@ uint64_t StateTable::Hash(const uint8_t* key, size_t size) {
 
 size_t StateTable::MemoryBytes() const {
     return Arena.capacity() + Offsets.capacity() * sizeof(uint64_t) +
-           Lengths.capacity() * sizeof(uint32_t) +
+           Lengths.capacity() * sizeof(uint32_t) + Hashes.capacity() * sizeof(uint64_t) +
            (Slots.capacity() + SlotHashes.capacity()) * sizeof(uint32_t);
 }
 
@@ -32,7 +32,7 @@ void StateTable::Grow() {
     SlotHashes.assign(size, 0);
     const size_t mask = size - 1;
     for (uint32_t id = 0; id < Offsets.size(); ++id) {
-        const uint64_t hash = Hash(Key(id), Lengths[id]);
+        const uint64_t hash = Hashes[id];
         size_t slot = hash & mask;
         while (Slots[slot] != None) {
             slot = (slot + 1) & mask;
@@ -62,6 +62,7 @@ uint32_t StateTable::Insert(const uint8_t* key, size_t size, bool& added) {
     const auto id = static_cast<uint32_t>(Offsets.size());
     Offsets.push_back(Arena.size());
     Lengths.push_back(static_cast<uint32_t>(size));
+    Hashes.push_back(hash);
     Arena.insert(Arena.end(), key, key + size);
     Slots[slot] = id;
     SlotHashes[slot] = check;

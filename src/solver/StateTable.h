@@ -26,7 +26,8 @@ private:
     std::vector<uint8_t> Arena;
     std::vector<uint64_t> Offsets; // start of each key in the arena
     std::vector<uint32_t> Lengths;
-    std::vector<uint32_t> Slots; // ids, None when empty
+    std::vector<uint64_t> Hashes; // of each key, so growing never rehashes
+    std::vector<uint32_t> Slots;  // ids, None when empty
     std::vector<uint32_t> SlotHashes;
 };
 

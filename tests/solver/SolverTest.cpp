@@ -130,22 +130,32 @@ int BreadthFirstOptimum(const SolverLevel& level) {
 }
 
 TEST(SolverTest, AgreesWithAPlainBreadthFirstSearchOnRandomLevels) {
-    int solvable = 0;
-    for (uint64_t seed = 1; seed <= 400; ++seed) {
-        const SolverLevel level = Model(testlevel::RandomLevel(seed));
-        const SolveResult result = SolveLevel(level);
-        const int optimum = BreadthFirstOptimum(level);
-        SCOPED_TRACE("seed " + std::to_string(seed));
-        if (optimum < 0) {
-            EXPECT_EQ(result.Verdict, SolveVerdict::Unsolvable);
-            continue;
+    // Small dense boards, then wider sparse ones where stacks stand apart and
+    // must first travel over empty cells.
+    struct Sweep {
+        int32_t MaxSide;
+        size_t MaxRings;
+        uint64_t Seeds;
+    };
+    for (const Sweep sweep : {Sweep{3, 5, 400}, Sweep{4, 6, 120}}) {
+        int solvable = 0;
+        for (uint64_t seed = 1; seed <= sweep.Seeds; ++seed) {
+            const SolverLevel level =
+                Model(testlevel::RandomLevel(seed, sweep.MaxSide, sweep.MaxRings));
+            const SolveResult result = SolveLevel(level);
+            const int optimum = BreadthFirstOptimum(level);
+            SCOPED_TRACE("side " + std::to_string(sweep.MaxSide) + " seed " + std::to_string(seed));
+            if (optimum < 0) {
+                EXPECT_EQ(result.Verdict, SolveVerdict::Unsolvable);
+                continue;
+            }
+            ++solvable;
+            ASSERT_EQ(result.Verdict, SolveVerdict::Solvable);
+            EXPECT_EQ(static_cast<int>(result.Solution.size()), optimum);
+            EXPECT_TRUE(Wins(level, result.Solution));
         }
-        ++solvable;
-        ASSERT_EQ(result.Verdict, SolveVerdict::Solvable);
-        EXPECT_EQ(static_cast<int>(result.Solution.size()), optimum);
-        EXPECT_TRUE(Wins(level, result.Solution));
+        EXPECT_GT(solvable, 20); // the random levels do reach the interesting branch
     }
-    EXPECT_GT(solvable, 40); // the random levels do reach the interesting branch
 }
 
 } // namespace

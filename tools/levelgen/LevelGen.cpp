@@ -76,7 +76,8 @@ LevelMetadata EndLayout(const Motif& motif) {
 }
 
 // A candidate from a motif: `mixing` from 0 (every colour as itself) to 2
-// (every colour that can be mixed is, and a decoy rule among the rest).
+// (every colour that can be mixed is, and a decoy rule among the rest); 3
+// makes exactly three rules: up to three mixed colours, decoys for the rest.
 std::optional<Candidate> MakeCandidate(const Motif& motif, int mixing, std::mt19937_64& random) {
     Candidate candidate;
     candidate.MotifName = motif.Name;
@@ -92,6 +93,22 @@ std::optional<Candidate> MakeCandidate(const Motif& motif, int mixing, std::mt19
     }
     std::vector<uint32_t> rings;
     std::set<std::tuple<char, char, char>> rules;
+    std::set<char> mixedForThree;
+    if (mixing == 3) {
+        std::vector<char> mixable;
+        for (const auto& [letter, count] : counts) {
+            for (const MotifRule& rule : MotifRules) {
+                if (count % 2 == 0 && rule.Mix == letter && !counts.contains(rule.Src1) &&
+                    !counts.contains(rule.Src2)) {
+                    mixable.push_back(letter);
+                    break;
+                }
+            }
+        }
+        std::shuffle(mixable.begin(), mixable.end(), random);
+        mixedForThree.insert(mixable.begin(),
+                             mixable.begin() + std::min<size_t>(3, mixable.size()));
+    }
     for (const auto& [letter, count] : counts) {
         std::vector<MotifRule> makers;
         for (const MotifRule& rule : MotifRules) {
@@ -100,7 +117,8 @@ std::optional<Candidate> MakeCandidate(const Motif& motif, int mixing, std::mt19
             }
         }
         const bool mix = count % 2 == 0 && !makers.empty() &&
-                         (mixing == 2 || (mixing == 1 && random() % 2 == 0));
+                         (mixing == 2 || (mixing == 1 && random() % 2 == 0) ||
+                          (mixing == 3 && mixedForThree.contains(letter)));
         if (!mix) {
             rings.insert(rings.end(), static_cast<size_t>(count), Packed(letter));
             continue;
@@ -110,7 +128,7 @@ std::optional<Candidate> MakeCandidate(const Motif& motif, int mixing, std::mt19
         rings.insert(rings.end(), static_cast<size_t>(count / 2), Packed(rule.Src1));
         rings.insert(rings.end(), static_cast<size_t>(count / 2), Packed(rule.Src2));
     }
-    if (mixing == 2) {
+    if (mixing >= 2) {
         // A decoy: a rule between two colours in play that leads away from the picture.
         std::vector<MotifRule> decoys;
         for (const MotifRule& rule : MotifRules) {
@@ -120,12 +138,13 @@ std::optional<Candidate> MakeCandidate(const Motif& motif, int mixing, std::mt19
                 decoys.push_back(rule);
             }
         }
-        if (!decoys.empty()) {
-            const MotifRule rule = decoys[random() % decoys.size()];
-            rules.insert({rule.Src1, rule.Src2, rule.Mix});
+        std::shuffle(decoys.begin(), decoys.end(), random);
+        const size_t wanted = mixing == 3 ? (rules.size() < 3 ? 3 - rules.size() : 0) : 1;
+        for (size_t i = 0; i < wanted && i < decoys.size(); ++i) {
+            rules.insert({decoys[i].Src1, decoys[i].Src2, decoys[i].Mix});
         }
     }
-    if (mixing > 0 && rules.empty()) {
+    if ((mixing > 0 && rules.empty()) || (mixing == 3 && rules.size() != 3)) {
         return std::nullopt;
     }
     for (const auto& [src1, src2, mix] : rules) {
@@ -172,6 +191,7 @@ bool Prove(Candidate& candidate, double seconds) {
     SolveLimits limits;
     limits.MaxMoves = 24;
     limits.TimeoutSeconds = seconds;
+    limits.MaxExpanded = MaxExpandedStates;
     const SolveResult result = SolveLevel(*model, limits);
     // The state count caps how long `make test`'s check of the whole set takes.
     if (result.Verdict != SolveVerdict::Solvable || result.Solution.empty() ||
@@ -231,8 +251,10 @@ int Run(int argc, char** argv) {
     std::set<std::string> seen;
     for (const Motif& motif : Motifs) {
         for (int attempt = 0; attempt < motif.Attempts; ++attempt) {
-            std::optional<Candidate> candidate = MakeCandidate(motif, attempt % 3, random);
-            if (!candidate || !Prove(*candidate, 0.8)) {
+            // Pictures of many colours also try plans of exactly three rules.
+            const int plans = motif.Attempts > 12 ? 4 : 3;
+            std::optional<Candidate> candidate = MakeCandidate(motif, attempt % plans, random);
+            if (!candidate || !Prove(*candidate, 2.0)) {
                 continue;
             }
             const LevelMetadata& level = candidate->Level;

@@ -74,9 +74,9 @@ void main() {
     float contact = mix(0.72, 1.0, smoothstep(0.0, 0.45, vHeight));
     base *= contact;
     vec3 h = normalize(l + v);
-    float spec = pow(max(dot(n, h), 0.0), uShininess) * uSpecular;
+    float highlight = pow(max(dot(n, h), 0.0), uShininess) * uSpecular;
     float fresnel = pow(1.0 - max(dot(n, v), 0.0), 3.0) * uRim;
-    vec3 color = base + vec3(spec) + fresnel * mix(vColor.rgb, vec3(1.0), 0.6);
+    vec3 color = base + vec3(highlight) + fresnel * mix(vColor.rgb, vec3(1.0), 0.6);
     fragColor = vec4(color, vColor.a);
 }
 )";

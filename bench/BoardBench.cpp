@@ -2,6 +2,7 @@
 // five-ring stack flips onto a ring it mixes with, with the heap allocations
 // those frames make, and a scripted level played from its start to the win.
 #include "AllocationCounter.h"
+#include "BenchLevels.h"
 #include "board/RingsGridManager.h"
 #include "content/GameData.h"
 #include "content/HeadlessGame.h"
@@ -28,14 +29,7 @@ constexpr const char* BusyLevel = "5 5 "
                                   "0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 "
                                   "5 1 4278190335 65535 4278255615";
 
-// Five reds in a row and a red picture row: four swipes to the right stack
-// them on the last cell, where the red destination takes all five.
-constexpr const char* RowLevel = "5 5 "
-                                 "4278190335 4278190335 4278190335 4278190335 4278190335 "
-                                 "0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 "
-                                 "4278190335 4278190335 4278190335 4278190335 4278190335 "
-                                 "0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 "
-                                 "4";
+using benchlevels::RowLevel;
 
 struct Move {
     int32_t X;

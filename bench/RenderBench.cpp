@@ -3,6 +3,7 @@
 // while the won board's picture is being revealed.
 // Draw calls and mesh instances are reported beside the time: instancing keeps
 // draw calls to one per mesh and material kind, however many rings there are.
+#include "BenchLevels.h"
 #include "content/GameData.h"
 #include "content/GameRenderAssets.h"
 #include "content/HeadlessGame.h"
@@ -37,14 +38,7 @@ std::string FiveByFive() {
     return text + " 12 0";
 }
 
-// Five reds in a row with a red picture row: four swipes to the right stack
-// them on the last cell and win; the picture covers the whole 5 x 5 board.
-constexpr const char* RowLevel = "5 5 "
-                                 "4278190335 4278190335 4278190335 4278190335 4278190335 "
-                                 "0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 "
-                                 "4278190335 4278190335 4278190335 4278190335 4278190335 "
-                                 "0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 "
-                                 "4";
+using benchlevels::RowLevel;
 
 // A picture of the board's size in pixels (100 per cell), soft bands of colour.
 std::shared_ptr<const PixelImage> BandedPicture(int32_t cells) {

@@ -52,8 +52,8 @@ protected:
 
 TEST_F(UIInputSystemTest, AButtonClicksOnlyWhenPressedAndReleasedOverItAndNotUnderACard) {
     int clicks = 0;
-    Button& button = Panel(*CanvasNode, "Button", {0.0f, 0.0f}, {200.0f, 200.0f})
-                         .AddComponent<Button>();
+    Button& button =
+        Panel(*CanvasNode, "Button", {0.0f, 0.0f}, {200.0f, 200.0f}).AddComponent<Button>();
     button.AddOnClick([&] { ++clicks; });
     TestScene.RunFrame(1.0f / 60.0f);
 

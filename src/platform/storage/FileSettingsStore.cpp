@@ -293,8 +293,7 @@ void FileSettingsStore::Save() {
             why = "is in use by " + OtherOwner + ", so this one never writes it";
         }
         Unsaved = true;
-        Error = "settings not saved: the file \"" + FilePath + "\" " + why +
-                "; the change is kept in memory";
+        Error = "settings not saved: the file \"" + FilePath + "\" " + why;
         return;
     }
     std::string failure = EnsureOwner();
@@ -302,9 +301,7 @@ void FileSettingsStore::Save() {
         failure = WriteAtomically(SerializeSettingsText(Values.All()));
     }
     Unsaved = !failure.empty();
-    Error = failure.empty() ? std::string()
-                            : "settings not saved to " + FilePath + ": " + failure +
-                                  "; the values are kept in memory and saved with the next change";
+    Error = failure.empty() ? std::string() : "settings not saved to " + FilePath + ": " + failure;
 }
 
 std::string FileSettingsStore::EnsureOwner() {

@@ -86,7 +86,8 @@ int32_t LevelsManager::ResumeLevelIdx(int32_t stored) {
     }
     if (stored > MaxLevelIdx) {
         const auto last = static_cast<int32_t>(std::max<size_t>(LevelMetas.size(), 1) - 1);
-        GetScene().GetLog().Error(prefix + " is beyond any level a game can reach; resuming at level " +
+        GetScene().GetLog().Error(prefix +
+                                  " is beyond any level a game can reach; resuming at level " +
                                   std::to_string(last + 1) + ", the last of the play order");
         return last;
     }

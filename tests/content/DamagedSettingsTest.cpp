@@ -1,5 +1,6 @@
 // The shipped game started on a damaged settings file: what it loads and plays,
 // what is kept aside, and what it reports.
+#include "../support/TempFiles.h"
 #include "content/GameData.h"
 #include "content/HeadlessGame.h"
 #include "core/LevelsManager.h"
@@ -9,29 +10,16 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <string>
 #include <vector>
 
 namespace tintrove {
 namespace {
 
-namespace fs = std::filesystem;
 using Status = FileSettingsStore::OpenStatus;
 
-std::string ReadBytes(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream bytes;
-    bytes << in.rdbuf();
-    return bytes.str();
-}
-
-bool Contains(const std::string& text, const std::string& part) {
-    return text.find(part) != std::string::npos;
-}
+using testsupport::Contains;
+using testsupport::ReadBytes;
 
 TEST(DamagedSettingsTest, WhatLoadsWhatIsKeptAsideAndWhatIsReported) {
     const GameData data = LoadGameData(std::string(TINTROVE_SOURCE_DIR) + "/data");
@@ -49,20 +37,19 @@ TEST(DamagedSettingsTest, WhatLoadsWhatIsKeptAsideAndWhatIsReported) {
         const char* Message; // part of the open message, or null for a clean load
         int32_t LevelIdx;
         float MusicVolume;
-        int32_t LaunchCount; // after this launch
+        int32_t LaunchCount;  // after this launch
         const char* LogError; // part of a game error line, or null for none
     };
     const std::vector<Case> cases = {
         {"a bad line among good ones",
          "float music_volume abc\nint pp_launch_count 4\nint pp_levels_cleared 12\n",
          Status::RepairedDamagedLines, "line 2 \"float music_volume abc\"", 12, 0.3f, 5, nullptr},
-        {"a count no game reaches",
-         "float music_volume 0.8\nint pp_levels_cleared 2147483647\n", Status::Loaded, nullptr,
-         lastLevelIdx, 0.8f, 1, "beyond any level a game can reach"},
+        {"a count no game reaches", "float music_volume 0.8\nint pp_levels_cleared 2147483647\n",
+         Status::Loaded, nullptr, lastLevelIdx, 0.8f, 1, "beyond any level a game can reach"},
         {"a negative count", "int pp_levels_cleared -5\n", Status::Loaded, nullptr, 0, 0.3f, 1,
          "below 0"},
-        {"a value of the wrong type",
-         "int music_volume 0.8\nint pp_levels_cleared 9\n", Status::RepairedDamagedLines,
+        {"a value of the wrong type", "int music_volume 0.8\nint pp_levels_cleared 9\n",
+         Status::RepairedDamagedLines,
          "line 2 \"int music_volume 0.8\": the value is not a whole number", 9, 0.3f, 1, nullptr},
         {"a last line cut short", "int pp_levels_cleared 9\nfloat music_volume 0.",
          Status::RepairedDamagedLines, "line 3 \"float music_volume 0.\": it has no line end", 9,
@@ -70,10 +57,9 @@ TEST(DamagedSettingsTest, WhatLoadsWhatIsKeptAsideAndWhatIsReported) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.Name);
-        std::string dir = testing::TempDir() + "/damaged-XXXXXX";
-        ASSERT_NE(::mkdtemp(dir.data()), nullptr);
-        const std::string path = dir + "/settings.txt";
-        std::ofstream(path, std::ios::binary) << header + c.Body;
+        const testsupport::TempFolder folder("damaged");
+        const std::string path = folder.Path() + "/settings.txt";
+        testsupport::WriteBytes(path, header + c.Body);
         {
             FileSettingsStore store(path);
             const FileSettingsStore::OpenResult opened = store.Open();
@@ -103,8 +89,6 @@ TEST(DamagedSettingsTest, WhatLoadsWhatIsKeptAsideAndWhatIsReported) {
         // Whatever was read is on disk again, in the format's own shape.
         FileSettingsStore reopened(path);
         EXPECT_EQ(reopened.Open().Status, Status::Loaded);
-        std::error_code ignored;
-        fs::remove_all(dir, ignored);
     }
 }
 

@@ -3,6 +3,7 @@
 // after saving has worked in between.
 #include "content/SaveErrorNotice.h"
 
+#include "../support/TempFiles.h"
 #include "content/GameData.h"
 #include "content/HeadlessGame.h"
 #include "flow/GameState.h"
@@ -15,9 +16,7 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <string>
 
 namespace tintrove {
@@ -27,16 +26,6 @@ namespace fs = std::filesystem;
 
 class SaveErrorNoticeTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        std::string pattern = testing::TempDir() + "/notice-XXXXXX";
-        ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
-        Dir = pattern;
-    }
-    void TearDown() override {
-        std::error_code ignored;
-        fs::remove_all(Dir, ignored);
-    }
-
     static bool Shown(const Scene& scene) {
         const SceneNode* notice = scene.Find("MainCanvas/SaveErrorNotice");
         return notice != nullptr && notice->IsActiveInHierarchy();
@@ -46,13 +35,14 @@ protected:
         return text != nullptr ? text->GetComponent<TextLabel>()->Text : "";
     }
 
-    std::string Dir;
+    const testsupport::TempFolder Folder{"notice"};
+    const std::string Dir = Folder.Path();
     const GameData Data = LoadGameData(std::string(TINTROVE_SOURCE_DIR) + "/data");
 };
 
 TEST_F(SaveErrorNoticeTest, AFolderThatCannotBeWrittenIsSaidOnceWithTheReasonAndPlayGoesOn) {
     // A plain file where the data folder should be: no save can succeed, even as root.
-    std::ofstream(Dir + "/data") << "not a folder";
+    testsupport::WriteBytes(Dir + "/data", "not a folder");
     FileSettingsStore store(Dir + "/data/settings.txt");
     store.Open();
     HeadlessGame game(store, Data, 60, 1);

@@ -1,13 +1,11 @@
 // Stars and coins are kept in the settings file: what one run stores, the next
 // run of the game loads from a fresh read of the same file.
+#include "../support/TempFiles.h"
 #include "ProgressTestScene.h"
 #include "platform/storage/FileSettingsStore.h"
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <filesystem>
-#include <fstream>
 #include <functional>
 #include <string>
 #include <vector>
@@ -16,9 +14,8 @@ namespace tintrove {
 namespace {
 
 TEST(ProgressStorageTest, StarsAndCoinsSurviveAReloadOfTheSettingsFile) {
-    std::string pattern = testing::TempDir() + "/progress-XXXXXX";
-    ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
-    const std::string path = pattern + "/settings.txt";
+    const testsupport::TempFolder folder("progress");
+    const std::string path = folder.Path() + "/settings.txt";
     {
         FileSettingsStore store(path);
         store.Open();
@@ -39,15 +36,13 @@ TEST(ProgressStorageTest, StarsAndCoinsSurviveAReloadOfTheSettingsFile) {
     EXPECT_EQ(game.CoinsMgr->GetCoinsEarned(), 7);
     EXPECT_EQ(game.CoinsMgr->CoinsText->Text, "7");
     EXPECT_EQ(reloaded.GetInt("pp_level_2_stars", -1), 1);
-    std::filesystem::remove_all(pattern);
 }
 
 TEST(ProgressStorageTest, EveryProgressSaveThatFailsIsReported) {
-    std::string pattern = testing::TempDir() + "/progress-XXXXXX";
-    ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
+    const testsupport::TempFolder folder("progress");
     // A plain file where the folder should be: every save fails, even for root.
-    std::ofstream(pattern + "/data") << "not a folder";
-    FileSettingsStore store(pattern + "/data/settings.txt");
+    testsupport::WriteBytes(folder.Path() + "/data", "not a folder");
+    FileSettingsStore store(folder.Path() + "/data/settings.txt");
     store.Open();
     ProgressTestScene game(store);
     struct Case {
@@ -77,7 +72,6 @@ TEST(ProgressStorageTest, EveryProgressSaveThatFailsIsReported) {
     // The game goes on with what it holds.
     EXPECT_EQ(game.CoinsMgr->GetCoinsEarned(), 5);
     EXPECT_EQ(game.StarsMgr->GetStarsForLevel(0), 2);
-    std::filesystem::remove_all(pattern);
 }
 
 } // namespace

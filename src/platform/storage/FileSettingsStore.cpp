@@ -121,35 +121,7 @@ FileSettingsStore::OpenResult FileSettingsStore::Open(std::chrono::milliseconds 
         return result;
     }
     const std::string file = "settings file " + FilePath;
-
-    // Why saves will fail even though the file may be read.
-    std::string writeProblem;
-    std::error_code folderError;
-    std::filesystem::create_directories(FolderOf(FilePath), folderError);
-    if (folderError) {
-        writeProblem = "its folder " + FolderOf(FilePath) + " cannot be created (" +
-                       folderError.message() + ")";
-    } else {
-        std::string why;
-        switch (Lock.Acquire(FilePath + ".lock", waitForOwner, why)) {
-        case OwnerLock::Outcome::Held:
-            // A temporary file means a save was interrupted before its rename,
-            // so the store file itself still holds the last complete save.
-            Files.Remove(FilePath + ".tmp");
-            break;
-        case OwnerLock::Outcome::HeldByOther:
-            OtherOwner = why;
-            break;
-        case OwnerLock::Outcome::Failed:
-            writeProblem = why;
-            break;
-        }
-    }
-    const std::string inUse = file + " is in use by " + OtherOwner +
-                              "; this one reads it but keeps its own changes in memory and "
-                              "never writes it";
-    const std::string savesFail =
-        writeProblem.empty() ? "" : "; " + writeProblem + ", so saving will fail";
+    const std::string writeProblem = TakeOwnership(waitForOwner);
 
     std::string text;
     std::string why;
@@ -159,83 +131,113 @@ FileSettingsStore::OpenResult FileSettingsStore::Open(std::chrono::milliseconds 
         result.Message = "cannot read " + file + ": " + why + KeptInMemory;
         return result;
     }
+    ParsedSettingsText parsed;
+    if (read == ReadOutcome::Read) {
+        parsed = ParseSettingsText(text);
+        if (!tooBig.empty()) {
+            parsed = {};
+            parsed.Unusable = tooBig;
+        }
+        // Damaged lines or not, the good ones are worth keeping, in memory at least.
+        Values.Replace(std::move(parsed.Entries));
+    }
+
     if (!OtherOwner.empty()) {
         result.Status = OpenStatus::InUse;
-        result.Message = inUse;
-    }
-    if (read == ReadOutcome::Missing) {
-        if (OtherOwner.empty()) {
-            Writable = true;
-            result.Status = OpenStatus::CreatedNew;
-            result.Message = "no " + file + " yet; starting with defaults" + savesFail;
-            result.Problem = !writeProblem.empty();
+        result.Message = file + " is in use by " + OtherOwner +
+                         "; this one reads it but keeps its own changes in memory and never "
+                         "writes it";
+        if (!parsed.Unusable.empty()) {
+            result.Message +=
+                "; it is corrupt (" + parsed.Unusable + "), so nothing of it was read";
+        } else if (parsed.DroppedLineCount > 0) {
+            result.Message += "; " + DamagedLinesText(parsed);
         }
         return result;
     }
+    if (!parsed.IsClean()) {
+        return parsed.Unusable.empty() ? RepairDamagedLines(parsed, text, writeProblem)
+                                       : MoveCorruptFileAside(parsed.Unusable, writeProblem);
+    }
+    Writable = true;
+    result.Status = read == ReadOutcome::Missing ? OpenStatus::CreatedNew : OpenStatus::Loaded;
+    result.Message = read == ReadOutcome::Missing
+                         ? "no " + file + " yet; starting with defaults"
+                         : "loaded " + CountOfSettings(Values.All().size()) + " from " + FilePath;
+    result.Problem = !writeProblem.empty();
+    if (result.Problem) {
+        result.Message += "; " + writeProblem + ", so saving will fail";
+    }
+    return result;
+}
 
-    ParsedSettingsText parsed = ParseSettingsText(text);
-    if (!tooBig.empty()) {
-        parsed.Unusable = tooBig;
+std::string FileSettingsStore::TakeOwnership(std::chrono::milliseconds wait) {
+    std::error_code folderError;
+    std::filesystem::create_directories(FolderOf(FilePath), folderError);
+    if (folderError) {
+        return "its folder " + FolderOf(FilePath) + " cannot be created (" + folderError.message() +
+               ")";
     }
-    if (parsed.IsClean()) {
-        Values.Replace(std::move(parsed.Entries));
-        if (OtherOwner.empty()) {
-            Writable = true;
-            result.Status = OpenStatus::Loaded;
-            result.Message = "loaded " + CountOfSettings(Values.All().size()) + " from " + FilePath +
-                             savesFail;
-            result.Problem = !writeProblem.empty();
-        }
-        return result;
+    std::string why;
+    switch (Lock.Acquire(FilePath + ".lock", wait, why)) {
+    case OwnerLock::Outcome::Held:
+        // A temporary file means a save was interrupted before its rename, so
+        // the store file itself still holds the last complete save.
+        Files.Remove(FilePath + ".tmp");
+        return {};
+    case OwnerLock::Outcome::HeldByOther:
+        OtherOwner = why;
+        return {};
+    case OwnerLock::Outcome::Failed:
+        break;
     }
+    return why;
+}
 
-    const bool owner = Lock.IsHeld();
-    if (!parsed.Unusable.empty()) {
-        const std::string corrupt = file + " is corrupt (" + parsed.Unusable + ")";
-        if (!owner) {
-            result.Message = OtherOwner.empty()
-                                 ? corrupt + " and cannot be moved aside: " + writeProblem +
-                                       KeptInMemory
-                                 : inUse + "; it is corrupt (" + parsed.Unusable +
-                                       "), so nothing of it was read";
-            return result;
-        }
-        const std::string aside = FreeAsideName(FilePath);
-        if (const int err = Files.Rename(FilePath, aside); err != 0) {
-            result.Message = corrupt + " and cannot be moved aside to " + aside + " (" +
-                             ErrnoText(err) + ")" + KeptInMemory;
-            return result;
-        }
-        Writable = true;
-        result.Status = OpenStatus::RecoveredFromCorrupt;
-        result.MovedAsidePath = aside;
-        result.Message = corrupt + "; moved it to " + aside + " and started with defaults";
-        return result;
-    }
+std::string FileSettingsStore::DamagedLinesText(const ParsedSettingsText& parsed) const {
+    return "left out its damaged lines (" + parsed.DroppedLinesText() + ") and kept the other " +
+           CountOfSettings(Values.All().size());
+}
 
-    // Damaged lines: the good ones are worth keeping, in memory at least.
-    Values.Replace(std::move(parsed.Entries));
-    const std::string damaged = "left out its damaged lines (" + parsed.DroppedLinesText() +
-                                ") and kept the other " + CountOfSettings(Values.All().size());
-    if (!OtherOwner.empty()) {
-        result.Message = inUse + "; " + damaged;
-        return result;
-    }
-    if (!owner) {
-        result.Message = file + ": " + damaged + ", but cannot keep the original aside: " +
-                         writeProblem + KeptInMemory;
+FileSettingsStore::OpenResult
+FileSettingsStore::MoveCorruptFileAside(const std::string& reason,
+                                        const std::string& writeProblem) {
+    OpenResult result;
+    const std::string corrupt = "settings file " + FilePath + " is corrupt (" + reason + ")";
+    if (!writeProblem.empty()) {
+        result.Message = corrupt + " and cannot be moved aside: " + writeProblem + KeptInMemory;
         return result;
     }
     const std::string aside = FreeAsideName(FilePath);
-    if (const std::string failed = WriteNewFile(aside, text); !failed.empty()) {
-        result.Message = file + ": " + damaged + ", but cannot keep the original aside: " +
-                         failed + KeptInMemory;
+    if (const int err = Files.Rename(FilePath, aside); err != 0) {
+        result.Message = corrupt + " and cannot be moved aside to " + aside + " (" +
+                         ErrnoText(err) + ")" + KeptInMemory;
+        return result;
+    }
+    Writable = true;
+    result.Status = OpenStatus::RecoveredFromCorrupt;
+    result.MovedAsidePath = aside;
+    result.Message = corrupt + "; moved it to " + aside + " and started with defaults";
+    return result;
+}
+
+// The original is copied aside before the file is rewritten without the
+// damaged lines, so a kill in between leaves both, and nothing is lost.
+FileSettingsStore::OpenResult
+FileSettingsStore::RepairDamagedLines(const ParsedSettingsText& parsed, const std::string& text,
+                                      const std::string& writeProblem) {
+    OpenResult result;
+    const std::string damaged = "settings file " + FilePath + ": " + DamagedLinesText(parsed);
+    const std::string aside = FreeAsideName(FilePath);
+    const std::string failed = writeProblem.empty() ? WriteNewFile(aside, text) : writeProblem;
+    if (!failed.empty()) {
+        result.Message = damaged + ", but cannot keep the original aside: " + failed + KeptInMemory;
         return result;
     }
     Writable = true;
     result.Status = OpenStatus::RepairedDamagedLines;
     result.MovedAsidePath = aside;
-    result.Message = file + ": " + damaged + "; the original is kept at " + aside;
+    result.Message = damaged + "; the original is kept at " + aside;
     Save();
     if (!Error.empty()) {
         result.Message += "; " + Error;

@@ -13,6 +13,8 @@
 
 namespace tintrove {
 
+struct ParsedSettingsText;
+
 // The file holds the settings text (platform/storage/SettingsText.h). A save
 // writes `<path>.tmp`, flushes it to the disk, renames it over `<path>` and
 // flushes the folder, so the rename is the single moment the new values take
@@ -88,6 +90,15 @@ public:
     const std::string& LastError() const override { return Error; }
 
 private:
+    // Makes the folder and takes the lock. Empty when this store owns the file
+    // or another process does (OtherOwner then names it), otherwise why saves
+    // will fail.
+    std::string TakeOwnership(std::chrono::milliseconds wait);
+    OpenResult MoveCorruptFileAside(const std::string& reason, const std::string& writeProblem);
+    OpenResult RepairDamagedLines(const ParsedSettingsText& parsed, const std::string& text,
+                                  const std::string& writeProblem);
+    std::string DamagedLinesText(const ParsedSettingsText& parsed) const;
+
     void Store(const std::string& key, SettingsValues::Value value);
     // Saves when the values changed, or when an earlier save is still owed.
     void AfterChange(bool changed);

@@ -2,6 +2,7 @@
 // save failing at its k-th use, a disk that fills up, and processes killed at
 // random moments of their saves. The file on disk is always the old one or the
 // new one, the failure is reported, and the next save catches up.
+#include "../../support/TempFiles.h"
 #include "platform/storage/FileSettingsStore.h"
 #include "platform/storage/SettingsText.h"
 
@@ -9,18 +10,16 @@
 
 #include <algorithm>
 #include <cerrno>
-#include <cstring>
-#include <iostream>
 #include <chrono>
 #include <csignal>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
-#include <fstream>
+#include <iostream>
 #include <limits>
 #include <map>
 #include <optional>
 #include <random>
-#include <sstream>
 #include <string>
 #include <sys/wait.h>
 #include <thread>
@@ -33,15 +32,10 @@ namespace {
 namespace fs = std::filesystem;
 using Status = FileSettingsStore::OpenStatus;
 
-std::string ReadBytes(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream bytes;
-    bytes << in.rdbuf();
-    return bytes.str();
-}
+using testsupport::Contains;
 
-bool Contains(const std::string& text, const std::string& part) {
-    return text.find(part) != std::string::npos;
+std::string ReadBytes(const std::string& path) {
+    return testsupport::ReadBytes(path).value_or("");
 }
 
 enum class Call { Create, Write, Sync, Close, Rename, SyncFolder };
@@ -63,7 +57,8 @@ public:
     bool Struck = false;
 
     int Create(const std::string& path, bool exclusive, int& fd) override {
-        return Fails(Call::Create) ? LastFault() : PosixSettingsFileSystem::Create(path, exclusive, fd);
+        return Fails(Call::Create) ? LastFault()
+                                   : PosixSettingsFileSystem::Create(path, exclusive, fd);
     }
     int Write(int fd, std::string_view data, size_t& written) override {
         written = 0;
@@ -108,19 +103,9 @@ private:
 
 class FileSettingsStoreFaultTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        std::string pattern = testing::TempDir() + "/settings-fault-XXXXXX";
-        ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
-        Dir = pattern;
-        Path = Dir + "/settings.txt";
-    }
-    void TearDown() override {
-        std::error_code ignored;
-        fs::remove_all(Dir, ignored);
-    }
-
-    std::string Dir;
-    std::string Path;
+    testsupport::TempFolder Folder{"settings-fault"};
+    const std::string Dir = Folder.Path();
+    const std::string Path = Dir + "/settings.txt";
 };
 
 TEST_F(FileSettingsStoreFaultTest, ASaveThatFailsAtAnyStepKeepsTheOldFileAndTheNextCatchesUp) {
@@ -233,37 +218,41 @@ TEST_F(FileSettingsStoreFaultTest, AFullDiskFailsTheSaveUntilThereIsRoomAgain) {
 TEST_F(FileSettingsStoreFaultTest, ADamagedFileIsRewrittenOnlyOnceItsOriginalIsSafelyAside) {
     const std::string damaged =
         "tintrove-settings 1\nint pp_levels_cleared 12\nfloat music_volume abc\n";
+    const std::string garbage = "no settings at all\n";
     struct Case {
         const char* Name;
+        std::string Bytes;
         FaultyFiles::Fault Fault;
         Status Expected;
     };
     const std::vector<Case> cases = {
         // The copy of the original is the first file the open writes.
-        {"the copy cannot be written", {Call::Write, 1, ENOSPC}, Status::Unreadable},
-        {"the copy cannot be flushed", {Call::Sync, 1, EIO}, Status::Unreadable},
+        {"the copy cannot be written", damaged, {Call::Write, 1, ENOSPC}, Status::Unreadable},
+        {"the copy cannot be flushed", damaged, {Call::Sync, 1, EIO}, Status::Unreadable},
         // The rewrite without the damaged line comes after it.
-        {"the rewrite fails", {Call::Rename, 1, EIO}, Status::RepairedDamagedLines},
+        {"the rewrite fails", damaged, {Call::Rename, 1, EIO}, Status::RepairedDamagedLines},
+        {"a file of no settings cannot be moved aside", garbage, {Call::Rename, 1, EIO},
+         Status::Unreadable},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.Name);
         for (const auto& entry : fs::directory_iterator(Dir)) {
             fs::remove(entry.path());
         }
-        std::ofstream(Path, std::ios::binary) << damaged;
+        testsupport::WriteBytes(Path, c.Bytes);
         FaultyFiles files;
         files.Planned = c.Fault;
         FileSettingsStore store(Path, files);
         const FileSettingsStore::OpenResult opened = store.Open();
         EXPECT_EQ(opened.Status, c.Expected) << opened.Message;
         EXPECT_TRUE(Contains(opened.Message, std::strerror(c.Fault.Error))) << opened.Message;
-        EXPECT_EQ(store.GetInt("pp_levels_cleared"), 12);
-        EXPECT_EQ(ReadBytes(Path), damaged);
+        EXPECT_EQ(store.GetInt("pp_levels_cleared", -1), c.Bytes == damaged ? 12 : -1);
+        EXPECT_EQ(ReadBytes(Path), c.Bytes);
         size_t asideFiles = 0;
         for (const auto& entry : fs::directory_iterator(Dir)) {
             if (Contains(entry.path().string(), ".corrupt-")) {
                 ++asideFiles;
-                EXPECT_EQ(ReadBytes(entry.path().string()), damaged);
+                EXPECT_EQ(ReadBytes(entry.path().string()), c.Bytes);
             }
         }
         EXPECT_EQ(asideFiles, c.Expected == Status::Unreadable ? 0u : 1u);
@@ -272,7 +261,7 @@ TEST_F(FileSettingsStoreFaultTest, ADamagedFileIsRewrittenOnlyOnceItsOriginalIsS
         if (c.Expected == Status::Unreadable) {
             // Without the original aside, the damaged file is left as it is.
             EXPECT_FALSE(store.LastError().empty());
-            EXPECT_EQ(ReadBytes(Path), damaged);
+            EXPECT_EQ(ReadBytes(Path), c.Bytes);
         } else {
             EXPECT_TRUE(store.LastError().empty()) << store.LastError();
             EXPECT_EQ(ReadBytes(Path),
@@ -357,9 +346,8 @@ std::optional<int64_t> SavesInFile(const std::string& text, std::string& why) {
 }
 
 TEST(SettingsKillLoopTest, SavesKilledAtRandomMomentsLeaveTheOldOrTheNewFile) {
-    std::string pattern = testing::TempDir() + "/settings-kill-XXXXXX";
-    ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
-    const std::string path = pattern + "/settings.txt";
+    const testsupport::TempFolder folder("settings-kill");
+    const std::string path = folder.Path() + "/settings.txt";
     {
         FileSettingsStore store(path);
         store.Open();
@@ -396,8 +384,6 @@ TEST(SettingsKillLoopTest, SavesKilledAtRandomMomentsLeaveTheOldOrTheNewFile) {
     EXPECT_GT(savesBefore, 0) << "no save ever completed";
     std::cout << "[ INFO     ] " << rounds << " kills, " << killedMidSave
               << " with a temporary file left, " << savesBefore << " saves completed\n";
-    std::error_code ignored;
-    fs::remove_all(pattern, ignored);
 }
 
 } // namespace

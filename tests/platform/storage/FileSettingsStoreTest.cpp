@@ -3,6 +3,8 @@
 // second process on the same file.
 #include "platform/storage/FileSettingsStore.h"
 
+#include "../../support/TempFiles.h"
+
 #include <gtest/gtest.h>
 
 #include <bit>
@@ -10,12 +12,10 @@
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <functional>
 #include <iostream>
 #include <limits>
 #include <optional>
-#include <sstream>
 #include <string>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -37,19 +37,9 @@ std::string NumberedKey(char prefix, size_t index) {
 namespace fs = std::filesystem;
 using Status = FileSettingsStore::OpenStatus;
 
-std::optional<std::string> ReadBytes(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        return std::nullopt;
-    }
-    std::ostringstream bytes;
-    bytes << in.rdbuf();
-    return bytes.str();
-}
-
-void WriteBytes(const std::string& path, const std::string& bytes) {
-    std::ofstream(path, std::ios::binary) << bytes;
-}
+using testsupport::Contains;
+using testsupport::ReadBytes;
+using testsupport::WriteBytes;
 
 // `<path>.corrupt-YYYYMMDDTHHMMSSZ`, maybe followed by `-N`.
 bool IsAsideName(const std::string& name, const std::string& path) {
@@ -72,33 +62,13 @@ bool IsAsideName(const std::string& name, const std::string& path) {
     return stamp.size() != shape.size() + 1;
 }
 
-bool Contains(const std::string& text, const std::string& part) {
-    return text.find(part) != std::string::npos;
-}
-
 class FileSettingsStoreTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        std::string pattern = testing::TempDir() + "/settings-XXXXXX";
-        ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
-        Dir = pattern;
-        Path = Dir + "/settings.txt";
-    }
-
-    void TearDown() override {
-        // Give back any permission a test took away so the folder can go.
-        std::error_code ignored;
-        for (const auto& entry : fs::recursive_directory_iterator(Dir, ignored)) {
-            fs::permissions(entry.path(), fs::perms::owner_all, fs::perm_options::add, ignored);
-        }
-        fs::permissions(Dir, fs::perms::owner_all, fs::perm_options::add, ignored);
-        fs::remove_all(Dir, ignored);
-    }
-
     static bool IsRoot() { return ::geteuid() == 0; }
 
-    std::string Dir;
-    std::string Path;
+    testsupport::TempFolder Folder{"settings"};
+    const std::string Dir = Folder.Path();
+    std::string Path = Dir + "/settings.txt";
 };
 
 TEST_F(FileSettingsStoreTest, FirstOpenMakesTheFolderAndSavesSortedText) {
@@ -495,8 +465,8 @@ public:
             ::close(Go); // the read in the child ends
             Go = -1;
             int status = 0;
-            Succeeded = ::waitpid(Pid, &status, 0) == Pid && WIFEXITED(status) &&
-                        WEXITSTATUS(status) == 0;
+            Succeeded =
+                ::waitpid(Pid, &status, 0) == Pid && WIFEXITED(status) && WEXITSTATUS(status) == 0;
         }
         return Succeeded;
     }

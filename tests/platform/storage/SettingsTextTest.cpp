@@ -39,8 +39,8 @@ TEST(SettingsTextTest, ADamagedLineIsLeftOutAloneAndEveryGoodLineKept) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.Name);
-        const ParsedSettingsText parsed = ParseSettingsText(
-            Header + "int pp_levels_cleared 12\n" + c.Damaged + "float zz_last 0.25\n");
+        const ParsedSettingsText parsed = ParseSettingsText(Header + "int pp_levels_cleared 12\n" +
+                                                            c.Damaged + "float zz_last 0.25\n");
         EXPECT_TRUE(parsed.Unusable.empty()) << parsed.Unusable;
         EXPECT_FALSE(parsed.IsClean());
         ASSERT_EQ(parsed.DroppedLineCount, 1u);

@@ -8,27 +8,25 @@ namespace tintrove {
 
 namespace {
 
-bool SucceededOrReported(Scene& scene, std::string_view what) {
+void ReportFailure(Scene& scene, std::string_view what) {
     const std::string& error = scene.GetSettings().LastError();
-    if (error.empty()) {
-        return true;
+    if (!error.empty()) {
+        scene.GetLog().Error("Cannot store " + std::string(what) + ": " + error);
     }
-    scene.GetLog().Error("Cannot store " + std::string(what) + ": " + error);
-    return false;
 }
 
 } // namespace
 
-bool StoredSetting::SetInt(Scene& scene, const std::string& key, int32_t value,
+void StoredSetting::SetInt(Scene& scene, const std::string& key, int32_t value,
                            std::string_view what) {
     scene.GetSettings().SetInt(key, value);
-    return SucceededOrReported(scene, what);
+    ReportFailure(scene, what);
 }
 
-bool StoredSetting::SetFloat(Scene& scene, const std::string& key, float value,
+void StoredSetting::SetFloat(Scene& scene, const std::string& key, float value,
                              std::string_view what) {
     scene.GetSettings().SetFloat(key, value);
-    return SucceededOrReported(scene, what);
+    ReportFailure(scene, what);
 }
 
 } // namespace tintrove

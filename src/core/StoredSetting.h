@@ -13,9 +13,8 @@ class Scene;
 
 namespace StoredSetting {
 
-// Each returns whether the value reached the store's file (or memory).
-bool SetInt(Scene& scene, const std::string& key, int32_t value, std::string_view what);
-bool SetFloat(Scene& scene, const std::string& key, float value, std::string_view what);
+void SetInt(Scene& scene, const std::string& key, int32_t value, std::string_view what);
+void SetFloat(Scene& scene, const std::string& key, float value, std::string_view what);
 
 } // namespace StoredSetting
 

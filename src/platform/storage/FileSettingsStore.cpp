@@ -19,7 +19,8 @@ namespace {
 // whole could exhaust memory.
 constexpr off_t MaxFileBytes = 16 * 1024 * 1024;
 
-const std::string KeptInMemory = "; settings are kept in memory only and the file is never written";
+constexpr const char* KeptInMemory =
+    "; settings are kept in memory only and the file is never written";
 
 std::string ErrnoText(int err) {
     return std::generic_category().message(err);
@@ -117,7 +118,7 @@ FileSettingsStore::OpenResult FileSettingsStore::Open(std::chrono::milliseconds 
 
     OpenResult result;
     if (FilePath.empty()) {
-        result.Message = "no settings file path was given" + KeptInMemory;
+        result.Message = std::string("no settings file path was given") + KeptInMemory;
         return result;
     }
     const std::string file = "settings file " + FilePath;

@@ -25,7 +25,8 @@ struct ParsedSettingsText;
 // the file owned by another process reads it but never writes it, and says so,
 // so two games on one folder never undo each other's progress; sharing by
 // merging would still lose updates, since a change is a read in memory followed
-// by a write (two launches would count one).
+// by a write (two launches would count one). Tools run side by side on one file
+// wait for their turn instead (Open's wait), so each one's changes count.
 class FileSettingsStore final : public SettingsStore {
 public:
     enum class OpenStatus {
@@ -53,8 +54,8 @@ public:
         std::string Message;
         // `<path>.corrupt-<UTC time>` when the original file was kept aside.
         std::string MovedAsidePath;
-        // The message reports something the player should hear of: anything
-        // but a clean load, or a first start in a folder that can be written.
+        // The message reports something the player should hear of: false only
+        // for a clean load or a first start, in a folder this store can write.
         bool Problem = true;
     };
 

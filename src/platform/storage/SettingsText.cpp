@@ -128,6 +128,16 @@ ParsedSettingsText ParseSettingsText(std::string_view text) {
     return parsed;
 }
 
+bool ParseSettingsText(std::string_view text, SettingsValues::Map& entries, std::string& why) {
+    ParsedSettingsText parsed = ParseSettingsText(text);
+    if (!parsed.IsClean()) {
+        why = parsed.Unusable.empty() ? parsed.DroppedLines.front() : "the text " + parsed.Unusable;
+        return false;
+    }
+    entries = std::move(parsed.Entries);
+    return true;
+}
+
 std::string SerializeSettingsText(const SettingsValues::Map& entries) {
     std::string text(HeaderLine);
     text += '\n';

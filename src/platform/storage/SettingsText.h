@@ -55,6 +55,11 @@ struct ParsedSettingsText {
 };
 
 ParsedSettingsText ParseSettingsText(std::string_view text);
+// The whole text or nothing, for a store that keeps a damaged text aside whole:
+// true with `entries` filled only when the text is clean; otherwise `why` says
+// what is wrong (the first damaged line) and `entries` is left as it was.
+bool ParseSettingsText(std::string_view text, SettingsValues::Map& entries, std::string& why);
+// Expects keys that pass SettingsValues::CheckKey, as every stored key does.
 std::string SerializeSettingsText(const SettingsValues::Map& entries);
 
 } // namespace tintrove

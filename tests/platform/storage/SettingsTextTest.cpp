@@ -96,6 +96,19 @@ TEST(SettingsTextTest, ManyDamagedLinesAreCountedButOnlyTheFirstAreNamed) {
     EXPECT_EQ(parsed.Entries.size(), 1u);
 }
 
+TEST(SettingsTextTest, TheWholeOrNothingReadTakesOnlyACleanText) {
+    SettingsValues::Map entries = {{"kept", int32_t{1}}};
+    std::string why;
+    EXPECT_FALSE(ParseSettingsText(Header + "int a 1\nint b x\n", entries, why));
+    EXPECT_TRUE(Contains(why, "line 3 \"int b x\"")) << why;
+    EXPECT_FALSE(ParseSettingsText("tintrove-settings 2\n", entries, why));
+    EXPECT_TRUE(Contains(why, "first line")) << why;
+    EXPECT_EQ(entries, (SettingsValues::Map{{"kept", int32_t{1}}}));
+
+    EXPECT_TRUE(ParseSettingsText(Header + "int a 1\n", entries, why));
+    EXPECT_EQ(entries, (SettingsValues::Map{{"a", int32_t{1}}}));
+}
+
 TEST(SettingsTextTest, WrittenTextIsSortedCleanAndReadsBackTheSameValues) {
     const SettingsValues::Map values = {
         {"pp_levels_cleared", int32_t{-2147483647 - 1}},

@@ -24,7 +24,7 @@ void SaveErrorUIManager::OnUpdate() {
     }
 }
 
-void SaveErrorUIManager::SetShown(bool shown) {
+void SaveErrorUIManager::SetShown(bool shown) const {
     if (SceneNode* notice = NoticeGO.Get(); notice != nullptr && notice->IsActiveSelf() != shown) {
         notice->SetActive(shown);
     }

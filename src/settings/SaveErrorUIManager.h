@@ -26,7 +26,7 @@ protected:
     void OnUpdate() override;
 
 private:
-    void SetShown(bool shown);
+    void SetShown(bool shown) const;
 
     // The store's error as last seen; empty while saves succeed.
     std::string SeenError;

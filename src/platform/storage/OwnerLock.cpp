@@ -4,6 +4,7 @@
 // in one process exclude each other just as two processes do.
 #include "platform/storage/OwnerLock.h"
 
+#include <array>
 #include <cerrno>
 #include <fcntl.h>
 #include <string_view>
@@ -19,13 +20,10 @@ namespace {
 
 // The holder's process id as it wrote it, or "" while it has not yet.
 std::string ReadOwnerId(int fd) {
-    char buffer[24] = {};
-    const ssize_t got = ::pread(fd, buffer, sizeof buffer - 1, 0);
-    std::string id;
-    for (ssize_t i = 0; i < got && buffer[i] >= '0' && buffer[i] <= '9'; ++i) {
-        id += buffer[i];
-    }
-    return id;
+    std::array<char, 24> buffer{};
+    const ssize_t got = ::pread(fd, buffer.data(), buffer.size(), 0);
+    const std::string_view text(buffer.data(), got > 0 ? static_cast<size_t>(got) : 0);
+    return std::string(text.substr(0, text.find_first_not_of("0123456789")));
 }
 
 } // namespace

@@ -5,7 +5,7 @@ BUILD ?= build
 CMAKE_FLAGS ?=
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 
-.PHONY: all deps configure build play test bench format tidy clean
+.PHONY: all deps configure build play test bench soak soak-store format tidy clean
 
 all: build
 
@@ -28,6 +28,13 @@ bench: BUILD = build-bench
 bench: CMAKE_FLAGS += -DCMAKE_BUILD_TYPE=Release
 bench: build
 	$(BUILD)/tintrove_bench --benchmark_min_time=0.2
+
+# Long runs of what `make test` checks briefly.
+soak: soak-store
+
+# Twenty thousand processes killed at random moments of their settings saves.
+soak-store: build
+	TINTROVE_KILL_ROUNDS=20000 $(BUILD)/tests/platform_tests --gtest_filter='SettingsKillLoopTest.*'
 
 format:
 	git ls-files '*.h' '*.cpp' | xargs clang-format -i

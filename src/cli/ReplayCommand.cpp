@@ -23,6 +23,7 @@
 #include "rings/RingManager.h"
 
 #include <charconv>
+#include <chrono>
 #include <cmath>
 #include <memory>
 #include <optional>
@@ -237,9 +238,10 @@ int ReplayCommand::Run(const std::vector<std::string>& args, std::ostream& out, 
         store = std::make_unique<MemorySettingsStore>();
     } else {
         auto fileStore = std::make_unique<FileSettingsStore>(options.SettingsFile);
-        const FileSettingsStore::OpenResult opened = fileStore->Open();
-        if (opened.Status == FileSettingsStore::OpenStatus::RecoveredFromCorrupt ||
-            opened.Status == FileSettingsStore::OpenStatus::Unreadable) {
+        // Replays run side by side on one file take turns, so each one's
+        // launch and progress count.
+        const FileSettingsStore::OpenResult opened = fileStore->Open(std::chrono::seconds(30));
+        if (opened.Problem) {
             err << "tintrove replay: " << opened.Message << '\n';
         }
         store = std::move(fileStore);

@@ -15,6 +15,7 @@
 #include "content/LevelFailedScreen.h"
 #include "content/RewardsUi.h"
 #include "content/RulesScreen.h"
+#include "content/SaveErrorNotice.h"
 #include "content/ScreenParts.h"
 #include "content/SettingsScreen.h"
 #include "content/TargetPicture.h"
@@ -44,6 +45,7 @@
 #include "scene/AnimatedButton.h"
 #include "settings/AudioCollectionManager.h"
 #include "settings/AudioManager.h"
+#include "settings/SaveErrorUIManager.h"
 #include "settings/SettingsManager.h"
 
 #include <cmath>
@@ -83,7 +85,8 @@ struct Screens {
 };
 
 Screens BuildUi(Scene& scene, RefGOManager& hub, GameStateManager& flow,
-                LevelLoadErrorUIManager& loadErrors, const SoundBank& sounds) {
+                LevelLoadErrorUIManager& loadErrors, SaveErrorUIManager& saveErrors,
+                const SoundBank& sounds) {
     SceneNode& canvasNode = scene.CreateNode("MainCanvas");
     canvasNode.AddComponent<UIRect>().Stretch();
     hub.MainCanvas = &canvasNode.AddComponent<Canvas>();
@@ -126,6 +129,7 @@ Screens BuildUi(Scene& scene, RefGOManager& hub, GameStateManager& flow,
 
     screens.LevelFailed = &BuildLevelFailedScreen(canvasNode, graph);
     screens.LevelLoadError = &BuildLevelLoadErrorScreen(canvasNode, graph, loadErrors);
+    BuildSaveErrorNotice(canvasNode, saveErrors);
 
     // Over every screen: the coins in flight, the rules popup, the settings and
     // the advertisements.
@@ -225,7 +229,9 @@ GameSceneRefs BuildGameScene(Scene& scene, const GameData& data, const SoundBank
 
         LevelLoadErrorUIManager& loadErrors =
             AddManager<LevelLoadErrorUIManager>(managers, hub, "LevelLoadErrorUIManager");
-        const Screens screens = BuildUi(s, hub, flow, loadErrors, sounds);
+        SaveErrorUIManager& saveErrors =
+            managers.CreateChild("SaveErrorUIManager").AddComponent<SaveErrorUIManager>();
+        const Screens screens = BuildUi(s, hub, flow, loadErrors, saveErrors, sounds);
         UIFlowGraph& graph = s.GetUIFlowGraph();
         graph.AddNode(FlowNodes::MainMenu, screens.MainMenu);
         graph.AddNode(std::string(Constants::MsgGotoInGame), screens.InGame);

@@ -4,6 +4,7 @@
 #include "core/LevelsManager.h"
 
 #include "core/Constants.h"
+#include "core/StoredSetting.h"
 #include "platform/scene/Scene.h"
 #include "platform/storage/SettingsStore.h"
 
@@ -71,9 +72,26 @@ void LevelsManager::OnCreated() {
         button->SetActive(false);
     }
     BuildPlayOrder();
-    // The game never stores an index below 0; a damaged value resumes at the start.
-    const int32_t stored = GetScene().GetSettings().GetInt(LevelClearedKey(), 0);
-    SetCurLevelIdx(std::max(stored, 0));
+    SetCurLevelIdx(ResumeLevelIdx(GetScene().GetSettings().GetInt(LevelClearedKey(), 0)));
+}
+
+// The game itself never stores an index outside 0 to MaxLevelIdx, so one that is
+// comes from a damaged or edited file. Resuming at the last level keeps a
+// player who has come far near the end, and nothing loops up to the stored value.
+int32_t LevelsManager::ResumeLevelIdx(int32_t stored) {
+    const std::string prefix = "Stored level index " + std::to_string(stored);
+    if (stored < 0) {
+        GetScene().GetLog().Error(prefix + " is below 0; resuming at level 1");
+        return 0;
+    }
+    if (stored > MaxLevelIdx) {
+        const auto last = static_cast<int32_t>(std::max<size_t>(LevelMetas.size(), 1) - 1);
+        GetScene().GetLog().Error(prefix +
+                                  " is beyond any level a game can reach; resuming at level " +
+                                  std::to_string(last + 1) + ", the last of the play order");
+        return last;
+    }
+    return stored;
 }
 
 // Each pass takes the first level of each of the first three groups that still
@@ -142,7 +160,7 @@ void LevelsManager::SetCurLevelIdx(int32_t lvlIdx) {
 }
 
 void LevelsManager::StoreProgress(int32_t levelIdx) {
-    GetScene().GetSettings().SetInt(LevelClearedKey(), levelIdx);
+    StoredSetting::SetInt(GetScene(), LevelClearedKey(), levelIdx, "the level reached");
 }
 
 void LevelsManager::OnLevelComplete() {

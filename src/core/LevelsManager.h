@@ -65,6 +65,11 @@ public:
     // The record-steps button's action; recording happens in the level tools.
     void RecordBestMoveSteps() {}
 
+    // The highest level index a game can reach: a level a minute, eight hours
+    // a day, for about six years. A stored index above it is damage; it also
+    // bounds what grows with the level reached, such as the list of stars.
+    static constexpr int32_t MaxLevelIdx = 999'999;
+
     // The thresholds for a best move count b: three stars at b, two at b * 3 / 2,
     // and the move allowance b + min(b / 2, StepRestrictionExtraSteps).
     static int32_t TwoStarStepCount(int32_t bestMovesCount);
@@ -75,6 +80,9 @@ protected:
 
 private:
     void BuildPlayOrder();
+    // The index to resume at for a stored one: below 0 the first level, above
+    // MaxLevelIdx the last of the play order, each with an error line.
+    int32_t ResumeLevelIdx(int32_t stored);
     void SetCurLevelIdx(int32_t lvlIdx);
     void StoreProgress(int32_t levelIdx);
 

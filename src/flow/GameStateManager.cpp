@@ -6,6 +6,7 @@
 #include "board/RingsGridManager.h"
 #include "core/Constants.h"
 #include "core/LevelsManager.h"
+#include "core/StoredSetting.h"
 #include "flow/InGameHUDManager.h"
 #include "flow/InGameManager.h"
 #include "flow/RefGOManager.h"
@@ -61,10 +62,7 @@ void GameStateManager::OnCreated() {
     if (LaunchCount < std::numeric_limits<int32_t>::max()) {
         ++LaunchCount;
     }
-    settings.SetInt(key, LaunchCount);
-    if (!settings.LastError().empty()) {
-        GetScene().GetLog().Error("Cannot store the launch count: " + settings.LastError());
-    }
+    StoredSetting::SetInt(GetScene(), key, LaunchCount, "the launch count");
 }
 
 void GameStateManager::OnEnabled() {

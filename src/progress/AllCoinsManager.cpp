@@ -4,12 +4,14 @@
 
 #include "core/Constants.h"
 #include "core/DecimalText.h"
+#include "core/StoredSetting.h"
 #include "flow/RefGOManager.h"
 #include "platform/scene/Scene.h"
 #include "platform/storage/SettingsStore.h"
 #include "settings/AudioManager.h"
 
 #include <algorithm>
+#include <limits>
 #include <string>
 
 namespace tintrove {
@@ -32,6 +34,11 @@ namespace {
 
 // The share of the gap the shown number closes in one frame.
 constexpr int64_t CountingDivisor = 20;
+
+int32_t SaturatedInt32(int64_t value) {
+    return static_cast<int32_t>(std::clamp<int64_t>(value, std::numeric_limits<int32_t>::min(),
+                                                    std::numeric_limits<int32_t>::max()));
+}
 
 } // namespace
 
@@ -69,13 +76,15 @@ void AllCoinsManager::SetPanelState(int32_t state) const {
     }
 }
 
+// A balance loaded from a damaged file may stand at the very end of the int
+// range; it stops there rather than wrapping round to the other end.
 void AllCoinsManager::RewardCoins(int32_t coins) {
-    CoinsEarned += coins;
+    CoinsEarned = SaturatedInt32(static_cast<int64_t>(CoinsEarned) + coins);
     StoreCoins();
 }
 
 void AllCoinsManager::ConsumeCoins(int32_t coins) {
-    CoinsEarned -= coins;
+    CoinsEarned = SaturatedInt32(static_cast<int64_t>(CoinsEarned) - coins);
     StoreCoins();
 }
 
@@ -86,7 +95,8 @@ void AllCoinsManager::SetCoinTextColor(ColorRGBA col) {
 }
 
 void AllCoinsManager::StoreCoins() {
-    GetScene().GetSettings().SetInt(std::string(Constants::PPCoinsEarned), CoinsEarned);
+    StoredSetting::SetInt(GetScene(), std::string(Constants::PPCoinsEarned), CoinsEarned,
+                          "the coin balance");
 }
 
 } // namespace tintrove

@@ -3,16 +3,20 @@
 
 #include "core/Constants.h"
 #include "core/LevelsManager.h"
+#include "core/StoredSetting.h"
 #include "flow/RefGOManager.h"
 #include "platform/scene/Scene.h"
 #include "platform/storage/SettingsStore.h"
 
+#include <algorithm>
 #include <numeric>
 #include <string>
 
 namespace tintrove {
 
 namespace {
+
+constexpr int32_t MostStars = 3;
 
 std::string StarsKey(int32_t lvlIdx) {
     std::string key(Constants::PPLvlStarsKeyFormat);
@@ -40,7 +44,8 @@ void AllStarsManager::SetStarsForLevel(int32_t lvl, int32_t stars) {
     }
     // A replay may lower a level's stars as well as raise them.
     StarsPerLevel[static_cast<size_t>(lvl)] = stars;
-    GetScene().GetSettings().SetInt(StarsKey(lvl), stars);
+    StoredSetting::SetInt(GetScene(), StarsKey(lvl), stars,
+                          "the stars of level " + std::to_string(static_cast<int64_t>(lvl) + 1));
     StarsAwarded = std::accumulate(StarsPerLevel.begin(), StarsPerLevel.end(), 0);
 }
 
@@ -77,9 +82,21 @@ void AllStarsManager::OnStarted() {
     StarsPerLevel.clear();
     const LevelsManager* levels = RGOM ? RGOM->LevelsMgr.Get() : nullptr;
     const int32_t curLevelIdx = levels != nullptr ? levels->GetCurLevelIdx() : -1;
+    // The catalogue keeps that index within what a game can reach, so this
+    // loop is bounded whatever the file says.
     const SettingsStore& settings = GetScene().GetSettings();
+    StarsPerLevel.reserve(static_cast<size_t>(std::max(curLevelIdx + 1, 0)));
     for (int32_t i = 0; i <= curLevelIdx; ++i) {
-        StarsPerLevel.push_back(settings.GetInt(StarsKey(i), Constants::DefaultStarCount));
+        const std::string key = StarsKey(i);
+        const int32_t stored = settings.GetInt(key, Constants::DefaultStarCount);
+        // A level earns 0 to 3 stars; anything else is a damaged value, and
+        // summing such values could overflow the total.
+        const int32_t stars = std::clamp(stored, 0, MostStars);
+        if (stars != stored) {
+            GetScene().GetLog().Error("Stored " + key + " is " + std::to_string(stored) +
+                                      ", not 0 to 3; reading it as " + std::to_string(stars));
+        }
+        StarsPerLevel.push_back(stars);
     }
     StarsAwarded = std::accumulate(StarsPerLevel.begin(), StarsPerLevel.end(), 0);
 }

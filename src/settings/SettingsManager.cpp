@@ -3,6 +3,7 @@
 // sound effects.
 #include "settings/SettingsManager.h"
 
+#include "core/StoredSetting.h"
 #include "platform/scene/Scene.h"
 #include "platform/storage/SettingsStore.h"
 
@@ -72,11 +73,7 @@ float SettingsManager::LoadVolume(std::string_view key, float defaultValue) {
 }
 
 void SettingsManager::StoreFloat(std::string_view key, float value) {
-    SettingsStore& store = GetScene().GetSettings();
-    store.SetFloat(std::string(key), value);
-    if (!store.LastError().empty()) {
-        GetScene().GetLog().Error("Cannot store " + std::string(key) + ": " + store.LastError());
-    }
+    StoredSetting::SetFloat(GetScene(), std::string(key), value, key);
 }
 
 void SettingsManager::ToggleMusic() {
@@ -109,12 +106,7 @@ void SettingsManager::ToggleSFX() {
 
 void SettingsManager::ToggleVibrate() {
     Vibrate = !Vibrate;
-    SettingsStore& store = GetScene().GetSettings();
-    store.SetInt(std::string(VibrateKey), Vibrate ? 1 : 0);
-    if (!store.LastError().empty()) {
-        GetScene().GetLog().Error("Cannot store " + std::string(VibrateKey) + ": " +
-                                  store.LastError());
-    }
+    StoredSetting::SetInt(GetScene(), std::string(VibrateKey), Vibrate ? 1 : 0, VibrateKey);
     ApplyVibrate(false);
 }
 

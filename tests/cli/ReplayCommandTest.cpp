@@ -134,5 +134,23 @@ TEST_F(ReplayCommandTest, ASettingsFileKeepsWhatTheGameStores) {
     EXPECT_NE(recovered.Err.find("store.txt"), std::string::npos) << recovered.Err;
 }
 
+TEST_F(ReplayCommandTest, ReplaysSideBySideOnOneSettingsFileTakeTurnsAndEveryLaunchCounts) {
+    constexpr int Replays = 8;
+    const std::string file = (Dir / "shared.txt").string();
+    std::string command;
+    for (int i = 0; i < Replays; ++i) {
+        command += "\"" + std::string(TINTROVE_BINARY) + "\" replay \"" +
+                   LevelPath("Level_0001.txt") + "\" --settings \"" + file +
+                   "\" 0,0:R >/dev/null 2>>\"" + (Dir / "err.txt").string() + "\" & ";
+    }
+    command += "wait";
+    ASSERT_EQ(std::system(command.c_str()), 0);
+    EXPECT_EQ(ReadFile(Dir / "err.txt"), "");
+    const std::string stored = ReadFile(file);
+    EXPECT_NE(stored.find("int pp_launch_count " + std::to_string(Replays) + "\n"),
+              std::string::npos)
+        << stored;
+}
+
 } // namespace
 } // namespace tintrove

@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -116,12 +117,36 @@ TEST_F(LevelsManagerTest, ProgressIsStoredOnCompletionAndWrapsPastTheLastLevel) 
     }
 }
 
-TEST_F(LevelsManagerTest, StoredIndexBelowZeroResumesAtTheStart) {
-    Store.SetInt("pp_levels_cleared", -3);
-    Scene scene(Store);
-    LevelsManager& catalogue = Launch(scene, {Group({8, 9})});
-    EXPECT_EQ(catalogue.GetCurLevelIdx(), 0);
-    EXPECT_EQ(catalogue.GetCurBestStepsCount(), 8);
+TEST_F(LevelsManagerTest, AStoredIndexNoGameCanReachResumesInsideThePlayOrder) {
+    constexpr int32_t Max = LevelsManager::MaxLevelIdx;
+    struct Case {
+        int32_t Stored;
+        int32_t Resumed;
+        const char* Error; // part of the one error line, or null for none
+    };
+    const std::vector<Case> cases = {
+        {5, 5, nullptr},
+        {Max, Max, nullptr},
+        {-3, 0, "Stored level index -3 is below 0; resuming at level 1"},
+        {std::numeric_limits<int32_t>::min(), 0, "below 0"},
+        {Max + 1, 2, "beyond any level a game can reach; resuming at level 3, the last"},
+        {std::numeric_limits<int32_t>::max(), 2, "Stored level index 2147483647 is beyond"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Stored);
+        Store.SetInt("pp_levels_cleared", c.Stored);
+        Scene scene(Store);
+        LevelsManager& catalogue = Launch(scene, {Group({7, 8, 9})});
+        EXPECT_EQ(catalogue.GetCurLevelIdx(), c.Resumed);
+        EXPECT_EQ(catalogue.GetCurBestStepsCount(), 7 + c.Resumed % 3);
+        const std::vector<std::string> errors = scene.GetLog().Errors();
+        ASSERT_EQ(errors.size(), c.Error != nullptr ? 1u : 0u);
+        if (c.Error != nullptr) {
+            EXPECT_NE(errors[0].find(c.Error), std::string::npos) << errors[0];
+        }
+        // Read, not rewritten: the file changes only when the player moves on.
+        EXPECT_EQ(Store.GetInt("pp_levels_cleared"), c.Stored);
+    }
 }
 
 TEST_F(LevelsManagerTest, ThresholdsFollowTheBestMoveCount) {

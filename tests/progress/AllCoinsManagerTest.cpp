@@ -45,6 +45,19 @@ TEST(AllCoinsManagerTest, TheBalanceIsStoredFromTheFirstRunOnAndOnEveryChange) {
     }
 }
 
+TEST(AllCoinsManagerTest, ABalanceAtTheEndOfTheIntRangeStaysThereInsteadOfWrapping) {
+    for (const int32_t stored : {2147483647, -2147483647 - 1}) {
+        SCOPED_TRACE(stored);
+        MemorySettingsStore store;
+        store.SetInt("pp_coins_earned", stored);
+        ProgressTestScene game(store);
+        game.CoinsMgr->RewardCoins(stored > 0 ? 15 : -15);
+        EXPECT_EQ(game.CoinsMgr->GetCoinsEarned(), stored);
+        game.CoinsMgr->ConsumeCoins(stored > 0 ? -1 : 1);
+        EXPECT_EQ(store.GetInt("pp_coins_earned"), stored);
+    }
+}
+
 class CoinDisplayTest : public ::testing::Test {
 protected:
     MemorySettingsStore Store;

@@ -47,6 +47,25 @@ TEST_F(AllStarsManagerTest, LoadsEveryLevelUpToTheOneReached) {
     EXPECT_EQ(Stars->GetStarsAwarded(), 3);
 }
 
+TEST_F(AllStarsManagerTest, DamagedStoredValuesLoadWithinWhatAGameCanHold) {
+    // A level reached that no game reaches: the catalogue (empty here) reads
+    // it as its last level, so loading stops at once.
+    Launch(2147483647, {});
+    EXPECT_EQ(Stars->StarsPerLevel.size(), 1u);
+
+    // A level earns 0 to 3 stars; two huge counts would overflow the total.
+    TestScene.reset();
+    Store.DeleteAll();
+    Launch(3, {2147483647, -4, 2, 2147483647});
+    EXPECT_EQ(Stars->StarsPerLevel, (std::vector<int32_t>{3, 0, 2, 3}));
+    EXPECT_EQ(Stars->GetStarsAwarded(), 8);
+    size_t starErrors = 0;
+    for (const std::string& error : TestScene->GetLog().Errors()) {
+        starErrors += error.find("_stars is") != std::string::npos ? 1 : 0;
+    }
+    EXPECT_EQ(starErrors, 3u);
+}
+
 TEST_F(AllStarsManagerTest, SettingGrowsTheListStoresAndMayLowerAStar) {
     Launch(1, {2, 1});
     Stars->SetStarsForLevel(5, 2);

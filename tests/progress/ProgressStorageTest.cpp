@@ -1,12 +1,12 @@
 // Stars and coins are kept in the settings file: what one run stores, the next
 // run of the game loads from a fresh read of the same file.
+#include "../support/TempFiles.h"
 #include "ProgressTestScene.h"
 #include "platform/storage/FileSettingsStore.h"
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <filesystem>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -14,9 +14,8 @@ namespace tintrove {
 namespace {
 
 TEST(ProgressStorageTest, StarsAndCoinsSurviveAReloadOfTheSettingsFile) {
-    std::string pattern = testing::TempDir() + "/progress-XXXXXX";
-    ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
-    const std::string path = pattern + "/settings.txt";
+    const testsupport::TempFolder folder("progress");
+    const std::string path = folder.Path() + "/settings.txt";
     {
         FileSettingsStore store(path);
         store.Open();
@@ -37,7 +36,42 @@ TEST(ProgressStorageTest, StarsAndCoinsSurviveAReloadOfTheSettingsFile) {
     EXPECT_EQ(game.CoinsMgr->GetCoinsEarned(), 7);
     EXPECT_EQ(game.CoinsMgr->CoinsText->Text, "7");
     EXPECT_EQ(reloaded.GetInt("pp_level_2_stars", -1), 1);
-    std::filesystem::remove_all(pattern);
+}
+
+TEST(ProgressStorageTest, EveryProgressSaveThatFailsIsReported) {
+    const testsupport::TempFolder folder("progress");
+    // A plain file where the folder should be: every save fails, even for root.
+    testsupport::WriteBytes(folder.Path() + "/data", "not a folder");
+    FileSettingsStore store(folder.Path() + "/data/settings.txt");
+    store.Open();
+    ProgressTestScene game(store);
+    struct Case {
+        const char* Name;
+        std::function<void()> Save;
+        const char* Reported;
+    };
+    const std::vector<Case> cases = {
+        {"the level reached on completion", [&] { game.LevelsMgr->OnLevelComplete(); },
+         "Cannot store the level reached: settings not saved to "},
+        {"the level reached on moving on", [&] { game.LevelsMgr->GotoNextLevel(); },
+         "Cannot store the level reached: "},
+        {"the coin balance", [&] { game.CoinsMgr->RewardCoins(5); },
+         "Cannot store the coin balance: "},
+        {"a level's stars", [&] { game.StarsMgr->SetStarsForLevel(0, 2); },
+         "Cannot store the stars of level 1: "},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        game.World.GetLog().Clear();
+        c.Save();
+        const std::vector<std::string> errors = game.World.GetLog().Errors();
+        ASSERT_EQ(errors.size(), 1u);
+        EXPECT_EQ(errors[0].rfind(c.Reported, 0), 0u) << errors[0];
+        EXPECT_NE(errors[0].find("Not a directory"), std::string::npos) << errors[0];
+    }
+    // The game goes on with what it holds.
+    EXPECT_EQ(game.CoinsMgr->GetCoinsEarned(), 5);
+    EXPECT_EQ(game.StarsMgr->GetStarsForLevel(0), 2);
 }
 
 } // namespace

@@ -18,6 +18,7 @@
 #include <GLFW/glfw3.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdlib>
 #include <memory>
 #include <string>
@@ -25,6 +26,8 @@
 namespace tintrove {
 
 namespace {
+
+constexpr std::chrono::milliseconds OwnerWait(2000);
 
 struct WindowDeleter {
     void operator()(GLFWwindow* window) const { glfwDestroyWindow(window); }
@@ -145,9 +148,9 @@ int RunDesktopGame(const DesktopOptions& options, std::ostream& err) {
         return 2;
     }
     FileSettingsStore store(SettingsFileIn(dataDirectory));
-    const FileSettingsStore::OpenResult opened = store.Open();
-    if (opened.Status == FileSettingsStore::OpenStatus::RecoveredFromCorrupt ||
-        opened.Status == FileSettingsStore::OpenStatus::Unreadable) {
+    // A game closed a moment ago may still be letting go of the folder.
+    const FileSettingsStore::OpenResult opened = store.Open(OwnerWait);
+    if (opened.Problem) {
         err << "tintrove: " << opened.Message << '\n';
     }
 
@@ -209,6 +212,13 @@ int RunDesktopGame(const DesktopOptions& options, std::ostream& err) {
                 err << "tintrove: " << warning << '\n';
             }
             Scene scene(store);
+            // Errors reach the terminal as they happen: a save that fails is
+            // said there as well as on the screen.
+            scene.GetLog().SetEcho([&err](const LogLine& line) {
+                if (line.Level == LogLevel::Error) {
+                    err << "tintrove: " << line.Text << std::endl;
+                }
+            });
             scene.GetAds().SetFill(options.AdsDemo);
             if (audio != nullptr) {
                 scene.GetAudio().SetOutput(audio.get());

@@ -1,12 +1,12 @@
-// Reading, checking and atomically rewriting the settings file with POSIX calls.
+// Owning, reading, repairing and atomically rewriting the settings file.
 #include "platform/storage/FileSettingsStore.h"
 
+#include "platform/storage/SettingsText.h"
+
 #include <cerrno>
-#include <charconv>
 #include <ctime>
 #include <fcntl.h>
 #include <filesystem>
-#include <string_view>
 #include <sys/stat.h>
 #include <system_error>
 #include <unistd.h>
@@ -15,10 +15,12 @@ namespace tintrove {
 
 namespace {
 
-constexpr std::string_view HeaderLine = "tintrove-settings 1";
 // Far beyond any real settings file; a bigger one is damage, and reading it
 // whole could exhaust memory.
 constexpr off_t MaxFileBytes = 16 * 1024 * 1024;
+
+constexpr const char* KeptInMemory =
+    "; settings are kept in memory only and the file is never written";
 
 std::string ErrnoText(int err) {
     return std::generic_category().message(err);
@@ -29,116 +31,13 @@ std::string FolderOf(const std::string& path) {
     return folder.empty() ? "." : folder;
 }
 
-// The line as it appears in the file, shortened and with bytes that would
-// garble a message escaped.
-std::string QuoteLine(std::string_view line) {
-    constexpr size_t MaxShown = 60;
-    const bool cut = line.size() > MaxShown;
-    std::string quoted = SettingsValues::QuoteKey(line.substr(0, MaxShown));
-    if (cut) {
-        quoted.insert(quoted.size() - 1, "...");
-    }
-    return quoted;
-}
-
-std::string Serialize(const SettingsValues::Map& entries) {
-    std::string text(HeaderLine);
-    text += '\n';
-    for (const auto& [key, value] : entries) {
-        char number[64];
-        std::to_chars_result written{};
-        if (const int32_t* i = std::get_if<int32_t>(&value)) {
-            text += "int ";
-            written = std::to_chars(number, number + sizeof number, *i);
-        } else {
-            text += "float ";
-            written = std::to_chars(number, number + sizeof number, std::get<float>(value));
-        }
-        text += key;
-        text += ' ';
-        text.append(number, written.ptr);
-        text += '\n';
-    }
-    return text;
-}
-
-template <typename T> bool ParseWhole(std::string_view text, T& out) {
-    const char* end = text.data() + text.size();
-    const auto [ptr, ec] = std::from_chars(text.data(), end, out);
-    return ec == std::errc() && ptr == end;
-}
-
-// Fills `entries` from the file text, or says which line is wrong.
-bool Parse(std::string_view text, SettingsValues::Map& entries, std::string& why) {
-    if (text.empty()) {
-        why = "the file is empty";
-        return false;
-    }
-    size_t lineEnd = text.find('\n');
-    if (text.substr(0, lineEnd) != HeaderLine) {
-        why = "the first line is not \"" + std::string(HeaderLine) + "\"";
-        return false;
-    }
-    if (lineEnd == std::string_view::npos) {
-        why = "the first line has no line end, so the file was cut short";
-        return false;
-    }
-    size_t pos = lineEnd + 1;
-    for (int lineNumber = 2; pos < text.size(); ++lineNumber) {
-        lineEnd = text.find('\n', pos);
-        const std::string_view line = text.substr(pos, lineEnd - pos);
-        const std::string where = "line " + std::to_string(lineNumber) + " " + QuoteLine(line);
-        if (lineEnd == std::string_view::npos) {
-            why = where + " has no line end, so the file was cut short";
-            return false;
-        }
-        pos = lineEnd + 1;
-
-        const size_t kindEnd = line.find(' ');
-        const size_t keyEnd =
-            kindEnd == std::string_view::npos ? kindEnd : line.find(' ', kindEnd + 1);
-        if (keyEnd == std::string_view::npos) {
-            why = where + " is not \"KIND KEY VALUE\"";
-            return false;
-        }
-        const std::string_view kind = line.substr(0, kindEnd);
-        const std::string_view key = line.substr(kindEnd + 1, keyEnd - kindEnd - 1);
-        const std::string_view number = line.substr(keyEnd + 1);
-        if (const std::string keyProblem = SettingsValues::CheckKey(key); !keyProblem.empty()) {
-            why = where + ": " + keyProblem;
-            return false;
-        }
-        SettingsValues::Value value;
-        if (kind == "int") {
-            int32_t i = 0;
-            if (!ParseWhole(number, i)) {
-                why = where + " does not hold a whole number that fits an int";
-                return false;
-            }
-            value = i;
-        } else if (kind == "float") {
-            float f = 0.0f;
-            if (!ParseWhole(number, f)) {
-                why = where + " does not hold a number that fits a float";
-                return false;
-            }
-            value = f;
-        } else {
-            why = where + " has kind " + QuoteLine(kind) + ", not int or float";
-            return false;
-        }
-        if (!entries.emplace(std::string(key), value).second) {
-            why = where + " repeats the key " + SettingsValues::QuoteKey(key);
-            return false;
-        }
-    }
-    return true;
-}
-
 enum class ReadOutcome { Read, Missing, Failed };
 
-// Reads the whole file, or gives the reason it cannot be read.
-ReadOutcome ReadWholeFile(const std::string& path, std::string& text, std::string& why) {
+// Reads the whole file, or gives the reason it cannot be read. A file too big
+// to be settings reads as empty text with the reason in `tooBig`, so the
+// caller moves it aside intact.
+ReadOutcome ReadWholeFile(const std::string& path, std::string& text, std::string& why,
+                          std::string& tooBig) {
     // Non-blocking so that a pipe put in the file's place cannot hang the game.
     const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
     if (fd < 0) {
@@ -157,10 +56,7 @@ ReadOutcome ReadWholeFile(const std::string& path, std::string& text, std::strin
         why = "it is not a regular file";
         outcome = ReadOutcome::Failed;
     } else if (info.st_size > MaxFileBytes) {
-        // Reported as corrupt by the caller, which moves it aside intact.
-        text.clear();
-        why = "it is " + std::to_string(info.st_size) + " bytes, far too big for settings";
-        outcome = ReadOutcome::Read;
+        tooBig = "it is " + std::to_string(info.st_size) + " bytes, far too big for settings";
     } else {
         char buffer[8192];
         for (;;) {
@@ -202,90 +98,151 @@ std::string FreeAsideName(const std::string& path) {
     return name;
 }
 
-bool WriteAll(int fd, const std::string& text, std::string& why) {
-    size_t done = 0;
-    while (done < text.size()) {
-        const ssize_t put = ::write(fd, text.data() + done, text.size() - done);
-        if (put < 0) {
-            if (errno == EINTR) {
-                continue;
-            }
-            why = ErrnoText(errno);
-            return false;
-        }
-        done += static_cast<size_t>(put);
-    }
-    return true;
+std::string CountOfSettings(size_t count) {
+    return std::to_string(count) + (count == 1 ? " setting" : " settings");
 }
 
 } // namespace
 
-FileSettingsStore::FileSettingsStore(std::string path) : FilePath(std::move(path)) {}
+FileSettingsStore::FileSettingsStore(std::string path, SettingsFileSystem& files)
+    : FilePath(std::move(path)), Files(files) {}
 
-FileSettingsStore::OpenResult FileSettingsStore::Open() {
+FileSettingsStore::OpenResult FileSettingsStore::Open(std::chrono::milliseconds waitForOwner) {
     Values.Clear();
+    Lock.Release();
     Opened = true;
     Writable = false;
     Unsaved = false;
     Error.clear();
+    OtherOwner.clear();
 
     OpenResult result;
-    const std::string keptInMemory =
-        "; settings are kept in memory only and the file is never written";
     if (FilePath.empty()) {
-        result.Message = "no settings file path was given" + keptInMemory;
+        result.Message = std::string("no settings file path was given") + KeptInMemory;
         return result;
     }
-
-    // A temporary file means a save was interrupted before its rename, so the
-    // store file itself still holds the last complete save.
-    ::unlink((FilePath + ".tmp").c_str());
-
-    std::string folderProblem;
-    std::error_code folderError;
-    std::filesystem::create_directories(FolderOf(FilePath), folderError);
-    if (folderError) {
-        folderProblem = "; its folder " + FolderOf(FilePath) + " cannot be created (" +
-                        folderError.message() + "), so saving will fail";
-    }
+    const std::string file = "settings file " + FilePath;
+    const std::string writeProblem = TakeOwnership(waitForOwner);
 
     std::string text;
     std::string why;
-    const ReadOutcome read = ReadWholeFile(FilePath, text, why);
-    if (read == ReadOutcome::Missing) {
-        Writable = true;
-        result.Status = OpenStatus::CreatedNew;
-        result.Message =
-            "no settings file at " + FilePath + " yet; starting with defaults" + folderProblem;
-        return result;
-    }
+    std::string tooBig;
+    const ReadOutcome read = ReadWholeFile(FilePath, text, why, tooBig);
     if (read == ReadOutcome::Failed) {
-        result.Message = "cannot read settings file " + FilePath + ": " + why + keptInMemory;
+        result.Message = "cannot read " + file + ": " + why + KeptInMemory;
         return result;
     }
-
-    SettingsValues::Map entries;
-    if (why.empty() && Parse(text, entries, why)) {
-        Values.Replace(std::move(entries));
-        Writable = true;
-        result.Status = OpenStatus::Loaded;
-        result.Message =
-            "loaded " + std::to_string(Values.All().size()) + " settings from " + FilePath;
-        return result;
+    ParsedSettingsText parsed;
+    if (read == ReadOutcome::Read) {
+        parsed = ParseSettingsText(text);
+        if (!tooBig.empty()) {
+            parsed = {};
+            parsed.Unusable = tooBig;
+        }
+        // Damaged lines or not, the good ones are worth keeping, in memory at least.
+        Values.Replace(std::move(parsed.Entries));
     }
 
+    if (!OtherOwner.empty()) {
+        result.Status = OpenStatus::InUse;
+        result.Message = file + " is in use by " + OtherOwner +
+                         "; this one reads it but keeps its own changes in memory and never "
+                         "writes it";
+        if (!parsed.Unusable.empty()) {
+            result.Message +=
+                "; it is corrupt (" + parsed.Unusable + "), so nothing of it was read";
+        } else if (parsed.DroppedLineCount > 0) {
+            result.Message += "; " + DamagedLinesText(parsed);
+        }
+        return result;
+    }
+    if (!parsed.IsClean()) {
+        return parsed.Unusable.empty() ? RepairDamagedLines(parsed, text, writeProblem)
+                                       : MoveCorruptFileAside(parsed.Unusable, writeProblem);
+    }
+    Writable = true;
+    result.Status = read == ReadOutcome::Missing ? OpenStatus::CreatedNew : OpenStatus::Loaded;
+    result.Message = read == ReadOutcome::Missing
+                         ? "no " + file + " yet; starting with defaults"
+                         : "loaded " + CountOfSettings(Values.All().size()) + " from " + FilePath;
+    result.Problem = !writeProblem.empty();
+    if (result.Problem) {
+        result.Message += "; " + writeProblem + ", so saving will fail";
+    }
+    return result;
+}
+
+std::string FileSettingsStore::TakeOwnership(std::chrono::milliseconds wait) {
+    std::error_code folderError;
+    std::filesystem::create_directories(FolderOf(FilePath), folderError);
+    if (folderError) {
+        return "its folder " + FolderOf(FilePath) + " cannot be created (" + folderError.message() +
+               ")";
+    }
+    std::string why;
+    switch (Lock.Acquire(FilePath + ".lock", wait, why)) {
+    case OwnerLock::Outcome::Held:
+        // A temporary file means a save was interrupted before its rename, so
+        // the store file itself still holds the last complete save.
+        Files.Remove(FilePath + ".tmp");
+        return {};
+    case OwnerLock::Outcome::HeldByOther:
+        OtherOwner = why;
+        return {};
+    case OwnerLock::Outcome::Failed:
+        break;
+    }
+    return why;
+}
+
+std::string FileSettingsStore::DamagedLinesText(const ParsedSettingsText& parsed) const {
+    return "left out its damaged lines (" + parsed.DroppedLinesText() + ") and kept the other " +
+           CountOfSettings(Values.All().size());
+}
+
+FileSettingsStore::OpenResult
+FileSettingsStore::MoveCorruptFileAside(const std::string& reason,
+                                        const std::string& writeProblem) {
+    OpenResult result;
+    const std::string corrupt = "settings file " + FilePath + " is corrupt (" + reason + ")";
+    if (!writeProblem.empty()) {
+        result.Message = corrupt + " and cannot be moved aside: " + writeProblem + KeptInMemory;
+        return result;
+    }
     const std::string aside = FreeAsideName(FilePath);
-    if (::rename(FilePath.c_str(), aside.c_str()) != 0) {
-        result.Message = "settings file " + FilePath + " is corrupt (" + why +
-                         ") and cannot be moved aside to " + aside + " (" + ErrnoText(errno) + ")" +
-                         keptInMemory;
+    if (const int err = Files.Rename(FilePath, aside); err != 0) {
+        result.Message = corrupt + " and cannot be moved aside to " + aside + " (" +
+                         ErrnoText(err) + ")" + KeptInMemory;
         return result;
     }
     Writable = true;
     result.Status = OpenStatus::RecoveredFromCorrupt;
     result.MovedAsidePath = aside;
-    result.Message = "settings file " + FilePath + " is corrupt (" + why + "); moved it to " +
-                     aside + " and started with defaults";
+    result.Message = corrupt + "; moved it to " + aside + " and started with defaults";
+    return result;
+}
+
+// The original is copied aside before the file is rewritten without the
+// damaged lines, so a kill in between leaves both, and nothing is lost.
+FileSettingsStore::OpenResult
+FileSettingsStore::RepairDamagedLines(const ParsedSettingsText& parsed, const std::string& text,
+                                      const std::string& writeProblem) {
+    OpenResult result;
+    const std::string damaged = "settings file " + FilePath + ": " + DamagedLinesText(parsed);
+    const std::string aside = FreeAsideName(FilePath);
+    const std::string failed = writeProblem.empty() ? WriteNewFile(aside, text) : writeProblem;
+    if (!failed.empty()) {
+        result.Message = damaged + ", but cannot keep the original aside: " + failed + KeptInMemory;
+        return result;
+    }
+    Writable = true;
+    result.Status = OpenStatus::RepairedDamagedLines;
+    result.MovedAsidePath = aside;
+    result.Message = damaged + "; the original is kept at " + aside;
+    Save();
+    if (!Error.empty()) {
+        result.Message += "; " + Error;
+    }
     return result;
 }
 
@@ -332,63 +289,96 @@ void FileSettingsStore::AfterChange(bool changed) {
 
 void FileSettingsStore::Save() {
     if (!Writable) {
+        std::string why = "could not be read when opened, so it is never written";
+        if (!Opened) {
+            why = "has not been opened yet";
+        } else if (!OtherOwner.empty()) {
+            why = "is in use by " + OtherOwner + ", so this one never writes it";
+        }
         Unsaved = true;
-        Error = "settings not saved: the file \"" + FilePath + "\" " +
-                (Opened ? "could not be read when opened, so it is never written"
-                        : "has not been opened yet") +
-                "; the change is kept in memory";
+        Error = "settings not saved: the file \"" + FilePath + "\" " + why;
         return;
     }
-    const std::string failure = WriteAtomically(Serialize(Values.All()));
+    std::string failure = EnsureOwner();
+    if (failure.empty()) {
+        failure = WriteAtomically(SerializeSettingsText(Values.All()));
+    }
     Unsaved = !failure.empty();
-    Error = failure.empty() ? std::string()
-                            : "settings not saved to " + FilePath + ": " + failure +
-                                  "; the values are kept in memory and saved with the next change";
+    Error = failure.empty() ? std::string() : "settings not saved to " + FilePath + ": " + failure;
+}
+
+std::string FileSettingsStore::EnsureOwner() {
+    if (Lock.IsHeld()) {
+        return {};
+    }
+    std::string why;
+    switch (Lock.Acquire(FilePath + ".lock", std::chrono::milliseconds(0), why)) {
+    case OwnerLock::Outcome::Held:
+        return {};
+    case OwnerLock::Outcome::HeldByOther:
+        // Another process took the file while this one could not: it is theirs.
+        OtherOwner = why;
+        Writable = false;
+        return "it is now in use by " + why + ", so this one never writes it";
+    case OwnerLock::Outcome::Failed:
+        break;
+    }
+    return why;
+}
+
+std::string FileSettingsStore::WriteAll(int fd, const std::string& path, const std::string& text) {
+    size_t done = 0;
+    while (done < text.size()) {
+        size_t written = 0;
+        const int err = Files.Write(fd, std::string_view(text).substr(done), written);
+        if (err == EINTR) {
+            continue;
+        }
+        if (err != 0 || written == 0) {
+            return "cannot write " + path + " (" + ErrnoText(err != 0 ? err : EIO) + ")";
+        }
+        done += written;
+    }
+    return {};
+}
+
+std::string FileSettingsStore::WriteNewFile(const std::string& path, const std::string& text) {
+    int fd = -1;
+    if (const int err = Files.Create(path, true, fd); err != 0) {
+        return "cannot create " + path + " (" + ErrnoText(err) + ")";
+    }
+    std::string why = WriteAll(fd, path, text);
+    if (const int err = why.empty() ? Files.Sync(fd) : 0; err != 0) {
+        why = "cannot flush " + path + " to the disk (" + ErrnoText(err) + ")";
+    }
+    // Delayed write errors can surface only at close.
+    if (const int err = Files.Close(fd); err != 0 && why.empty()) {
+        why = "cannot close " + path + " (" + ErrnoText(err) + ")";
+    }
+    if (!why.empty()) {
+        Files.Remove(path);
+    }
+    return why;
 }
 
 std::string FileSettingsStore::WriteAtomically(const std::string& text) {
     const std::string tempPath = FilePath + ".tmp";
-    const int fd = ::open(tempPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-    if (fd < 0) {
-        return "cannot create " + tempPath + " (" + ErrnoText(errno) + ")";
-    }
-    std::string why;
-    if (!WriteAll(fd, text, why)) {
-        why = "cannot write " + tempPath + " (" + why + ")";
-    } else if (::fsync(fd) != 0) {
-        why = "cannot flush " + tempPath + " to the disk (" + ErrnoText(errno) + ")";
-    }
-    // Delayed write errors can surface only at close.
-    if (::close(fd) != 0 && why.empty()) {
-        why = "cannot close " + tempPath + " (" + ErrnoText(errno) + ")";
-    }
-    if (!why.empty()) {
-        ::unlink(tempPath.c_str());
+    // Left by a failed save; a new file is made each time so a stale one's
+    // permissions or size never carry over.
+    Files.Remove(tempPath);
+    if (std::string why = WriteNewFile(tempPath, text); !why.empty()) {
         return why;
     }
-
-    if (BeforeRename) {
-        BeforeRename();
+    if (const int err = Files.Rename(tempPath, FilePath); err != 0) {
+        Files.Remove(tempPath);
+        return "cannot rename " + tempPath + " over it (" + ErrnoText(err) + ")";
     }
-    if (::rename(tempPath.c_str(), FilePath.c_str()) != 0) {
-        why = "cannot rename " + tempPath + " over it (" + ErrnoText(errno) + ")";
-        ::unlink(tempPath.c_str());
-        return why;
-    }
-
     // The rename is durable only once the folder entry itself is on disk.
     const std::string folder = FolderOf(FilePath);
-    const int dirFd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (dirFd < 0) {
-        return "cannot open folder " + folder + " to flush it (" + ErrnoText(errno) + ")";
+    if (const int err = Files.SyncFolder(folder); err != 0) {
+        return "cannot flush folder " + folder + " (" + ErrnoText(err) + ")";
     }
-    // Some file systems cannot flush a folder and say so with EINVAL; their
-    // renames are as durable as they get.
-    if (::fsync(dirFd) != 0 && errno != EINVAL) {
-        why = "cannot flush folder " + folder + " (" + ErrnoText(errno) + ")";
-    }
-    ::close(dirFd);
-    return why;
+    return {};
 }
 
 } // namespace tintrove

@@ -1,63 +1,81 @@
 // Settings kept in one text file, saved whole after every change so that a
-// kill or crash at any moment leaves either the old file or the new one.
-// A damaged file is moved aside and reported, never overwritten.
+// kill or crash at any moment leaves either the old file or the new one. A
+// damaged file is repaired or moved aside and reported, never overwritten.
 #pragma once
 
+#include "platform/storage/OwnerLock.h"
+#include "platform/storage/SettingsFileSystem.h"
 #include "platform/storage/SettingsStore.h"
 #include "platform/storage/SettingsValues.h"
 
-#include <functional>
+#include <chrono>
 #include <string>
 
 namespace tintrove {
 
-// The file is plain text, one entry per line, every line ending in '\n':
+struct ParsedSettingsText;
+
+// The file holds the settings text (platform/storage/SettingsText.h). A save
+// writes `<path>.tmp`, flushes it to the disk, renames it over `<path>` and
+// flushes the folder, so the rename is the single moment the new values take
+// over.
 //
-//     tintrove-settings 1
-//     int Coins 120
-//     float MusicVolume 0.8
-//
-// The first line names the format and its version. Each entry is its kind
-// (`int` or `float`), the key and the value, separated by single spaces,
-// with the keys in byte order so the same values always give the same file.
-// Ints are decimal; floats are the shortest decimal text that reads back to
-// the very same float (`inf`, `-inf` and `nan` included), independent of the
-// locale. Anything else - another first line, an unknown kind, a value that
-// does not read whole, a repeated key, a last line without its line end - makes
-// the file corrupt.
-//
-// A save writes `<path>.tmp`, flushes it to the disk, renames it over `<path>`
-// and flushes the folder, so the rename is the single moment the new values
-// take over. One process at a time may own a settings file.
+// One process owns the file at a time: Open takes an advisory lock on
+// `<path>.lock` and keeps it until the store is destroyed. A store that finds
+// the file owned by another process reads it but never writes it, and says so,
+// so two games on one folder never undo each other's progress; sharing by
+// merging would still lose updates, since a change is a read in memory followed
+// by a write (two launches would count one). Tools run side by side on one file
+// wait for their turn instead (Open's wait), so each one's changes count.
 class FileSettingsStore final : public SettingsStore {
 public:
     enum class OpenStatus {
-        Loaded,               // the file was read
-        CreatedNew,           // there was no file yet; the first change creates it
-        RecoveredFromCorrupt, // the file was moved to MovedAsidePath; starting empty
-        Unreadable,           // the file could not be read; kept in memory, never written
+        Loaded,     // the file was read whole
+        CreatedNew, // there was no file yet; the first change creates it
+        // Some lines were damaged: they were left out and every other line
+        // loaded; the original was copied to MovedAsidePath and the file
+        // rewritten without them.
+        RepairedDamagedLines,
+        // The file as a whole was no settings text: moved to MovedAsidePath;
+        // starting empty.
+        RecoveredFromCorrupt,
+        // The file could not be read, or its damage could not be kept aside:
+        // what could be read is kept in memory and the file is never written.
+        Unreadable,
+        // Another process owns the file: its values are read (good lines
+        // only), changes stay in memory, and the file is never written.
+        InUse,
     };
 
     struct OpenResult {
         OpenStatus Status = OpenStatus::Unreadable;
-        // Names the file and, when something went wrong, the reason.
+        // Names the file and says what happened and, when something went
+        // wrong, which lines or what else and why.
         std::string Message;
-        // `<path>.corrupt-<UTC time>` when a corrupt file was moved aside.
+        // `<path>.corrupt-<UTC time>` when the original file was kept aside.
         std::string MovedAsidePath;
+        // The message reports something the player should hear of: false only
+        // for a clean load or a first start, in a folder this store can write.
+        bool Problem = true;
     };
 
-    explicit FileSettingsStore(std::string path);
+    // `files` makes the save's file-system calls; it must outlive the store.
+    explicit FileSettingsStore(std::string path,
+                               SettingsFileSystem& files = PosixSettingsFileSystem::Shared());
     FileSettingsStore(const FileSettingsStore&) = delete;
     FileSettingsStore& operator=(const FileSettingsStore&) = delete;
 
-    // Reads the file, replacing every value in memory. Until Open has found the
-    // file readable (or absent) nothing is written, so a change made before it
-    // cannot overwrite progress the store has not seen. Creates the file's
-    // folder when missing and removes a `<path>.tmp` left by an interrupted save.
-    OpenResult Open();
+    // Takes ownership of the file, waiting up to `waitForOwner` while another
+    // process holds it, then reads it, replacing every value in memory. Until
+    // Open has found the file readable (or absent) and owned, nothing is
+    // written, so a change made before it cannot overwrite progress the store
+    // has not seen. Creates the file's folder when missing and, as the owner,
+    // removes a `<path>.tmp` left by an interrupted save.
+    OpenResult Open(std::chrono::milliseconds waitForOwner = std::chrono::milliseconds(0));
 
     const std::string& Path() const { return FilePath; }
-    // False before Open and after an open that found the file unreadable.
+    // False before Open, after an open that found the file unreadable and
+    // while another process owns the file.
     bool CanWrite() const { return Writable; }
     // True while the values in memory differ from the file, after a failed save
     // or while the store cannot write. The next successful save catches up.
@@ -72,22 +90,36 @@ public:
     void DeleteAll() override;
     const std::string& LastError() const override { return Error; }
 
-    // Called during a save after the temporary file is on disk and before it is
-    // renamed over the store file. Tests use it to die at that moment.
-    void SetBeforeRenameHook(std::function<void()> hook) { BeforeRename = std::move(hook); }
-
 private:
+    // Makes the folder and takes the lock. Empty when this store owns the file
+    // or another process does (OtherOwner then names it), otherwise why saves
+    // will fail.
+    std::string TakeOwnership(std::chrono::milliseconds wait);
+    OpenResult MoveCorruptFileAside(const std::string& reason, const std::string& writeProblem);
+    OpenResult RepairDamagedLines(const ParsedSettingsText& parsed, const std::string& text,
+                                  const std::string& writeProblem);
+    std::string DamagedLinesText(const ParsedSettingsText& parsed) const;
+
     void Store(const std::string& key, SettingsValues::Value value);
     // Saves when the values changed, or when an earlier save is still owed.
     void AfterChange(bool changed);
     void Save();
+    // Empty when the lock is held or was just taken, otherwise why the save
+    // cannot go on. Retried at each save when the folder refused it at Open.
+    std::string EnsureOwner();
     // Empty on success, otherwise which step failed and why.
     std::string WriteAtomically(const std::string& text);
+    // Writes a new file that must not exist yet, flushed to the disk.
+    std::string WriteNewFile(const std::string& path, const std::string& text);
+    std::string WriteAll(int fd, const std::string& path, const std::string& text);
 
     std::string FilePath;
+    SettingsFileSystem& Files;
+    OwnerLock Lock;
     SettingsValues Values;
     std::string Error;
-    std::function<void()> BeforeRename;
+    // Who owns the file when another process does, for the save's message.
+    std::string OtherOwner;
     bool Opened = false;
     bool Writable = false;
     bool Unsaved = false;

@@ -28,7 +28,9 @@ public:
 
     // Why the most recent Set or Delete failed (a refused key, a save that did
     // not reach the disk); empty once one succeeds. Set and Delete never throw,
-    // so this is where the game learns that progress is not safe yet.
+    // so this is where the game learns that progress is not safe yet. A value
+    // whose save failed stays in memory, and a store that can write again
+    // saves it with its next change.
     virtual const std::string& LastError() const = 0;
 };
 

@@ -1,6 +1,7 @@
-// The game in a real window under Xvfb, killed outright while it plays: the
+// The game in a real window under Xvfb: killed outright while it plays, the
 // settings file in its data folder holds what was there and what the game
-// wrote at once, and reads back whole.
+// wrote at once, and reads back whole; given a folder it cannot write, it
+// says so on the terminal and plays on.
 #include "../../cli/CliTest.h"
 #include "frontends/desktop/DataDirectory.h"
 #include "platform/storage/FileSettingsStore.h"
@@ -34,6 +35,35 @@ TEST_F(DesktopGameTest, SettingsSurviveAKillDuringPlay) {
     // Written by the game at its start, before the kill.
     EXPECT_EQ(store.GetInt("pp_launch_count", 0), 1);
     EXPECT_FALSE(fs::exists(file + ".tmp"));
+}
+
+TEST_F(DesktopGameTest, AFolderThatCannotBeWrittenIsSaidOnTheTerminalAndPlayGoesOn) {
+    if (std::system("command -v xvfb-run >/dev/null 2>&1") != 0) {
+        GTEST_SKIP() << "xvfb-run is not installed (make deps)";
+    }
+    // A plain file where the data folder should be: no save succeeds, even as root.
+    WriteFile(Dir / "data", "not a folder");
+    const fs::path err = Dir / "stderr.txt";
+    const fs::path alive = Dir / "alive.txt";
+    // Once the first failed save is on the terminal, the game must still be running.
+    const std::string command =
+        "xvfb-run -a sh -c '\"" + std::string(TINTROVE_BINARY) + "\" --data-dir \"" +
+        (Dir / "data").string() + "\" 2>\"" + err.string() +
+        "\" & for i in $(seq 1 100); do grep -q \"Cannot store\" \"" + err.string() +
+        "\" && break; sleep 0.2; done; sleep 1; kill -0 $! && echo yes >\"" + alive.string() +
+        "\"; kill -9 $!; wait' >/dev/null 2>&1";
+    (void)std::system(command.c_str());
+
+    const std::string printed = ReadFile(err);
+    EXPECT_NE(printed.find("tintrove: no settings file " + (Dir / "data").string() +
+                           "/settings.txt yet; starting with defaults; its folder"),
+              std::string::npos)
+        << printed;
+    EXPECT_NE(printed.find("tintrove: Cannot store the launch count: settings not saved to "),
+              std::string::npos)
+        << printed;
+    EXPECT_EQ(ReadFile(alive), "yes\n") << "the game stopped: " << printed;
+    EXPECT_EQ(ReadFile(Dir / "data"), "not a folder");
 }
 
 } // namespace

@@ -1,22 +1,25 @@
 // The settings file on a real disk: what survives a reopen, a crash in the
-// middle of a save, a damaged or unreadable file and a folder that vanishes.
+// middle of a save, a damaged or unreadable file, a folder that vanishes and a
+// second process on the same file.
 #include "platform/storage/FileSettingsStore.h"
+
+#include "../../support/TempFiles.h"
 
 #include <gtest/gtest.h>
 
 #include <bit>
+#include <chrono>
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <functional>
 #include <iostream>
 #include <limits>
 #include <optional>
-#include <sstream>
 #include <string>
 #include <sys/stat.h>
 #include <sys/wait.h>
+#include <thread>
 #include <unistd.h>
 #include <vector>
 
@@ -34,19 +37,9 @@ std::string NumberedKey(char prefix, size_t index) {
 namespace fs = std::filesystem;
 using Status = FileSettingsStore::OpenStatus;
 
-std::optional<std::string> ReadBytes(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        return std::nullopt;
-    }
-    std::ostringstream bytes;
-    bytes << in.rdbuf();
-    return bytes.str();
-}
-
-void WriteBytes(const std::string& path, const std::string& bytes) {
-    std::ofstream(path, std::ios::binary) << bytes;
-}
+using testsupport::Contains;
+using testsupport::ReadBytes;
+using testsupport::WriteBytes;
 
 // `<path>.corrupt-YYYYMMDDTHHMMSSZ`, maybe followed by `-N`.
 bool IsAsideName(const std::string& name, const std::string& path) {
@@ -69,33 +62,13 @@ bool IsAsideName(const std::string& name, const std::string& path) {
     return stamp.size() != shape.size() + 1;
 }
 
-bool Contains(const std::string& text, const std::string& part) {
-    return text.find(part) != std::string::npos;
-}
-
 class FileSettingsStoreTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        std::string pattern = testing::TempDir() + "/settings-XXXXXX";
-        ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
-        Dir = pattern;
-        Path = Dir + "/settings.txt";
-    }
-
-    void TearDown() override {
-        // Give back any permission a test took away so the folder can go.
-        std::error_code ignored;
-        for (const auto& entry : fs::recursive_directory_iterator(Dir, ignored)) {
-            fs::permissions(entry.path(), fs::perms::owner_all, fs::perm_options::add, ignored);
-        }
-        fs::permissions(Dir, fs::perms::owner_all, fs::perm_options::add, ignored);
-        fs::remove_all(Dir, ignored);
-    }
-
     static bool IsRoot() { return ::geteuid() == 0; }
 
-    std::string Dir;
-    std::string Path;
+    testsupport::TempFolder Folder{"settings"};
+    const std::string Dir = Folder.Path();
+    std::string Path = Dir + "/settings.txt";
 };
 
 TEST_F(FileSettingsStoreTest, FirstOpenMakesTheFolderAndSavesSortedText) {
@@ -106,6 +79,8 @@ TEST_F(FileSettingsStoreTest, FirstOpenMakesTheFolderAndSavesSortedText) {
     EXPECT_TRUE(Contains(opened.Message, Path)) << opened.Message;
     EXPECT_TRUE(fs::is_directory(Dir + "/profile/slot1"));
     EXPECT_FALSE(fs::exists(Path));
+
+    EXPECT_FALSE(opened.Problem);
 
     store.SetFloat("MusicVolume", 0.5f);
     store.SetInt("LevelReached", 4);
@@ -189,14 +164,18 @@ TEST_F(FileSettingsStoreTest, DyingBetweenTempWriteAndRenameKeepsTheOldFile) {
     const std::optional<std::string> before = ReadBytes(Path);
     ASSERT_TRUE(before);
 
+    // Dies at the one moment the new values are complete but not yet in place.
+    struct DieAtRename : PosixSettingsFileSystem {
+        int Rename(const std::string&, const std::string&) override { ::_exit(0); }
+    };
     const pid_t child = ::fork();
     ASSERT_GE(child, 0);
     if (child == 0) {
-        FileSettingsStore store(Path);
+        DieAtRename files;
+        FileSettingsStore store(Path, files);
         store.Open();
-        store.SetBeforeRenameHook([] { ::_exit(0); });
         store.SetInt("LevelReached", 8);
-        ::_exit(1); // the hook never ran
+        ::_exit(1); // the rename was never reached
     }
     int childStatus = 0;
     ASSERT_EQ(::waitpid(child, &childStatus, 0), child);
@@ -207,12 +186,14 @@ TEST_F(FileSettingsStoreTest, DyingBetweenTempWriteAndRenameKeepsTheOldFile) {
     EXPECT_TRUE(Contains(ReadBytes(Path + ".tmp").value_or(""), "int LevelReached 8"));
     EXPECT_EQ(ReadBytes(Path), before);
 
-    FileSettingsStore store(Path);
-    EXPECT_EQ(store.Open().Status, Status::Loaded);
-    EXPECT_EQ(store.GetInt("LevelReached"), 7);
-    EXPECT_EQ(store.GetFloat("SoundVolume"), 0.8f);
-    EXPECT_FALSE(fs::exists(Path + ".tmp"));
-    store.SetInt("LevelReached", 9);
+    {
+        FileSettingsStore store(Path);
+        EXPECT_EQ(store.Open().Status, Status::Loaded);
+        EXPECT_EQ(store.GetInt("LevelReached"), 7);
+        EXPECT_EQ(store.GetFloat("SoundVolume"), 0.8f);
+        EXPECT_FALSE(fs::exists(Path + ".tmp"));
+        store.SetInt("LevelReached", 9);
+    }
     EXPECT_EQ(FileSettingsStore(Path).Open().Status, Status::Loaded);
 }
 
@@ -233,31 +214,17 @@ TEST_F(FileSettingsStoreTest, LeftoverTempFileIsNeverTakenForTheStoreFile) {
     }
 }
 
-TEST_F(FileSettingsStoreTest, CorruptFileIsMovedAsideAndTheStoreStartsEmpty) {
+TEST_F(FileSettingsStoreTest, FileThatIsNoSettingsTextIsMovedAsideAndTheStoreStartsEmpty) {
     struct Case {
         const char* Name;
         std::string Bytes;
         const char* Reason; // part of the message that says what is wrong
     };
-    const std::string header = "tintrove-settings 1\n";
-    const std::string good = "int LevelReached 3\n";
     const std::vector<Case> cases = {
         {"binary garbage", std::string("\x89PNG\r\n\x1a\n\0\0", 10), "first line"},
         {"empty file", "", "empty"},
         {"newer format", "tintrove-settings 2\nint Coins 5\n", "first line"},
-        {"no header", "int Coins 5\n", "first line"},
-        {"windows line ends", "tintrove-settings 1\r\nint Coins 5\r\n", "first line"},
         {"header cut short", "tintrove-settings 1", "line end"},
-        {"entry cut short", header + good + "int Coins 12", "line 3"},
-        {"not a number", header + good + "int Coins 12abc\n", "line 3"},
-        {"int too big", header + "int Coins 2147483648\n", "line 2"},
-        {"float too big", header + "float MusicVolume 1e39\n", "line 2"},
-        {"unknown kind", header + good + "bool Vibration 1\n", "line 3"},
-        {"missing value", header + "int Coins\n", "KIND KEY VALUE"},
-        {"blank line", header + "\n" + good, "line 2"},
-        {"empty key", header + "int  Coins 1\n", "empty"},
-        {"trailing space", header + "int Coins 1 \n", "line 2"},
-        {"repeated key", header + "int Coins 1\n" + "float Coins 2\n", "repeats"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.Name);
@@ -269,19 +236,52 @@ TEST_F(FileSettingsStoreTest, CorruptFileIsMovedAsideAndTheStoreStartsEmpty) {
         FileSettingsStore store(Path);
         const FileSettingsStore::OpenResult opened = store.Open();
         EXPECT_EQ(opened.Status, Status::RecoveredFromCorrupt) << opened.Message;
+        EXPECT_TRUE(opened.Problem);
         EXPECT_TRUE(IsAsideName(opened.MovedAsidePath, Path)) << opened.MovedAsidePath;
         EXPECT_EQ(ReadBytes(opened.MovedAsidePath), c.Bytes);
         EXPECT_FALSE(fs::exists(Path));
         EXPECT_TRUE(Contains(opened.Message, Path)) << opened.Message;
         EXPECT_TRUE(Contains(opened.Message, opened.MovedAsidePath)) << opened.Message;
         EXPECT_TRUE(Contains(opened.Message, c.Reason)) << opened.Message;
-        EXPECT_FALSE(store.HasKey("LevelReached"));
         EXPECT_FALSE(store.HasKey("Coins"));
 
         store.SetInt("Coins", 1);
         EXPECT_TRUE(store.LastError().empty()) << store.LastError();
         EXPECT_EQ(ReadBytes(opened.MovedAsidePath), c.Bytes);
     }
+}
+
+TEST_F(FileSettingsStoreTest, DamagedLinesAreLeftOutAndTheOriginalKeptAside) {
+    const std::string original = "tintrove-settings 1\n"
+                                 "float music_volume abc\n"
+                                 "int pp_coins_earned 40\n"
+                                 "bool vibrate 1\n"
+                                 "int pp_levels_cleared 12\n";
+    WriteBytes(Path, original);
+    {
+        FileSettingsStore store(Path);
+        const FileSettingsStore::OpenResult opened = store.Open();
+        ASSERT_EQ(opened.Status, Status::RepairedDamagedLines) << opened.Message;
+        EXPECT_TRUE(opened.Problem);
+        EXPECT_EQ(store.GetInt("pp_levels_cleared"), 12);
+        EXPECT_EQ(store.GetInt("pp_coins_earned"), 40);
+        EXPECT_FALSE(store.HasKey("music_volume"));
+        for (const char* part : {"line 2 \"float music_volume abc\"", "line 4 \"bool vibrate 1\"",
+                                 "kept the other 2 settings", Path.c_str()}) {
+            EXPECT_TRUE(Contains(opened.Message, part)) << part << " in " << opened.Message;
+        }
+        EXPECT_TRUE(IsAsideName(opened.MovedAsidePath, Path)) << opened.MovedAsidePath;
+        EXPECT_TRUE(Contains(opened.Message, opened.MovedAsidePath)) << opened.Message;
+        EXPECT_EQ(ReadBytes(opened.MovedAsidePath), original);
+        // Rewritten at once, so a crash before the next change loses nothing.
+        EXPECT_EQ(ReadBytes(Path), "tintrove-settings 1\n"
+                                   "int pp_coins_earned 40\n"
+                                   "int pp_levels_cleared 12\n");
+        EXPECT_FALSE(store.HasUnsavedChanges());
+    }
+    FileSettingsStore reopened(Path);
+    EXPECT_EQ(reopened.Open().Status, Status::Loaded);
+    EXPECT_EQ(reopened.GetInt("pp_levels_cleared"), 12);
 }
 
 TEST_F(FileSettingsStoreTest, RepeatedCorruptionNeverReplacesAnEarlierAsideFile) {
@@ -412,6 +412,7 @@ TEST_F(FileSettingsStoreTest, PathInsideAFileFailsEverySaveWithoutACrash) {
     FileSettingsStore store(Path);
     const FileSettingsStore::OpenResult opened = store.Open();
     EXPECT_EQ(opened.Status, Status::CreatedNew);
+    EXPECT_TRUE(opened.Problem);
     EXPECT_TRUE(Contains(opened.Message, "cannot be created")) << opened.Message;
 
     store.SetFloat("MusicVolume", 0.4f);
@@ -419,6 +420,113 @@ TEST_F(FileSettingsStoreTest, PathInsideAFileFailsEverySaveWithoutACrash) {
     EXPECT_TRUE(Contains(store.LastError(), Path)) << store.LastError();
     EXPECT_EQ(store.GetFloat("MusicVolume"), 0.4f);
     EXPECT_EQ(ReadBytes(Dir + "/notes"), "not a folder");
+}
+
+// Another process that opens the store, stores `level` as the level reached,
+// and keeps the file until told to go; it then stores `level` + 1 and ends.
+class OwnerProcess {
+public:
+    OwnerProcess(const std::string& path, int32_t level) {
+        int ready[2];
+        int go[2];
+        if (::pipe(ready) != 0 || ::pipe(go) != 0) {
+            ADD_FAILURE() << "no pipe";
+            return;
+        }
+        Pid = ::fork();
+        if (Pid == 0) {
+            ::close(ready[0]);
+            ::close(go[1]);
+            FileSettingsStore store(path);
+            const bool owner = store.Open().Status != FileSettingsStore::OpenStatus::InUse;
+            store.SetInt("pp_levels_cleared", level);
+            char byte = 'r';
+            (void)!::write(ready[1], &byte, 1);
+            (void)!::read(go[0], &byte, 1);
+            store.SetInt("pp_levels_cleared", level + 1);
+            ::_exit(owner && store.LastError().empty() ? 0 : 1);
+        }
+        ::close(ready[1]);
+        ::close(go[0]);
+        Go = go[1];
+        char byte = 0;
+        if (::read(ready[0], &byte, 1) != 1) {
+            ADD_FAILURE() << "the owner never got ready";
+        }
+        ::close(ready[0]);
+    }
+    OwnerProcess(const OwnerProcess&) = delete;
+    OwnerProcess& operator=(const OwnerProcess&) = delete;
+    ~OwnerProcess() { Finish(); }
+
+    // Lets it store its last value and end; true when all it did succeeded.
+    bool Finish() {
+        if (Go >= 0) {
+            ::close(Go); // the read in the child ends
+            Go = -1;
+            int status = 0;
+            Succeeded =
+                ::waitpid(Pid, &status, 0) == Pid && WIFEXITED(status) && WEXITSTATUS(status) == 0;
+        }
+        return Succeeded;
+    }
+
+    pid_t Pid = -1;
+
+private:
+    int Go = -1;
+    bool Succeeded = false;
+};
+
+TEST_F(FileSettingsStoreTest, ASecondProcessIsToldAndNeverWritesTheOwnersFile) {
+    OwnerProcess first(Path, 5);
+    // As if the owner were half-way through a save.
+    WriteBytes(Path + ".tmp", "tintrove-settings 1\nint pp_lev");
+    const std::optional<std::string> ownersFile = ReadBytes(Path);
+
+    FileSettingsStore second(Path);
+    const FileSettingsStore::OpenResult opened = second.Open();
+    EXPECT_EQ(opened.Status, Status::InUse) << opened.Message;
+    EXPECT_TRUE(opened.Problem);
+    for (const std::string& part : {Path, std::string("in use"), std::to_string(first.Pid)}) {
+        EXPECT_TRUE(Contains(opened.Message, part)) << part << " in " << opened.Message;
+    }
+    EXPECT_FALSE(Contains(opened.Message, "\n")) << "one line";
+    EXPECT_FALSE(second.CanWrite());
+    EXPECT_EQ(second.GetInt("pp_levels_cleared"), 5);
+    EXPECT_TRUE(fs::exists(Path + ".tmp")) << "the owner's temporary file was removed";
+
+    second.SetInt("pp_levels_cleared", 1);
+    EXPECT_TRUE(Contains(second.LastError(), "in use")) << second.LastError();
+    EXPECT_TRUE(second.HasUnsavedChanges());
+    EXPECT_EQ(ReadBytes(Path), ownersFile);
+
+    // The owner goes on saving; once it has gone the second still never writes.
+    EXPECT_TRUE(first.Finish());
+    second.SetInt("pp_coins_earned", 3);
+    EXPECT_FALSE(second.LastError().empty());
+    FileSettingsStore third(Path);
+    EXPECT_EQ(third.Open().Status, Status::Loaded);
+    EXPECT_EQ(third.GetInt("pp_levels_cleared"), 6);
+    EXPECT_FALSE(third.HasKey("pp_coins_earned"));
+}
+
+TEST_F(FileSettingsStoreTest, AnOpenThatWaitsTakesTheFileOverOnceTheOwnerLetsGo) {
+    OwnerProcess first(Path, 5);
+    FileSettingsStore waiting(Path);
+    EXPECT_EQ(waiting.Open(std::chrono::milliseconds(20)).Status, Status::InUse);
+
+    // The owner ends while the open waits, after its last save.
+    std::thread finisher([&first] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        EXPECT_TRUE(first.Finish());
+    });
+    const FileSettingsStore::OpenResult opened = waiting.Open(std::chrono::seconds(30));
+    finisher.join();
+    EXPECT_EQ(opened.Status, Status::Loaded) << opened.Message;
+    EXPECT_EQ(waiting.GetInt("pp_levels_cleared"), 6);
+    waiting.SetInt("pp_levels_cleared", 7);
+    EXPECT_TRUE(waiting.LastError().empty()) << waiting.LastError();
 }
 
 } // namespace

@@ -1,0 +1,21 @@
+// Storing one of the game's settings and reporting a save that fails, the same
+// way for every value: one error line, "Cannot store WHAT: why", while the
+// value stays in memory and the store saves it with its next change.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+namespace tintrove {
+
+class Scene;
+
+namespace StoredSetting {
+
+void SetInt(Scene& scene, const std::string& key, int32_t value, std::string_view what);
+void SetFloat(Scene& scene, const std::string& key, float value, std::string_view what);
+
+} // namespace StoredSetting
+
+} // namespace tintrove

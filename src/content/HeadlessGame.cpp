@@ -17,9 +17,10 @@ HeadlessGame::HeadlessGame(SettingsStore& store, const GameData& data, int fps,
     : GameScene(store), Driver(GameScene, 1.0f / static_cast<float>(fps < 1 ? 1 : fps)) {
     if (seed) {
         GameScene.GetRandom().Seed(*seed);
+        GameScene.GetAudio().GetVariation().Seed(*seed);
     }
     GameScene.GetScreen().Resize(1080, 1920);
-    Refs = BuildGameScene(GameScene, data, SoundBank::Synthesise());
+    Refs = BuildGameScene(GameScene, data, SoundBank::Create());
 }
 
 RingsGridManager* HeadlessGame::GetBoard() const {

@@ -14,6 +14,7 @@
 #include "destinations/TargetImageManager.h"
 #include "flow/GameStateManager.h"
 #include "flow/RefGOManager.h"
+#include "settings/AudioManager.h"
 #include "platform/parts/MeshRenderer.h"
 #include "platform/parts/ParticleEmitter.h"
 #include "platform/scene/Scene.h"
@@ -321,6 +322,9 @@ Routine AllDestinationsManager::PerformSmash(Ref<AllDestinationsManager> self,
         }
     } else {
         scene.GetLog().Error("Missing paint blast template");
+    }
+    if (AudioManager* audio = hub->AudioMgr.Get()) {
+        audio->PlaySplatAudio(audio->GetPanAt(p.x));
     }
 
     // Picture block rows count from the bottom, end-layout rows from the top.

@@ -37,8 +37,7 @@ TEST(AudioManagerTest, EachEventPlaysOnlyItsOwnGroup) {
     scene.Build([&](Scene& s) {
         SceneNode& node = s.CreateNode("Audio");
         audio = &node.AddComponent<AudioManager>();
-        auto clip = std::make_shared<AudioClip>();
-        clip->Samples.assign(10, 0.0f);
+        auto clip = std::make_shared<AudioClip>("test", 44100, std::vector<float>(10));
         for (size_t i = 0; i < events.size(); ++i) {
             SceneNode& groupNode = node.CreateChild(events[i].Name);
             sources[i] = &groupNode.AddComponent<AudioSource>();

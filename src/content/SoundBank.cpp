@@ -239,19 +239,19 @@ Layers LevelCompleteLayers() {
     Layers layers;
     const int pickup[3] = {67, 72, 76}; // G4 C5 E5
     for (int k = 0; k < 3; ++k) {
-        layers.Notes.push_back(Brass(0.15f * static_cast<float>(k), Midi(pickup[k]), 0.14f, 0.3f));
+        layers.Notes.push_back(Brass(0.15f * static_cast<float>(k), Midi(pickup[k]), 0.14f, 0.6f));
     }
     constexpr float Chord = 0.45f;
     for (int note : {60, 67, 72, 76, 79}) { // C4 G4 C5 E5 G5
-        layers.Notes.push_back(Brass(Chord, Midi(note), 1.4f, 0.16f));
+        layers.Notes.push_back(Brass(Chord, Midi(note), 1.4f, 0.11f));
     }
     layers.Notes.push_back({.Start = Chord, .Length = 0.5f, .FromHz = 110.0f, .ToHz = 88.0f,
-                            .Gain = 0.5f, .Attack = 0.002f, .Decay = 0.2f, .Release = 0.1f});
+                            .Gain = 0.35f, .Attack = 0.002f, .Decay = 0.2f, .Release = 0.1f});
     layers.Notes.push_back(Bell(Chord, Midi(96), 0.12f, 0.4f, 1.0f));
     layers.Noises.push_back({.Start = Chord, .Length = 0.1f, .Gain = 0.4f, .Decay = 0.05f,
                              .Filter = FilterKind::LowPass, .CutoffFromHz = 800.0f, .Seed = 91});
-    layers.Noises.push_back({.Start = Chord, .Length = 1.2f, .Gain = 0.12f, .Attack = 0.002f,
-                             .Decay = 0.4f, .Filter = FilterKind::HighPass,
+    layers.Noises.push_back({.Start = Chord, .Length = 1.2f, .Gain = 0.07f, .Attack = 0.002f,
+                             .Decay = 0.3f, .Filter = FilterKind::HighPass,
                              .CutoffFromHz = 6000.0f, .CutoffToHz = 9000.0f, .Seed = 92});
     return layers;
 }

@@ -247,7 +247,10 @@ int RunDesktopGame(const DesktopOptions& options, std::ostream& err) {
             scene.GetScreen().Dpi = 96.0f * std::max(xScale, 1.0f);
             DesktopFrontEnd frontEnd(window.get(), renderer, audio.get(), scene);
             BuildGameScene(scene, data, sounds);
-            while (RunFrontEndFrame(frontEnd, scene)) {
+            for (int frame = 1; RunFrontEndFrame(frontEnd, scene); ++frame) {
+                if (frame == options.Frames) {
+                    break;
+                }
             }
             scene.GetAudio().SetOutput(nullptr);
         }

@@ -231,8 +231,7 @@ GameSceneRefs BuildGameScene(Scene& scene, const GameData& data, const SoundBank
         audio.MergeCollection = &AddSoundGroup(audioNode, "Merge", sounds.Merge, 2, 0.05f, Knock);
         // Rings of several destinations land together at the level's end.
         audio.SplatCollection = &AddSoundGroup(audioNode, "Splat", sounds.Splat, 6, 0.03f, Knock);
-        audio.RevealCollection =
-            &AddSoundGroup(audioNode, "Reveal", sounds.Reveal, 1, 0.0f, Exact);
+        audio.RevealCollection = &AddSoundGroup(audioNode, "Reveal", sounds.Reveal, 1, 0.0f, Exact);
         audio.LevelCompleteCollection =
             &AddSoundGroup(audioNode, "LevelComplete", sounds.LevelComplete, 1, 0.0f, Exact);
         hub.AudioMgr = &audio;

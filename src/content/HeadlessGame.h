@@ -32,10 +32,13 @@ public:
 
     // Builds the scene on a 1080 x 1920 screen, `fps` frames per second, with
     // the random sources seeded when a seed is given (unseeded, as in play,
-    // when not), its sounds from `sounds`.
+    // when not).
     HeadlessGame(SettingsStore& store, const GameData& data, int fps = 60,
-                 std::optional<uint64_t> seed = std::nullopt,
-                 const SoundBank& sounds = SoundBank::Create());
+                 std::optional<uint64_t> seed = std::nullopt);
+    // The same with the sounds given: a run that plays them makes them ahead,
+    // and a test can see which were made.
+    HeadlessGame(SettingsStore& store, const GameData& data, const SoundBank& sounds, int fps,
+                 std::optional<uint64_t> seed);
 
     Scene& GetScene() { return GameScene; }
     const Scene& GetScene() const { return GameScene; }

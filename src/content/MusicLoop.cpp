@@ -42,9 +42,9 @@ constexpr Chord Dm{{57, 62, 65}, 38};
 constexpr Chord Em{{59, 64, 67}, 40};
 
 constexpr std::array<Chord, Bars> Progression = {
-    C, G, Am, F, C, G, F, G,   // theme
-    Am, F, C, G, Am, F, Dm, G, // the answer, from the relative minor
-    C, Em, F, C, F, G, Am, G,  // theme again, turning back to the top
+    C,  G,  Am, F, C,  G, F,  G, // theme
+    Am, F,  C,  G, Am, F, Dm, G, // the answer, from the relative minor
+    C,  Em, F,  C, F,  G, Am, G, // theme again, turning back to the top
 };
 
 struct MelodyNote {
@@ -90,23 +90,48 @@ float Hz(int midi) {
 
 // The voices: each turns a pitch and a length into a note starting at 0.
 Note PadNote(int pitch, float length) {
-    return {.Length = length, .FromHz = Hz(pitch), .Shape = Wave::Saw, .DetuneCents = 7.0f,
-            .Gain = 0.08f, .Attack = 0.6f, .Decay = 1.0f, .Sustain = 1.0f, .Release = 0.9f,
-            .Filter = FilterKind::LowPass, .CutoffFromHz = 1500.0f, .CutoffToHz = 900.0f,
+    return {.Length = length,
+            .FromHz = Hz(pitch),
+            .Shape = Wave::Saw,
+            .DetuneCents = 7.0f,
+            .Gain = 0.08f,
+            .Attack = 0.6f,
+            .Decay = 1.0f,
+            .Sustain = 1.0f,
+            .Release = 0.9f,
+            .Filter = FilterKind::LowPass,
+            .CutoffFromHz = 1500.0f,
+            .CutoffToHz = 900.0f,
             .Resonance = 0.6f};
 }
 
 Note BassNote(int pitch, float length) {
-    return {.Length = length, .FromHz = Hz(pitch), .Shape = Wave::Saw, .Gain = 0.35f,
-            .Attack = 0.01f, .Decay = 0.5f, .Sustain = 0.45f, .Release = 0.12f,
-            .Filter = FilterKind::LowPass, .CutoffFromHz = 700.0f, .CutoffToHz = 350.0f,
+    return {.Length = length,
+            .FromHz = Hz(pitch),
+            .Shape = Wave::Saw,
+            .Gain = 0.35f,
+            .Attack = 0.01f,
+            .Decay = 0.5f,
+            .Sustain = 0.45f,
+            .Release = 0.12f,
+            .Filter = FilterKind::LowPass,
+            .CutoffFromHz = 700.0f,
+            .CutoffToHz = 350.0f,
             .Resonance = 0.9f};
 }
 
 Note MelodyVoice(int pitch, float length) {
-    return {.Length = length, .FromHz = Hz(pitch), .FmRatio = 1.0f, .FmIndex = 1.3f,
-            .VibratoHz = 4.5f, .VibratoCents = 6.0f, .Gain = 0.2f, .Attack = 0.012f,
-            .Decay = 0.45f, .Sustain = 0.25f, .Release = 0.25f};
+    return {.Length = length,
+            .FromHz = Hz(pitch),
+            .FmRatio = 1.0f,
+            .FmIndex = 1.3f,
+            .VibratoHz = 4.5f,
+            .VibratoCents = 6.0f,
+            .Gain = 0.2f,
+            .Attack = 0.012f,
+            .Decay = 0.45f,
+            .Sustain = 0.25f,
+            .Release = 0.25f};
 }
 
 enum class Voice { Pad, Bass, Melody, Shaker };
@@ -181,9 +206,12 @@ private:
         case Voice::Shaker:
             // `pitch` 1 is the off-beat's accent.
             SoundSynth::AddNoise(samples, MusicRate,
-                                 {.Length = length, .Gain = pitch == 1 ? 0.05f : 0.03f,
-                                  .Attack = 0.004f, .Decay = 0.02f,
-                                  .Filter = FilterKind::HighPass, .CutoffFromHz = 5000.0f,
+                                 {.Length = length,
+                                  .Gain = pitch == 1 ? 0.05f : 0.03f,
+                                  .Attack = 0.004f,
+                                  .Decay = 0.02f,
+                                  .Filter = FilterKind::HighPass,
+                                  .CutoffFromHz = 5000.0f,
                                   .Seed = 101u + static_cast<uint32_t>(pitch)});
             break;
         }

@@ -7,6 +7,7 @@
 #include "content/SoundSynth.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <string>
 #include <utility>
@@ -30,19 +31,19 @@ struct Layers {
 // An effect made in one step when first needed.
 std::shared_ptr<const AudioClip> Effect(std::string name, float length, Layers layers) {
     const auto count = static_cast<size_t>(length * static_cast<float>(EffectRate));
-    return std::make_shared<AudioClip>(
-        std::move(name), EffectRate, count,
-        [layers = std::move(layers)](std::vector<float>& samples) {
-            for (const Note& note : layers.Notes) {
-                SoundSynth::AddNote(samples, EffectRate, note);
-            }
-            for (const NoiseBurst& noise : layers.Noises) {
-                SoundSynth::AddNoise(samples, EffectRate, noise);
-            }
-            SoundSynth::Master(samples, EffectRate, SoundBank::EffectWindow,
-                               SoundBank::EffectLoudnessDb, SoundBank::Ceiling);
-            return true;
-        });
+    return std::make_shared<AudioClip>(std::move(name), EffectRate, count,
+                                       [layers = std::move(layers)](std::vector<float>& samples) {
+                                           for (const Note& note : layers.Notes) {
+                                               SoundSynth::AddNote(samples, EffectRate, note);
+                                           }
+                                           for (const NoiseBurst& noise : layers.Noises) {
+                                               SoundSynth::AddNoise(samples, EffectRate, noise);
+                                           }
+                                           SoundSynth::Master(
+                                               samples, EffectRate, SoundBank::EffectWindow,
+                                               SoundBank::EffectLoudnessDb, SoundBank::Ceiling);
+                                           return true;
+                                       });
 }
 
 float Midi(int note) {
@@ -90,8 +91,13 @@ Note Brass(float start, float hz, float length, float gain) {
 // A ring turns over: a jelly "bloop" rising in pitch, a tick of contact and
 // a breath of air that brightens as it goes.
 Layers FlipLayers() {
-    Note body{.Length = 0.16f, .FromHz = 330.0f, .ToHz = 640.0f, .Gain = 0.6f,
-              .Attack = 0.004f, .Decay = 0.055f, .Release = 0.03f};
+    Note body{.Length = 0.16f,
+              .FromHz = 330.0f,
+              .ToHz = 640.0f,
+              .Gain = 0.6f,
+              .Attack = 0.004f,
+              .Decay = 0.055f,
+              .Release = 0.03f};
     Note shine = body;
     shine.FromHz = 660.0f;
     shine.ToHz = 1280.0f;
@@ -99,26 +105,52 @@ Layers FlipLayers() {
     shine.Gain = 0.12f;
     shine.Decay = 0.035f;
     return {{body, shine},
-            {{.Length = 0.012f, .Gain = 0.5f, .Decay = 0.004f, .CutoffFromHz = 3500.0f,
-              .Resonance = 0.8f, .Seed = 11},
-             {.Length = 0.14f, .Gain = 0.25f, .Attack = 0.03f, .Decay = 0.05f,
-              .CutoffFromHz = 900.0f, .CutoffToHz = 3200.0f, .Resonance = 2.0f, .Seed = 12}}};
+            {{.Length = 0.012f,
+              .Gain = 0.5f,
+              .Decay = 0.004f,
+              .CutoffFromHz = 3500.0f,
+              .Resonance = 0.8f,
+              .Seed = 11},
+             {.Length = 0.14f,
+              .Gain = 0.25f,
+              .Attack = 0.03f,
+              .Decay = 0.05f,
+              .CutoffFromHz = 900.0f,
+              .CutoffToHz = 3200.0f,
+              .Resonance = 2.0f,
+              .Seed = 12}}};
 }
 
 // A refused move: two dull knocks, falling, their brightness closing.
 Layers WrongLayers() {
+    struct Knock {
+        float Start;
+        float FromHz;
+        float ToHz;
+        uint32_t Seed;
+    };
     Layers layers;
-    const float starts[2] = {0.0f, 0.14f};
-    const float pitches[2][2] = {{196.0f, 165.0f}, {175.0f, 139.0f}};
-    for (int k = 0; k < 2; ++k) {
-        layers.Notes.push_back({.Start = starts[k], .Length = 0.14f, .FromHz = pitches[k][0],
-                                .ToHz = pitches[k][1], .Shape = Wave::Square, .Gain = 0.5f,
-                                .Attack = 0.003f, .Decay = 0.07f, .Release = 0.03f,
-                                .Filter = FilterKind::LowPass, .CutoffFromHz = 1800.0f,
-                                .CutoffToHz = 350.0f, .Resonance = 1.2f});
-        layers.Noises.push_back({.Start = starts[k], .Length = 0.015f, .Gain = 0.5f,
-                                 .Decay = 0.006f, .Filter = FilterKind::LowPass,
-                                 .CutoffFromHz = 1200.0f, .Seed = 21u + static_cast<uint32_t>(k)});
+    for (const Knock& knock : {Knock{0.0f, 196.0f, 165.0f, 21}, Knock{0.14f, 175.0f, 139.0f, 22}}) {
+        layers.Notes.push_back({.Start = knock.Start,
+                                .Length = 0.14f,
+                                .FromHz = knock.FromHz,
+                                .ToHz = knock.ToHz,
+                                .Shape = Wave::Square,
+                                .Gain = 0.5f,
+                                .Attack = 0.003f,
+                                .Decay = 0.07f,
+                                .Release = 0.03f,
+                                .Filter = FilterKind::LowPass,
+                                .CutoffFromHz = 1800.0f,
+                                .CutoffToHz = 350.0f,
+                                .Resonance = 1.2f});
+        layers.Noises.push_back({.Start = knock.Start,
+                                 .Length = 0.015f,
+                                 .Gain = 0.5f,
+                                 .Decay = 0.006f,
+                                 .Filter = FilterKind::LowPass,
+                                 .CutoffFromHz = 1200.0f,
+                                 .Seed = knock.Seed});
     }
     return layers;
 }
@@ -127,17 +159,30 @@ Layers WrongLayers() {
 // warm root, a bright tick and a rising swish.
 Layers CollectedLayers() {
     Layers layers;
-    const int notes[3] = {76, 79, 84}; // E5 G5 C6
-    for (int k = 0; k < 3; ++k) {
-        layers.Notes.push_back(Bell(0.07f * static_cast<float>(k), Midi(notes[k]), 0.35f, 0.16f,
-                                    0.45f));
+    const std::array<int, 3> notes = {76, 79, 84}; // E5 G5 C6
+    for (size_t k = 0; k < notes.size(); ++k) {
+        layers.Notes.push_back(
+            Bell(0.07f * static_cast<float>(k), Midi(notes[k]), 0.35f, 0.16f, 0.45f));
     }
-    layers.Notes.push_back({.Length = 0.5f, .FromHz = Midi(60), .Gain = 0.2f, .Attack = 0.005f,
-                            .Decay = 0.2f, .Release = 0.1f});
-    layers.Noises.push_back({.Length = 0.02f, .Gain = 0.3f, .Decay = 0.006f,
-                             .Filter = FilterKind::HighPass, .CutoffFromHz = 5000.0f, .Seed = 31});
-    layers.Noises.push_back({.Length = 0.25f, .Gain = 0.15f, .Attack = 0.08f, .Decay = 0.08f,
-                             .CutoffFromHz = 1500.0f, .CutoffToHz = 6000.0f, .Resonance = 1.5f,
+    layers.Notes.push_back({.Length = 0.5f,
+                            .FromHz = Midi(60),
+                            .Gain = 0.2f,
+                            .Attack = 0.005f,
+                            .Decay = 0.2f,
+                            .Release = 0.1f});
+    layers.Noises.push_back({.Length = 0.02f,
+                             .Gain = 0.3f,
+                             .Decay = 0.006f,
+                             .Filter = FilterKind::HighPass,
+                             .CutoffFromHz = 5000.0f,
+                             .Seed = 31});
+    layers.Noises.push_back({.Length = 0.25f,
+                             .Gain = 0.15f,
+                             .Attack = 0.08f,
+                             .Decay = 0.08f,
+                             .CutoffFromHz = 1500.0f,
+                             .CutoffToHz = 6000.0f,
+                             .Resonance = 1.5f,
                              .Seed = 32});
     return layers;
 }
@@ -149,32 +194,72 @@ Layers CoinLayers() {
     ting.FmIndex = 1.2f;
     Note fifth = Bell(0.035f, Midi(96), 0.25f, 0.035f, 0.1f); // C7
     return {{ting, fifth},
-            {{.Length = 0.006f, .Gain = 0.3f, .Decay = 0.002f, .Filter = FilterKind::HighPass,
-              .CutoffFromHz = 6000.0f, .Seed = 41},
-             {.Length = 0.08f, .Gain = 0.08f, .Attack = 0.01f, .Decay = 0.03f,
-              .CutoffFromHz = 4000.0f, .CutoffToHz = 8000.0f, .Resonance = 1.5f, .Seed = 42}}};
+            {{.Length = 0.006f,
+              .Gain = 0.3f,
+              .Decay = 0.002f,
+              .Filter = FilterKind::HighPass,
+              .CutoffFromHz = 6000.0f,
+              .Seed = 41},
+             {.Length = 0.08f,
+              .Gain = 0.08f,
+              .Attack = 0.01f,
+              .Decay = 0.03f,
+              .CutoffFromHz = 4000.0f,
+              .CutoffToHz = 8000.0f,
+              .Resonance = 1.5f,
+              .Seed = 42}}};
 }
 
 // Two rings merge: a gooey rising "blorp", a resonant low-pass opening over
 // a saw pair, with a soft splash at the start.
 Layers MergeLayers() {
-    Note goo{.Length = 0.28f, .FromHz = 150.0f, .ToHz = 240.0f, .Shape = Wave::Saw,
-             .DetuneCents = 10.0f, .Gain = 0.45f, .Attack = 0.01f, .Decay = 0.12f,
-             .Sustain = 0.2f, .Release = 0.08f, .Filter = FilterKind::LowPass,
-             .CutoffFromHz = 300.0f, .CutoffToHz = 2800.0f, .Resonance = 3.0f};
-    Note sub{.Length = 0.26f, .FromHz = 150.0f, .ToHz = 240.0f, .Gain = 0.3f, .Attack = 0.01f,
-             .Decay = 0.1f, .Release = 0.06f};
+    Note goo{.Length = 0.28f,
+             .FromHz = 150.0f,
+             .ToHz = 240.0f,
+             .Shape = Wave::Saw,
+             .DetuneCents = 10.0f,
+             .Gain = 0.45f,
+             .Attack = 0.01f,
+             .Decay = 0.12f,
+             .Sustain = 0.2f,
+             .Release = 0.08f,
+             .Filter = FilterKind::LowPass,
+             .CutoffFromHz = 300.0f,
+             .CutoffToHz = 2800.0f,
+             .Resonance = 3.0f};
+    Note sub{.Length = 0.26f,
+             .FromHz = 150.0f,
+             .ToHz = 240.0f,
+             .Gain = 0.3f,
+             .Attack = 0.01f,
+             .Decay = 0.1f,
+             .Release = 0.06f};
     return {{goo, sub},
-            {{.Length = 0.015f, .Gain = 0.4f, .Decay = 0.005f, .Filter = FilterKind::LowPass,
-              .CutoffFromHz = 2000.0f, .Seed = 51},
-             {.Length = 0.2f, .Gain = 0.15f, .Attack = 0.02f, .Decay = 0.06f,
-              .CutoffFromHz = 600.0f, .CutoffToHz = 2400.0f, .Resonance = 1.5f, .Seed = 52}}};
+            {{.Length = 0.015f,
+              .Gain = 0.4f,
+              .Decay = 0.005f,
+              .Filter = FilterKind::LowPass,
+              .CutoffFromHz = 2000.0f,
+              .Seed = 51},
+             {.Length = 0.2f,
+              .Gain = 0.15f,
+              .Attack = 0.02f,
+              .Decay = 0.06f,
+              .CutoffFromHz = 600.0f,
+              .CutoffToHz = 2400.0f,
+              .Resonance = 1.5f,
+              .Seed = 52}}};
 }
 
 // A button: a short woody tick.
 Layers ClickLayers() {
-    Note tick{.Length = 0.04f, .FromHz = 1500.0f, .ToHz = 900.0f, .Gain = 0.5f, .Attack = 0.001f,
-              .Decay = 0.012f, .Release = 0.01f};
+    Note tick{.Length = 0.04f,
+              .FromHz = 1500.0f,
+              .ToHz = 900.0f,
+              .Gain = 0.5f,
+              .Attack = 0.001f,
+              .Decay = 0.012f,
+              .Release = 0.01f};
     Note edge = tick;
     edge.FromHz = 3000.0f;
     edge.ToHz = 2400.0f;
@@ -182,30 +267,54 @@ Layers ClickLayers() {
     edge.Gain = 0.15f;
     edge.Decay = 0.006f;
     return {{tick, edge},
-            {{.Length = 0.004f, .Gain = 0.5f, .Decay = 0.0015f, .Filter = FilterKind::HighPass,
-              .CutoffFromHz = 4000.0f, .Seed = 61},
-             {.Length = 0.03f, .Gain = 0.12f, .Decay = 0.01f, .Filter = FilterKind::LowPass,
-              .CutoffFromHz = 8000.0f, .CutoffToHz = 2000.0f, .Seed = 62}}};
+            {{.Length = 0.004f,
+              .Gain = 0.5f,
+              .Decay = 0.0015f,
+              .Filter = FilterKind::HighPass,
+              .CutoffFromHz = 4000.0f,
+              .Seed = 61},
+             {.Length = 0.03f,
+              .Gain = 0.12f,
+              .Decay = 0.01f,
+              .Filter = FilterKind::LowPass,
+              .CutoffFromHz = 8000.0f,
+              .CutoffToHz = 2000.0f,
+              .Seed = 62}}};
 }
 
 // Paint hits the picture: a soft thump, a wet spray whose brightness falls
 // away, and a few droplets.
 Layers SplatLayers() {
     Layers layers;
-    layers.Notes.push_back({.Length = 0.2f, .FromHz = 160.0f, .ToHz = 55.0f, .Gain = 0.7f,
-                            .Attack = 0.002f, .Decay = 0.06f, .Release = 0.05f});
-    const float drops[3] = {0.06f, 0.11f, 0.17f};
-    for (int k = 0; k < 3; ++k) {
-        layers.Notes.push_back({.Start = drops[k], .Length = 0.03f,
+    layers.Notes.push_back({.Length = 0.2f,
+                            .FromHz = 160.0f,
+                            .ToHz = 55.0f,
+                            .Gain = 0.7f,
+                            .Attack = 0.002f,
+                            .Decay = 0.06f,
+                            .Release = 0.05f});
+    const std::array<float, 3> drops = {0.06f, 0.11f, 0.17f};
+    for (size_t k = 0; k < drops.size(); ++k) {
+        layers.Notes.push_back({.Start = drops[k],
+                                .Length = 0.03f,
                                 .FromHz = 900.0f + 150.0f * static_cast<float>(k),
-                                .ToHz = 1700.0f + 200.0f * static_cast<float>(k), .Gain = 0.12f,
-                                .Attack = 0.002f, .Decay = 0.01f, .Release = 0.008f});
+                                .ToHz = 1700.0f + 200.0f * static_cast<float>(k),
+                                .Gain = 0.12f,
+                                .Attack = 0.002f,
+                                .Decay = 0.01f,
+                                .Release = 0.008f});
     }
-    layers.Noises.push_back({.Length = 0.01f, .Gain = 0.5f, .Decay = 0.004f,
-                             .CutoffFromHz = 2500.0f, .Seed = 71});
-    layers.Noises.push_back({.Length = 0.28f, .Gain = 0.7f, .Attack = 0.002f, .Decay = 0.07f,
-                             .Filter = FilterKind::LowPass, .CutoffFromHz = 5000.0f,
-                             .CutoffToHz = 400.0f, .Resonance = 0.9f, .Seed = 72});
+    layers.Noises.push_back(
+        {.Length = 0.01f, .Gain = 0.5f, .Decay = 0.004f, .CutoffFromHz = 2500.0f, .Seed = 71});
+    layers.Noises.push_back({.Length = 0.28f,
+                             .Gain = 0.7f,
+                             .Attack = 0.002f,
+                             .Decay = 0.07f,
+                             .Filter = FilterKind::LowPass,
+                             .CutoffFromHz = 5000.0f,
+                             .CutoffToHz = 400.0f,
+                             .Resonance = 0.9f,
+                             .Seed = 72});
     return layers;
 }
 
@@ -213,22 +322,39 @@ Layers SplatLayers() {
 // scale over a chord that swells and brightens, and a rising shimmer of air.
 Layers RevealLayers() {
     Layers layers;
-    const int climb[11] = {72, 74, 76, 79, 81, 84, 86, 88, 91, 93, 96}; // C5 ... C7
-    for (int k = 0; k < 11; ++k) {
+    const std::array<int, 11> climb = {72, 74, 76, 79, 81, 84, 86, 88, 91, 93, 96}; // C5 ... C7
+    for (size_t k = 0; k < climb.size(); ++k) {
         layers.Notes.push_back(Bell(0.08f * static_cast<float>(k), Midi(climb[k]),
                                     0.18f + 0.015f * static_cast<float>(k), 0.22f, 0.7f));
     }
     for (int note : {72, 76, 79}) { // C5 E5 G5
-        layers.Notes.push_back({.Length = 1.8f, .FromHz = Midi(note), .Shape = Wave::Triangle,
-                                .DetuneCents = 12.0f, .Gain = 0.1f, .Attack = 0.6f,
-                                .Decay = 1.0f, .Sustain = 1.0f, .Release = 0.6f,
-                                .Filter = FilterKind::LowPass, .CutoffFromHz = 600.0f,
-                                .CutoffToHz = 5000.0f, .Resonance = 0.8f});
+        layers.Notes.push_back({.Length = 1.8f,
+                                .FromHz = Midi(note),
+                                .Shape = Wave::Triangle,
+                                .DetuneCents = 12.0f,
+                                .Gain = 0.1f,
+                                .Attack = 0.6f,
+                                .Decay = 1.0f,
+                                .Sustain = 1.0f,
+                                .Release = 0.6f,
+                                .Filter = FilterKind::LowPass,
+                                .CutoffFromHz = 600.0f,
+                                .CutoffToHz = 5000.0f,
+                                .Resonance = 0.8f});
     }
-    layers.Noises.push_back({.Length = 0.02f, .Gain = 0.2f, .Decay = 0.008f,
-                             .Filter = FilterKind::HighPass, .CutoffFromHz = 7000.0f, .Seed = 81});
-    layers.Noises.push_back({.Length = 1.5f, .Gain = 0.15f, .Attack = 0.5f, .Decay = 0.6f,
-                             .CutoffFromHz = 800.0f, .CutoffToHz = 9000.0f, .Resonance = 2.0f,
+    layers.Noises.push_back({.Length = 0.02f,
+                             .Gain = 0.2f,
+                             .Decay = 0.008f,
+                             .Filter = FilterKind::HighPass,
+                             .CutoffFromHz = 7000.0f,
+                             .Seed = 81});
+    layers.Noises.push_back({.Length = 1.5f,
+                             .Gain = 0.15f,
+                             .Attack = 0.5f,
+                             .Decay = 0.6f,
+                             .CutoffFromHz = 800.0f,
+                             .CutoffToHz = 9000.0f,
+                             .Resonance = 2.0f,
                              .Seed = 82});
     return layers;
 }
@@ -237,22 +363,39 @@ Layers RevealLayers() {
 // chord, with a drum and a cymbal under the chord and a bell on top.
 Layers LevelCompleteLayers() {
     Layers layers;
-    const int pickup[3] = {67, 72, 76}; // G4 C5 E5
-    for (int k = 0; k < 3; ++k) {
+    const std::array<int, 3> pickup = {67, 72, 76}; // G4 C5 E5
+    for (size_t k = 0; k < pickup.size(); ++k) {
         layers.Notes.push_back(Brass(0.15f * static_cast<float>(k), Midi(pickup[k]), 0.14f, 0.6f));
     }
     constexpr float Chord = 0.45f;
     for (int note : {60, 67, 72, 76, 79}) { // C4 G4 C5 E5 G5
         layers.Notes.push_back(Brass(Chord, Midi(note), 1.4f, 0.11f));
     }
-    layers.Notes.push_back({.Start = Chord, .Length = 0.5f, .FromHz = 110.0f, .ToHz = 88.0f,
-                            .Gain = 0.35f, .Attack = 0.002f, .Decay = 0.2f, .Release = 0.1f});
+    layers.Notes.push_back({.Start = Chord,
+                            .Length = 0.5f,
+                            .FromHz = 110.0f,
+                            .ToHz = 88.0f,
+                            .Gain = 0.35f,
+                            .Attack = 0.002f,
+                            .Decay = 0.2f,
+                            .Release = 0.1f});
     layers.Notes.push_back(Bell(Chord, Midi(96), 0.12f, 0.4f, 1.0f));
-    layers.Noises.push_back({.Start = Chord, .Length = 0.1f, .Gain = 0.4f, .Decay = 0.05f,
-                             .Filter = FilterKind::LowPass, .CutoffFromHz = 800.0f, .Seed = 91});
-    layers.Noises.push_back({.Start = Chord, .Length = 1.2f, .Gain = 0.07f, .Attack = 0.002f,
-                             .Decay = 0.3f, .Filter = FilterKind::HighPass,
-                             .CutoffFromHz = 6000.0f, .CutoffToHz = 9000.0f, .Seed = 92});
+    layers.Noises.push_back({.Start = Chord,
+                             .Length = 0.1f,
+                             .Gain = 0.4f,
+                             .Decay = 0.05f,
+                             .Filter = FilterKind::LowPass,
+                             .CutoffFromHz = 800.0f,
+                             .Seed = 91});
+    layers.Noises.push_back({.Start = Chord,
+                             .Length = 1.2f,
+                             .Gain = 0.07f,
+                             .Attack = 0.002f,
+                             .Decay = 0.3f,
+                             .Filter = FilterKind::HighPass,
+                             .CutoffFromHz = 6000.0f,
+                             .CutoffToHz = 9000.0f,
+                             .Seed = 92});
     return layers;
 }
 

@@ -209,8 +209,8 @@ void AddNote(std::vector<float>& out, int32_t sampleRate, const Note& note, bool
         } else if (detuned) {
             const float dtA = dt / spread;
             const float dtB = dt * spread;
-            value = 0.5f * (Shape(note.Shape, table, phaseA, dtA) +
-                            Shape(note.Shape, table, phaseB, dtB));
+            value = 0.5f *
+                    (Shape(note.Shape, table, phaseA, dtA) + Shape(note.Shape, table, phaseB, dtB));
             phaseA = Wrap01(phaseA + dtA);
             phaseB = Wrap01(phaseB + dtB);
         } else {
@@ -278,7 +278,8 @@ float LoudnessDb(const std::vector<float>& samples, int32_t sampleRate, float wi
     const size_t hop = std::max<size_t>(1, width / 5);
     double loudest = 0.0;
     for (size_t start = 0; start + width <= samples.size(); start += hop) {
-        loudest = std::max(loudest, (sums[start + width] - sums[start]) / static_cast<double>(width));
+        loudest =
+            std::max(loudest, (sums[start + width] - sums[start]) / static_cast<double>(width));
     }
     return loudest > 1e-12 ? static_cast<float>(10.0 * std::log10(loudest)) : -120.0f;
 }
@@ -295,8 +296,9 @@ void Master(std::vector<float>& samples, int32_t sampleRate, float window, float
     for (float& sample : samples) {
         const float scaled = sample * gain;
         const float size = std::fabs(scaled);
-        sample = size <= knee ? scaled
-                              : std::copysign(knee + room * std::tanh((size - knee) / room), scaled);
+        sample = size <= knee
+                     ? scaled
+                     : std::copysign(knee + room * std::tanh((size - knee) / room), scaled);
     }
 }
 

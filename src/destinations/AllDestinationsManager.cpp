@@ -14,12 +14,12 @@
 #include "destinations/TargetImageManager.h"
 #include "flow/GameStateManager.h"
 #include "flow/RefGOManager.h"
-#include "settings/AudioManager.h"
 #include "platform/parts/MeshRenderer.h"
 #include "platform/parts/ParticleEmitter.h"
 #include "platform/scene/Scene.h"
 #include "rings/CustomizationManager.h"
 #include "rings/RingManager.h"
+#include "settings/AudioManager.h"
 
 #include <algorithm>
 #include <string>

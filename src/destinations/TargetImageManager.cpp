@@ -6,10 +6,10 @@
 #include "core/Constants.h"
 #include "core/LevelsManager.h"
 #include "flow/RefGOManager.h"
-#include "settings/AudioManager.h"
 #include "platform/scene/Scene.h"
 #include "platform/scene/SceneNode.h"
 #include "platform/ui/UIRect.h"
+#include "settings/AudioManager.h"
 
 #include <algorithm>
 #include <cstring>

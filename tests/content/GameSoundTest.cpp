@@ -68,7 +68,7 @@ GameData Level(int32_t columns, const LevelGrid& start, const LevelGrid& end,
 class GameSoundTest : public ::testing::Test {
 protected:
     void Start(const GameData& data) {
-        Game = std::make_unique<HeadlessGame>(Store, data, 60, 3, Sounds);
+        Game = std::make_unique<HeadlessGame>(Store, data, Sounds, 60, 3);
         Output = std::make_unique<ListeningOutput>(*Game);
         Game->GetScene().GetAudio().SetOutput(Output.get());
         Game->StartLevel();
@@ -154,7 +154,7 @@ TEST_F(GameSoundTest, ARefusedMoveAndAMergeSoundFromTheirCells) {
 TEST_F(GameSoundTest, EveryButtonClicksAndARunWithoutADeviceMakesNoSample) {
     RefGOManager* hub = nullptr;
     {
-        HeadlessGame game(Store, Level(2, {{Red}, {Red}}, {{Red}, {Red}}, {}), 60, 3, Sounds);
+        HeadlessGame game(Store, Level(2, {{Red}, {Red}}, {{Red}, {Red}}, {}), Sounds, 60, 3);
         hub = game.GetRefs().Hub.Get();
         const std::vector<Button*> buttons =
             hub->MainCanvas->GetNode().GetComponentsInChildren<Button>(true);

@@ -58,7 +58,7 @@ TEST_F(AnimatedButtonTest, HandlersRunAfterThePressAndRepeatClicksWaitHalfASecon
         const int heard = ClickSound->GetPlayCount();
         Btn->Click();
         EXPECT_EQ(Animator->GetFiredTriggers().back(), "Pressed");
-        EXPECT_EQ(Clicks, 0); // the press is seen first
+        EXPECT_EQ(Clicks, 0);                             // the press is seen first
         EXPECT_EQ(ClickSound->GetPlayCount(), heard + 1); // and heard with it
         Run(c.Gap);
         Btn->Click();

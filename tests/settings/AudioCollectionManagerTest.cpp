@@ -15,8 +15,8 @@ namespace tintrove {
 namespace {
 
 std::shared_ptr<const AudioClip> ClipOfLength(float seconds) {
-    return std::make_shared<AudioClip>(
-        "test", 1000, std::vector<float>(static_cast<size_t>(seconds * 1000.0f)));
+    return std::make_shared<AudioClip>("test", 1000,
+                                       std::vector<float>(static_cast<size_t>(seconds * 1000.0f)));
 }
 
 struct Request {

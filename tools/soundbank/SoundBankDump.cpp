@@ -40,7 +40,8 @@ bool WriteWav(const std::filesystem::path& path, const std::vector<float>& sampl
     out << "data";
     PutLittleEndian(out, dataBytes, 4);
     for (float sample : samples) {
-        const auto value = static_cast<int16_t>(std::lround(std::clamp(sample, -1.0f, 1.0f) * 32767.0f));
+        const auto value =
+            static_cast<int16_t>(std::lround(std::clamp(sample, -1.0f, 1.0f) * 32767.0f));
         PutLittleEndian(out, static_cast<uint16_t>(value), 2);
     }
     return static_cast<bool>(out);

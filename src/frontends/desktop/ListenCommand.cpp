@@ -15,6 +15,7 @@
 #include "platform/parts/AudioSource.h"
 #include "platform/storage/MemorySettingsStore.h"
 
+#include <array>
 #include <charconv>
 #include <chrono>
 #include <cmath>
@@ -83,12 +84,12 @@ public:
         : Device(device), Out(out), Opened(opened) {}
 
     void OnPlay(const AudioSource& source, float volume) override {
-        char line[160];
-        std::snprintf(line, sizeof line, "sound %s pan %.2f pitch %.3f volume %.2f",
+        std::array<char, 160> line{};
+        std::snprintf(line.data(), line.size(), "sound %s pan %.2f pitch %.3f volume %.2f",
                       source.Clip != nullptr ? source.Clip->GetName().c_str() : "none",
                       static_cast<double>(source.GetPan()), static_cast<double>(source.GetPitch()),
                       static_cast<double>(volume));
-        Print(line);
+        Print(line.data());
         Device.OnPlay(source, volume);
     }
     void OnStop(const AudioSource& source) override { Device.OnStop(source); }
@@ -98,9 +99,9 @@ public:
 
     void Print(const std::string& what) {
         const double seconds = std::chrono::duration<double>(Clock::now() - Opened).count();
-        char time[32];
-        std::snprintf(time, sizeof time, "%.3f ", seconds);
-        Out << time << what << '\n';
+        std::array<char, 32> time{};
+        std::snprintf(time.data(), time.size(), "%.3f ", seconds);
+        Out << time.data() << what << '\n';
     }
 
 private:
@@ -111,8 +112,7 @@ private:
 
 } // namespace
 
-int ListenCommand::Run(const std::vector<std::string>& args, std::ostream& out,
-                       std::ostream& err) {
+int ListenCommand::Run(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
     Options options;
     if (const std::string problem = ParseOptions(args, options); !problem.empty()) {
         err << "tintrove --listen: " << problem << '\n' << Usage << '\n';
@@ -146,7 +146,7 @@ int ListenCommand::Run(const std::vector<std::string>& args, std::ostream& out,
     MemorySettingsStore store;
     const GameData data =
         SingleLevelGameData(FindDataFolder(), options.LevelFile, std::move(*text));
-    HeadlessGame game(store, data, 60, options.Seed, sounds);
+    HeadlessGame game(store, data, sounds, 60, options.Seed);
     game.GetScene().GetAudio().SetOutput(&output);
     const auto frame = std::chrono::duration_cast<Clock::duration>(
         std::chrono::duration<double>(game.GetDriver().GetDelta()));

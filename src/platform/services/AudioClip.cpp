@@ -60,8 +60,8 @@ const std::vector<float>& AudioClip::GetSamples() const {
 bool AudioSynthesisQueue::RunFor(double budgetSeconds) {
     using Clock = std::chrono::steady_clock;
     const Clock::time_point until =
-        Clock::now() + std::chrono::duration_cast<Clock::duration>(
-                           std::chrono::duration<double>(budgetSeconds));
+        Clock::now() +
+        std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(budgetSeconds));
     do {
         if (Next == Clips.size()) {
             return true;

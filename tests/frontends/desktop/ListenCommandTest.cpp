@@ -65,8 +65,8 @@ std::optional<Recording> ReadStereoWav(const std::string& bytes) {
                     const size_t sample = body + frame + static_cast<size_t>(channel) * bits / 8;
                     float value = 0.0f;
                     if (format == 1) {
-                        value = static_cast<float>(static_cast<int16_t>(
-                                    LittleEndian(bytes, sample, 2))) /
+                        value = static_cast<float>(
+                                    static_cast<int16_t>(LittleEndian(bytes, sample, 2))) /
                                 32768.0f;
                     } else {
                         const uint32_t raw = LittleEndian(bytes, sample, 4);
@@ -194,8 +194,8 @@ TEST_F(ListenCommandTest, ARecordedWinHoldsItsSoundsAtTheirTimesUnclipped) {
                                        wav.string() + "\n");
     setenv("ALSOFT_CONF", (Dir / "alsoft.conf").c_str(), 1);
     setenv("ALSOFT_DRIVERS", "wave", 1);
-    const RunResult result = Run({"--listen", "{dir}/one-move.txt", "--seed", "7", "--tail",
-                                  "2.5", "wait:0.5", "0,0:R"});
+    const RunResult result = Run(
+        {"--listen", "{dir}/one-move.txt", "--seed", "7", "--tail", "2.5", "wait:0.5", "0,0:R"});
     ASSERT_EQ(result.ExitCode, 0) << result.Err;
     const std::vector<Logged> log = ReadLog(result.Out);
 

@@ -99,7 +99,10 @@ TEST(AudioSourceTest, ThePanIsHeardFromTheNextPlayAndStaysInRange) {
         float Set;
         float Heard;
     };
-    const Case cases[] = {{-0.6f, -0.6f}, {1.0f, 1.0f}, {7.0f, 1.0f}, {-2.0f, -1.0f},
+    const Case cases[] = {{-0.6f, -0.6f},
+                          {1.0f, 1.0f},
+                          {7.0f, 1.0f},
+                          {-2.0f, -1.0f},
                           {std::numeric_limits<float>::quiet_NaN(), 0.0f}};
     for (const Case& c : cases) {
         source.SetPan(c.Set);

@@ -1,7 +1,7 @@
 // The `tintrove` binary: with no arguments (or only the play options --data-dir
-// DIR, --ads-demo and --frames N) it plays in a window; --screenshot draws a game state into
-// a PNG; --listen plays a level with sound and no window; the tool commands
-// (level, replay, solve, check) run without a display.
+// DIR, --ads-demo and --frames N) it plays in a window; --screenshot draws a
+// game state into a PNG; --listen plays a level with sound and no window; the
+// tool commands (level, replay, solve, check) run without a display.
 #include "cli/CommandLine.h"
 #include "frontends/desktop/DesktopGame.h"
 #include "frontends/desktop/ListenCommand.h"

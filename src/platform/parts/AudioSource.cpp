@@ -17,8 +17,8 @@ void AudioSource::Play() {
     if (!IsActiveAndEnabled() || Clip == nullptr) {
         return;
     }
-    // Kept within half an octave and full gain, so a play is never silent,
-    // reversed or endless.
+    // At most half the pitch either way and never above full gain, so a play
+    // is never silent, reversed or endless.
     Random& variation = GetScene().GetAudio().GetVariation();
     const float pitchSpread = std::clamp(PitchVariation, 0.0f, 0.5f);
     const float gainSpread = std::clamp(GainVariation, 0.0f, 1.0f);

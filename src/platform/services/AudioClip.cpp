@@ -27,12 +27,11 @@ bool AudioClip::StepLocked() const {
     if (Ready.load(std::memory_order_relaxed)) {
         return true;
     }
-    if (Samples.size() != SampleCount) {
-        Samples.assign(SampleCount, 0.0f);
-    }
+    // Sized before the first step; a step that changed the size is put back
+    // without losing what the steps before it wrote.
+    Samples.resize(SampleCount, 0.0f);
     if (Step(Samples)) {
-        // A step that grew or shrank the buffer would break the length every
-        // play was timed by.
+        // Every play was timed by the length given at the start.
         Samples.resize(SampleCount, 0.0f);
         Step = nullptr;
         Ready.store(true, std::memory_order_release);

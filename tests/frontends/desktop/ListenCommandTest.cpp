@@ -196,6 +196,8 @@ TEST_F(ListenCommandTest, ARecordedWinHoldsItsSoundsAtTheirTimesUnclipped) {
     setenv("ALSOFT_DRIVERS", "wave", 1);
     const RunResult result = Run(
         {"--listen", "{dir}/one-move.txt", "--seed", "7", "--tail", "2.5", "wait:0.5", "0,0:R"});
+    unsetenv("ALSOFT_CONF");
+    unsetenv("ALSOFT_DRIVERS");
     ASSERT_EQ(result.ExitCode, 0) << result.Err;
     const std::vector<Logged> log = ReadLog(result.Out);
 

@@ -306,7 +306,8 @@ Routine RingsGridCellManager::TryCollapse() {
 
         UtilsVibrate::Vibrate(GetScene(), HapticKind::ImpactHeavy);
         if (RGOM->AudioMgr) {
-            RGOM->AudioMgr->PlayMergeAudio();
+            AudioManager& audio = *RGOM->AudioMgr;
+            audio.PlayMergeAudio(audio.GetPanAt(GetNode().GetPosition().x));
         }
         IsMerging = true;
         // The pair is held in `Merging` even without the effect, so the board

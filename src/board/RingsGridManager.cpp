@@ -30,6 +30,7 @@
 #include <cmath>
 #include <limits>
 #include <string>
+#include <utility>
 
 namespace tintrove {
 
@@ -114,6 +115,17 @@ void RingsGridManager::StartNewGame() {
         LoadGridFromMetadata(*metadata);
     } else {
         GetScene().GetLog().Error("No level loaded: the board stays empty");
+    }
+    // Sounds are placed in stereo by the column they come from, as the camera
+    // shows the columns from left to right.
+    if (RGOM && RGOM->AudioMgr && HasBoard()) {
+        Vec3 left = GetGridCellWorldPos(0, 0);
+        Vec3 right = GetGridCellWorldPos(GridXSize - 1, 0);
+        if (MainCamera &&
+            MainCamera->WorldToScreenPoint(left).x > MainCamera->WorldToScreenPoint(right).x) {
+            std::swap(left, right);
+        }
+        RGOM->AudioMgr->SetStereoField(left.x, right.x);
     }
     if (RGOM && RGOM->AllDestinationsMgr) {
         RGOM->AllDestinationsMgr->StartNewGame();
@@ -435,7 +447,8 @@ void RingsGridManager::PerformInValidMoveGesture(int32_t fromX, int32_t fromY, i
     }
     from->ShakeWrongIndication();
     if (RGOM && RGOM->AudioMgr) {
-        RGOM->AudioMgr->PlayWrongAudio();
+        AudioManager& audio = *RGOM->AudioMgr;
+        audio.PlayWrongAudio(audio.GetPanAt(from->GetNode().GetPosition().x));
     }
 }
 

@@ -62,14 +62,32 @@ template <class T> T& AddManager(SceneNode& managers, RefGOManager& hub, const c
     return manager;
 }
 
+// How much a sound changes from one play to the next, so that a run of the
+// same event never sounds mechanical; musical sounds keep their tuning.
+struct Variation {
+    float Pitch = 0.0f;
+    float Gain = 0.0f;
+};
+constexpr Variation Knock{0.05f, 0.15f};
+constexpr Variation Tuned{0.01f, 0.1f};
+constexpr Variation Exact{};
+
+AudioSource& AddSource(SceneNode& node, const std::shared_ptr<const AudioClip>& clip,
+                       Variation variation) {
+    AudioSource& source = node.AddComponent<AudioSource>();
+    source.Clip = clip;
+    source.PitchVariation = variation.Pitch;
+    source.GainVariation = variation.Gain;
+    return source;
+}
+
 // A sound group: `count` sources of the same clip under one node.
 AudioCollectionManager& AddSoundGroup(SceneNode& parent, const char* name,
                                       const std::shared_ptr<const AudioClip>& clip, int count,
-                                      float coolOff) {
+                                      float coolOff, Variation variation) {
     SceneNode& group = parent.CreateChild(name);
     for (int i = 0; i < count; ++i) {
-        group.CreateChild(std::string(name) + std::to_string(i)).AddComponent<AudioSource>().Clip =
-            clip;
+        AddSource(group.CreateChild(std::string(name) + std::to_string(i)), clip, variation);
     }
     AudioCollectionManager& collection = group.AddComponent<AudioCollectionManager>();
     collection.CoolOffTime = coolOff;
@@ -208,13 +226,18 @@ GameSceneRefs BuildGameScene(Scene& scene, const GameData& data, const SoundBank
 
         SceneNode& audioNode = managers.CreateChild("AudioManager");
         AudioManager& audio = audioNode.AddComponent<AudioManager>();
-        audio.FlipCollection = &AddSoundGroup(audioNode, "Flip", sounds.Flip, 4, 0.03f);
-        audio.WrongCollection = &AddSoundGroup(audioNode, "Wrong", sounds.Wrong, 1, 0.2f);
+        audio.FlipCollection = &AddSoundGroup(audioNode, "Flip", sounds.Flip, 4, 0.03f, Knock);
+        audio.WrongCollection = &AddSoundGroup(audioNode, "Wrong", sounds.Wrong, 1, 0.2f, Knock);
         audio.CollectedCollection =
-            &AddSoundGroup(audioNode, "Collected", sounds.Collected, 2, 0.0f);
+            &AddSoundGroup(audioNode, "Collected", sounds.Collected, 2, 0.0f, Tuned);
         audio.CoinCollectCollection =
-            &AddSoundGroup(audioNode, "CoinCollect", sounds.CoinCollect, 3, 0.05f);
-        audio.MergeCollection = &AddSoundGroup(audioNode, "Merge", sounds.Merge, 2, 0.05f);
+            &AddSoundGroup(audioNode, "CoinCollect", sounds.CoinCollect, 3, 0.05f, Tuned);
+        audio.MergeCollection = &AddSoundGroup(audioNode, "Merge", sounds.Merge, 2, 0.05f, Knock);
+        // Rings of several destinations land together at the level's end.
+        audio.SplatCollection = &AddSoundGroup(audioNode, "Splat", sounds.Splat, 6, 0.03f, Knock);
+        audio.RevealCollection = &AddSoundGroup(audioNode, "Reveal", sounds.Reveal, 1, 0.0f, Exact);
+        audio.LevelCompleteCollection =
+            &AddSoundGroup(audioNode, "LevelComplete", sounds.LevelComplete, 1, 0.0f, Exact);
         hub.AudioMgr = &audio;
 
         SettingsManager& settings =
@@ -232,6 +255,11 @@ GameSceneRefs BuildGameScene(Scene& scene, const GameData& data, const SoundBank
         SaveErrorUIManager& saveErrors =
             managers.CreateChild("SaveErrorUIManager").AddComponent<SaveErrorUIManager>();
         const Screens screens = BuildUi(s, hub, flow, loadErrors, saveErrors, sounds);
+        // Every button of every screen clicks.
+        AudioSource& click = AddSource(audioNode.CreateChild("ButtonClick"), sounds.Click, Knock);
+        for (Button* button : hub.MainCanvas->GetNode().GetComponentsInChildren<Button>(true)) {
+            button->ClickAudio = &click;
+        }
         UIFlowGraph& graph = s.GetUIFlowGraph();
         graph.AddNode(FlowNodes::MainMenu, screens.MainMenu);
         graph.AddNode(std::string(Constants::MsgGotoInGame), screens.InGame);

@@ -5,6 +5,7 @@
 
 #include "content/GameData.h"
 #include "content/GameScene.h"
+#include "content/SoundBank.h"
 #include "platform/headless/HeadlessDriver.h"
 #include "platform/math/Vec.h"
 #include "platform/scene/Scene.h"
@@ -30,9 +31,14 @@ public:
     static constexpr int SwipeFrames = 4;
 
     // Builds the scene on a 1080 x 1920 screen, `fps` frames per second, with
-    // the random source seeded when a seed is given (unseeded, as in play, when not).
+    // the random sources seeded when a seed is given (unseeded, as in play,
+    // when not).
     HeadlessGame(SettingsStore& store, const GameData& data, int fps = 60,
                  std::optional<uint64_t> seed = std::nullopt);
+    // The same with the sounds given: a run that plays them makes them ahead,
+    // and a test can see which were made.
+    HeadlessGame(SettingsStore& store, const GameData& data, const SoundBank& sounds, int fps,
+                 std::optional<uint64_t> seed);
 
     Scene& GetScene() { return GameScene; }
     const Scene& GetScene() const { return GameScene; }

@@ -1,23 +1,40 @@
-// The game's sounds, synthesised at start so that no audio file ships: short
-// effects for flips, refused moves, collected stacks, coins and merges, and a
-// calm music loop.
+// The game's sounds, designed in code so that no audio file ships: the
+// effects of the board's events, the button click, the end of a level (each
+// paint stamp's splat, the picture's reveal, the level-complete fanfare) and a
+// music loop. Creating the bank makes no sample; each clip is synthesised when
+// first played or made ahead by the front end.
 #pragma once
 
 #include "platform/services/Audio.h"
 
 #include <memory>
+#include <vector>
 
 namespace tintrove {
 
 struct SoundBank {
+    // The loudness figure (SoundSynth::LoudnessDb) every effect is mastered
+    // to, the window it is measured over, and the peak no clip exceeds.
+    static constexpr float EffectLoudnessDb = -18.0f;
+    static constexpr float EffectWindow = 0.05f;
+    static constexpr float MusicLoudnessDb = -20.0f;
+    static constexpr float MusicWindow = 3.0f;
+    static constexpr float Ceiling = 0.5f;
+
     std::shared_ptr<const AudioClip> Flip;
     std::shared_ptr<const AudioClip> Wrong;
     std::shared_ptr<const AudioClip> Collected;
     std::shared_ptr<const AudioClip> CoinCollect;
     std::shared_ptr<const AudioClip> Merge;
+    std::shared_ptr<const AudioClip> Click;
+    std::shared_ptr<const AudioClip> Splat;
+    std::shared_ptr<const AudioClip> Reveal;
+    std::shared_ptr<const AudioClip> LevelComplete;
     std::shared_ptr<const AudioClip> Music;
 
-    static SoundBank Synthesise();
+    static SoundBank Create();
+    // The effects, then the music (the longest to make).
+    std::vector<std::shared_ptr<const AudioClip>> AllClips() const;
 };
 
 } // namespace tintrove

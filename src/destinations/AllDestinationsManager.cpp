@@ -19,6 +19,7 @@
 #include "platform/scene/Scene.h"
 #include "rings/CustomizationManager.h"
 #include "rings/RingManager.h"
+#include "settings/AudioManager.h"
 
 #include <algorithm>
 #include <string>
@@ -321,6 +322,9 @@ Routine AllDestinationsManager::PerformSmash(Ref<AllDestinationsManager> self,
         }
     } else {
         scene.GetLog().Error("Missing paint blast template");
+    }
+    if (AudioManager* audio = hub->AudioMgr.Get()) {
+        audio->PlaySplatAudio(audio->GetPanAt(p.x));
     }
 
     // Picture block rows count from the bottom, end-layout rows from the top.

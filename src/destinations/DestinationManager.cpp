@@ -84,7 +84,8 @@ void DestinationManager::CollectRings(std::vector<Ref<RingManager>> rings) {
                                                  Constants::CollectingFlipGapDuration *
                                                      static_cast<float>(n)));
     if (RGOM && RGOM->AudioMgr) {
-        RGOM->AudioMgr->PlayCollectedAudio();
+        AudioManager& audio = *RGOM->AudioMgr;
+        audio.PlayCollectedAudio(audio.GetPanAt(GetNode().GetPosition().x));
     }
 }
 

@@ -9,6 +9,7 @@
 #include "platform/scene/Scene.h"
 #include "platform/scene/SceneNode.h"
 #include "platform/ui/UIRect.h"
+#include "settings/AudioManager.h"
 
 #include <algorithm>
 #include <cstring>
@@ -179,6 +180,9 @@ void TargetImageManager::ApplyStampAt(int32_t xIdx, int32_t yIdx, float scale) {
 void TargetImageManager::MarkAllRingsStamped() {
     PerformFinalStamp = true;
     FinalStampStartTime = static_cast<float>(GetScene().GetClock().GetTime());
+    if (RGOM && RGOM->AudioMgr) {
+        RGOM->AudioMgr->PlayRevealAudio();
+    }
 }
 
 void TargetImageManager::OnUpdate() {

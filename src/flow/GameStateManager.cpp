@@ -13,6 +13,7 @@
 #include "platform/scene/Scene.h"
 #include "platform/storage/SettingsStore.h"
 #include "progress/LCStarsManager.h"
+#include "settings/AudioManager.h"
 #include "settings/SettingsManager.h"
 #include "settings/UtilsVibrate.h"
 
@@ -156,6 +157,9 @@ void GameStateManager::GotoLevelComplete() {
         levels.OnLevelComplete();
     }
     GoToFlowNode(std::string(Constants::MsgGotoLevelComplete));
+    if (hub != nullptr && hub->AudioMgr) {
+        hub->AudioMgr->PlayLevelCompleteAudio();
+    }
     UtilsVibrate::Vibrate(GetScene(), HapticKind::Success);
     if (hub != nullptr && hub->AdsMgr) {
         hub->AdsMgr->TryShowInterstitialAD();

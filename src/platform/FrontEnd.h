@@ -12,7 +12,10 @@ namespace tintrove {
 //  - a SettingsStore that survives the program (file, browser storage), passed
 //    to the Scene's constructor;
 //  - the screen size in pixels (Scene::GetScreen().Resize), kept current on resize;
-//  - optionally an AudioOutput (Scene::GetAudio().SetOutput) and Haptics.
+//  - optionally an AudioOutput (Scene::GetAudio().SetOutput) and Haptics. The
+//    clips it is asked to play are made when first needed: it makes them
+//    ahead with an AudioSynthesisQueue (on a worker thread, or a budget each
+//    frame where there are no threads) and starts a play once its clip is ready.
 // and, every frame, implements the three steps below.
 class FrontEnd {
 public:

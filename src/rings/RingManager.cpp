@@ -205,7 +205,8 @@ void RingManager::UpdateFlipping() {
         // Once per flip, at take-off; a flip skipped over in one frame stays silent.
         ShouldPlayFlipAudio = false;
         if (RGOM && RGOM->AudioMgr) {
-            RGOM->AudioMgr->PlayFlipAudio();
+            AudioManager& audio = *RGOM->AudioMgr;
+            audio.PlayFlipAudio(audio.GetPanAt(StartPos.x));
         }
         UtilsVibrate::Vibrate(GetScene(), HapticKind::ImpactLight);
     }

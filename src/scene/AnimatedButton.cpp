@@ -34,6 +34,8 @@ void AnimatedButton::OnPointerClick(PointerButton button) {
         return;
     }
     blockInput = true;
+    // The click is heard with the press, not when the handlers run.
+    PlayClickAudio();
     Press();
     StartRoutine(UnblockInputAfterDelay());
 }

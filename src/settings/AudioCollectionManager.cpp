@@ -15,7 +15,7 @@ void AudioCollectionManager::OnCreated() {
     }
 }
 
-void AudioCollectionManager::PlayAudio() {
+void AudioCollectionManager::PlayAudio(float pan) {
     const auto now = static_cast<float>(GetScene().GetClock().GetTime());
     // A play at time 0 leaves LastPlayTime at 0, which exempts the next request
     // from the cool-off.
@@ -43,6 +43,7 @@ void AudioCollectionManager::PlayAudio() {
     if (source.IsPlaying()) {
         return;
     }
+    source.SetPan(pan);
     source.Play();
     CurIdx = (CurIdx + 1) % static_cast<int32_t>(Audios.size());
     LastPlayTime = now;

@@ -25,7 +25,9 @@ public:
 
     // Requests one sound of the group; dropped while the cool-off runs or the
     // next source in the rotation is still busy.
-    void PlayAudio();
+    void PlayAudio() { PlayAudio(0.0f); }
+    // The same, heard at a stereo place (-1 left to 1 right).
+    void PlayAudio(float pan);
 
 protected:
     void OnCreated() override;

@@ -29,7 +29,7 @@ TEST(GameSceneTest, TheShippedGameStartsItsFirstLevel) {
     MemorySettingsStore store;
     Scene scene(store);
     scene.GetRandom().Seed(1);
-    const GameSceneRefs refs = BuildGameScene(scene, data, SoundBank::Synthesise());
+    const GameSceneRefs refs = BuildGameScene(scene, data, SoundBank::Create());
     HeadlessDriver driver(scene);
     driver.RunFrames(2);
     RefGOManager* hub = refs.Hub.Get();
@@ -55,7 +55,7 @@ TEST(GameSceneTest, TheHudAndRewardPartsAreWiredAndShownByTheBuildSwitches) {
     MemorySettingsStore store;
     Scene scene(store);
     scene.GetScreen().Resize(1080, 1920);
-    const GameSceneRefs refs = BuildGameScene(scene, data, SoundBank::Synthesise());
+    const GameSceneRefs refs = BuildGameScene(scene, data, SoundBank::Create());
     HeadlessDriver driver(scene);
     driver.RunFrames(2);
     RefGOManager& hub = *refs.Hub.Get();

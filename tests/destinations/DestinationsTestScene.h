@@ -60,9 +60,7 @@ protected:
 
             SceneNode& audioNode = s.CreateNode("Audio");
             auto& audio = audioNode.AddComponent<AudioManager>();
-            auto clip = std::make_shared<AudioClip>();
-            clip->SampleRate = 100;
-            clip->Samples.assign(1, 0.0f);
+            auto clip = std::make_shared<AudioClip>("collected", 100, std::vector<float>(1));
             audio.CollectedCollection =
                 &AddSoundGroup(audioNode, "Collected", &CollectedSound, std::move(clip));
 

@@ -1,11 +1,15 @@
 // The press-then-act button: clicks within the block window are dropped, the
-// handlers run after the press animation's delay, a paused clock holds them,
-// and a disabled button dims and takes no click.
+// handlers run after the press animation's delay (the click is heard with the
+// press), a paused clock holds them, and a disabled button dims and takes no
+// click.
 #include "scene/AnimatedButton.h"
 
 #include "platform/scene/Scene.h"
 
 #include <gtest/gtest.h>
+
+#include <memory>
+#include <vector>
 
 namespace tintrove {
 namespace {
@@ -16,6 +20,7 @@ protected:
     AnimatedButton* Btn = nullptr;
     StateAnimator* Animator = nullptr;
     UIImage* Image = nullptr;
+    AudioSource* ClickSound = nullptr;
     int Clicks = 0;
 
     void SetUp() override {
@@ -27,6 +32,9 @@ protected:
             Btn = &node.AddComponent<AnimatedButton>();
             Btn->ButtonImg = Image;
             Btn->AddOnClick([this] { ++Clicks; });
+            ClickSound = &s.CreateNode("Click").AddComponent<AudioSource>();
+            ClickSound->Clip = std::make_shared<AudioClip>("click", 100, std::vector<float>(1));
+            Btn->ClickAudio = ClickSound;
         });
         TestScene.RunFrame(0.01f);
     }
@@ -47,13 +55,16 @@ TEST_F(AnimatedButtonTest, HandlersRunAfterThePressAndRepeatClicksWaitHalfASecon
         SCOPED_TRACE(c.Gap);
         Clicks = 0;
         Run(1.0f);
+        const int heard = ClickSound->GetPlayCount();
         Btn->Click();
         EXPECT_EQ(Animator->GetFiredTriggers().back(), "Pressed");
-        EXPECT_EQ(Clicks, 0); // the press is seen first
+        EXPECT_EQ(Clicks, 0);                             // the press is seen first
+        EXPECT_EQ(ClickSound->GetPlayCount(), heard + 1); // and heard with it
         Run(c.Gap);
         Btn->Click();
         Run(0.2f);
         EXPECT_EQ(Clicks, c.Expected);
+        EXPECT_EQ(ClickSound->GetPlayCount(), heard + c.Expected);
     }
 }
 
@@ -64,6 +75,7 @@ TEST_F(AnimatedButtonTest, OnlyThePrimaryButtonAndAnInteractableButtonAct) {
     Run(0.2f);
     EXPECT_EQ(Clicks, 0);
     EXPECT_TRUE(Animator->GetFiredTriggers().empty());
+    EXPECT_EQ(ClickSound->GetPlayCount(), 0);
 }
 
 TEST_F(AnimatedButtonTest, APausedClockHoldsTheClick) {

@@ -15,10 +15,8 @@ namespace tintrove {
 namespace {
 
 std::shared_ptr<const AudioClip> ClipOfLength(float seconds) {
-    auto clip = std::make_shared<AudioClip>();
-    clip->SampleRate = 1000;
-    clip->Samples.assign(static_cast<size_t>(seconds * 1000.0f), 0.0f);
-    return clip;
+    return std::make_shared<AudioClip>("test", 1000,
+                                       std::vector<float>(static_cast<size_t>(seconds * 1000.0f)));
 }
 
 struct Request {

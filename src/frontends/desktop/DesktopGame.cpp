@@ -19,9 +19,11 @@
 
 #include <algorithm>
 #include <chrono>
+#include <atomic>
 #include <cstdlib>
 #include <memory>
 #include <string>
+#include <thread>
 
 namespace tintrove {
 
@@ -118,6 +120,26 @@ private:
     int FramebufferHeight = 1;
 };
 
+// Makes the sound bank's clips on a worker thread while the window opens and
+// the game starts; a play that comes first waits for its clip. Stops between
+// two synthesis steps when the game ends before it is done.
+class SoundWorker {
+public:
+    explicit SoundWorker(const SoundBank& bank)
+        : Queue(bank.AllClips()), Thread([this] { Queue.RunAll(&StopRequested); }) {}
+    SoundWorker(const SoundWorker&) = delete;
+    SoundWorker& operator=(const SoundWorker&) = delete;
+    ~SoundWorker() {
+        StopRequested = true;
+        Thread.join();
+    }
+
+private:
+    AudioSynthesisQueue Queue;
+    std::atomic<bool> StopRequested{false};
+    std::thread Thread;
+};
+
 // Mesa's rasterisers that run on the processor.
 bool IsSoftwareGl() {
     const auto* name = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
@@ -198,6 +220,17 @@ int RunDesktopGame(const DesktopOptions& options, std::ostream& err) {
     glfwSetWindowSizeLimits(window.get(), 1, 1, GLFW_DONT_CARE, GLFW_DONT_CARE);
     glfwSwapInterval(1);
 
+    // With a sound device the clips are made on a worker while the renderer
+    // starts; without one nothing is made.
+    std::string warning;
+    std::unique_ptr<OpenAlOutput> audio = OpenAlOutput::Open(warning);
+    if (audio == nullptr) {
+        err << "tintrove: " << warning << '\n';
+    }
+    const SoundBank sounds = SoundBank::Create();
+    std::unique_ptr<SoundWorker> soundWorker =
+        audio != nullptr ? std::make_unique<SoundWorker>(sounds) : nullptr;
+
     int result = 0;
     {
         const RenderAssets assets = BuildGameRenderAssets();
@@ -206,11 +239,6 @@ int RunDesktopGame(const DesktopOptions& options, std::ostream& err) {
             err << "tintrove: " << error << '\n';
             result = 1;
         } else {
-            std::string warning;
-            std::unique_ptr<OpenAlOutput> audio = OpenAlOutput::Open(warning);
-            if (audio == nullptr) {
-                err << "tintrove: " << warning << '\n';
-            }
             Scene scene(store);
             // Errors reach the terminal as they happen: a save that fails is
             // said there as well as on the screen.
@@ -228,8 +256,11 @@ int RunDesktopGame(const DesktopOptions& options, std::ostream& err) {
             glfwGetWindowContentScale(window.get(), &xScale, &yScale);
             scene.GetScreen().Dpi = 96.0f * std::max(xScale, 1.0f);
             DesktopFrontEnd frontEnd(window.get(), renderer, audio.get(), scene);
-            BuildGameScene(scene, data, SoundBank::Synthesise());
-            while (RunFrontEndFrame(frontEnd, scene)) {
+            BuildGameScene(scene, data, sounds);
+            for (int frame = 1; RunFrontEndFrame(frontEnd, scene); ++frame) {
+                if (frame == options.Frames) {
+                    break;
+                }
             }
             scene.GetAudio().SetOutput(nullptr);
         }

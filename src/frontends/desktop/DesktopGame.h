@@ -13,6 +13,8 @@ struct DesktopOptions {
     std::string DataDirectory; // "" for the user's data folder
     // The ads simulator's placeholder fill, so the pacing's ads can be seen.
     bool AdsDemo = false;
+    // Quit after this many frames (0: when the window closes); times the start.
+    int Frames = 0;
 };
 
 // Plays until the window closes. Returns the exit code; whatever is missing (a

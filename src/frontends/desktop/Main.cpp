@@ -1,10 +1,14 @@
 // The `tintrove` binary: with no arguments (or only the play options --data-dir
-// DIR and --ads-demo) it plays in a window; --screenshot draws a game state into
-// a PNG; the tool commands (level, replay, solve, check) run without a display.
+// DIR, --ads-demo and --frames N) it plays in a window; --screenshot draws a
+// game state into a PNG; --listen plays a level with sound and no window; the
+// tool commands (level, replay, solve, check) run without a display.
 #include "cli/CommandLine.h"
 #include "frontends/desktop/DesktopGame.h"
+#include "frontends/desktop/ListenCommand.h"
 #include "frontends/desktop/ScreenshotCommand.h"
 
+#include <charconv>
+#include <cstring>
 #include <iostream>
 #include <optional>
 #include <string>
@@ -13,22 +17,35 @@
 namespace {
 
 void PrintUsage(std::ostream& out) {
-    out << "usage: tintrove [--data-dir DIR] [--ads-demo]   play (settings in DIR, else the "
-           "user's data folder; --ads-demo shows placeholder ads)\n"
+    out << "usage: tintrove [--data-dir DIR] [--ads-demo] [--frames N]   play (settings in DIR, "
+           "else the user's data folder; --ads-demo shows placeholder ads; --frames N quits "
+           "after N frames)\n"
            "       tintrove --screenshot FILE.png [--size WxH] [--level N] [ACTION...]\n"
+           "       tintrove --listen LEVEL_FILE [--seed N] [--tail SECONDS] [ACTION...]\n"
            "       tintrove COMMAND [ARGS]\n"
            "commands:\n"
         << tintrove::CommandLine::ToolUsage;
 }
 
-// Play options: --data-dir DIR and --ads-demo, in any order; nullopt (with the
-// reason on `err`) when they are not that.
+// Play options: --data-dir DIR, --ads-demo and --frames N, in any order; nullopt
+// (with the reason on `err`) when they are not that.
 std::optional<tintrove::DesktopOptions> ParsePlayOptions(const std::vector<std::string>& args,
                                                          std::ostream& err) {
     tintrove::DesktopOptions options;
     for (size_t i = 0; i < args.size(); ++i) {
         if (args[i] == "--ads-demo") {
             options.AdsDemo = true;
+        } else if (args[i] == "--frames") {
+            int frames = 0;
+            const char* text = i + 1 < args.size() ? args[i + 1].c_str() : "";
+            const char* end = text + std::strlen(text);
+            const auto [stop, error] = std::from_chars(text, end, frames);
+            if (error != std::errc() || stop != end || frames < 1) {
+                err << "tintrove: --frames needs a whole number from 1\n";
+                return std::nullopt;
+            }
+            options.Frames = frames;
+            ++i;
         } else if (args[i] == "--data-dir" && i + 1 < args.size() && !args[i + 1].empty() &&
                    options.DataDirectory.empty()) {
             options.DataDirectory = args[++i];
@@ -48,7 +65,7 @@ std::optional<tintrove::DesktopOptions> ParsePlayOptions(const std::vector<std::
 int main(int argc, char** argv) {
     const std::vector<std::string> args(argv + 1, argv + argc);
     const std::string first = args.empty() ? "" : args.front();
-    if (args.empty() || first == "--data-dir" || first == "--ads-demo") {
+    if (args.empty() || first == "--data-dir" || first == "--ads-demo" || first == "--frames") {
         const std::optional<tintrove::DesktopOptions> options = ParsePlayOptions(args, std::cerr);
         if (!options) {
             PrintUsage(std::cerr);
@@ -59,6 +76,9 @@ int main(int argc, char** argv) {
     if (first == "--screenshot") {
         return tintrove::ScreenshotCommand::Run({args.begin() + 1, args.end()}, std::cout,
                                                 std::cerr);
+    }
+    if (first == "--listen") {
+        return tintrove::ListenCommand::Run({args.begin() + 1, args.end()}, std::cout, std::cerr);
     }
     if (first == "help" || first == "--help" || first == "-h") {
         PrintUsage(std::cout);

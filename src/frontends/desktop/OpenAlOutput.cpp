@@ -49,8 +49,9 @@ unsigned OpenAlOutput::BufferFor(const std::shared_ptr<const AudioClip>& clip) {
     if (const auto found = Buffers.find(clip.get()); found != Buffers.end()) {
         return found->second.second;
     }
-    std::vector<int16_t> samples(clip->Samples.size());
-    std::transform(clip->Samples.begin(), clip->Samples.end(), samples.begin(), [](float s) {
+    const std::vector<float>& made = clip->GetSamples();
+    std::vector<int16_t> samples(made.size());
+    std::transform(made.begin(), made.end(), samples.begin(), [](float s) {
         const float clamped = std::isfinite(s) ? std::clamp(s, -1.0f, 1.0f) : 0.0f;
         return static_cast<int16_t>(std::lround(clamped * 32767.0f));
     });
@@ -58,29 +59,46 @@ unsigned OpenAlOutput::BufferFor(const std::shared_ptr<const AudioClip>& clip) {
     alGenBuffers(1, &buffer);
     alBufferData(buffer, AL_FORMAT_MONO16, samples.data(),
                  static_cast<ALsizei>(samples.size() * sizeof(int16_t)),
-                 std::clamp(clip->SampleRate, 8000, 192000));
+                 std::clamp(clip->GetSampleRate(), 8000, 192000));
     Buffers[clip.get()] = {clip, buffer};
     return buffer;
 }
 
 void OpenAlOutput::OnPlay(const AudioSource& source, float volume) {
-    if (source.Clip == nullptr || source.Clip->Samples.empty()) {
+    if (source.Clip == nullptr || source.Clip->GetSampleCount() == 0) {
         return;
     }
     Voice& voice = Voices[&source];
     if (voice.Source == 0) {
         alGenSources(1, &voice.Source);
+        // Placed beside the listener at unit distance: the pan alone decides
+        // the side, and distance never changes the level.
+        alSourcei(voice.Source, AL_SOURCE_RELATIVE, AL_TRUE);
+        alSourcef(voice.Source, AL_ROLLOFF_FACTOR, 0.0f);
     }
     voice.Owner = const_cast<AudioSource*>(&source); // NOLINT: the handle only reads it
     alSourceStop(voice.Source);
+    alSourcef(voice.Source, AL_GAIN, std::clamp(volume, 0.0f, 1.0f));
+    voice.Waiting = !source.Clip->IsReady();
+    if (!voice.Waiting) {
+        Start(source, voice);
+    }
+}
+
+void OpenAlOutput::Start(const AudioSource& source, Voice& voice) {
+    voice.Waiting = false;
     alSourcei(voice.Source, AL_BUFFER, static_cast<ALint>(BufferFor(source.Clip)));
     alSourcei(voice.Source, AL_LOOPING, source.Loop ? AL_TRUE : AL_FALSE);
-    alSourcef(voice.Source, AL_GAIN, std::clamp(volume, 0.0f, 1.0f));
+    alSourcef(voice.Source, AL_PITCH, std::clamp(source.GetPitch(), 0.5f, 2.0f));
+    // On a circle in front of the listener, from hard left to hard right.
+    const float pan = std::clamp(source.GetPan(), -1.0f, 1.0f);
+    alSource3f(voice.Source, AL_POSITION, pan, 0.0f, -std::sqrt(1.0f - pan * pan));
     alSourcePlay(voice.Source);
 }
 
 void OpenAlOutput::OnStop(const AudioSource& source) {
     if (const auto found = Voices.find(&source); found != Voices.end()) {
+        found->second.Waiting = false;
         alSourceStop(found->second.Source);
     }
 }
@@ -100,7 +118,16 @@ void OpenAlOutput::Update() {
             it = Voices.erase(it);
             continue;
         }
-        alSourcef(it->second.Source, AL_GAIN, std::clamp(owner->GetEffectiveVolume(), 0.0f, 1.0f));
+        Voice& voice = it->second;
+        if (voice.Waiting && owner->Clip != nullptr && owner->Clip->IsReady()) {
+            // A sound whose moment has passed while it was being made stays silent.
+            if (owner->IsPlaying()) {
+                Start(*owner, voice);
+            } else {
+                voice.Waiting = false;
+            }
+        }
+        alSourcef(voice.Source, AL_GAIN, std::clamp(owner->GetEffectiveVolume(), 0.0f, 1.0f));
         ++it;
     }
 }

@@ -1,6 +1,8 @@
 // Sound through OpenAL: each game audio source gets a device source, each clip
-// a buffer made once from its samples. Volumes follow the game's own (master
-// volume included) every frame; a source the game destroyed falls silent.
+// a buffer made once from its samples. A play whose clip is still being
+// synthesised waits for it and starts once it is ready, if its time has not
+// passed. Volumes follow the game's own (master volume included) every frame;
+// a source the game destroyed falls silent.
 #pragma once
 
 #include "platform/base/Object.h"
@@ -23,7 +25,8 @@ public:
     void OnPlay(const AudioSource& source, float volume) override;
     void OnStop(const AudioSource& source) override;
     void OnVolumeChanged(const AudioSource& source, float volume) override;
-    // Once per frame: volumes catch up and sources of destroyed parts stop.
+    // Once per frame: waiting plays whose clip is ready start, volumes catch
+    // up and sources of destroyed parts stop.
     void Update();
 
 private:
@@ -33,7 +36,10 @@ private:
     struct Voice {
         Ref<AudioSource> Owner;
         unsigned Source = 0;
+        bool Waiting = false;
     };
+    void Start(const AudioSource& source, Voice& voice);
+
     void* Device = nullptr;
     void* Context = nullptr;
     std::map<const AudioSource*, Voice> Voices;

@@ -6,6 +6,9 @@
 #include "platform/input/PointerInput.h"
 #include "platform/scene/Scene.h"
 
+#include <functional>
+#include <utility>
+
 namespace tintrove {
 
 class HeadlessDriver {
@@ -16,12 +19,21 @@ public:
     float GetDelta() const { return Delta; }
     void SetDelta(float delta) { Delta = delta; }
 
+    // Runs after every frame, where a front end would present it: a run that
+    // plays sound keeps pace with the clock here.
+    void SetAfterFrame(std::function<void()> afterFrame) { AfterFrame = std::move(afterFrame); }
+
     // One frame with this pointer state.
-    void RunFrame(const PointerInput& input) { DrivenScene.RunFrame(input, Delta); }
+    void RunFrame(const PointerInput& input) {
+        DrivenScene.RunFrame(input, Delta);
+        if (AfterFrame) {
+            AfterFrame();
+        }
+    }
     // `count` frames with no pointer activity.
     void RunFrames(int count) {
         for (int i = 0; i < count; ++i) {
-            DrivenScene.RunFrame(PointerInput{}, Delta);
+            RunFrame(PointerInput{});
         }
     }
     // As many frames as it takes for `seconds` of real time to pass.
@@ -30,6 +42,7 @@ public:
 private:
     Scene& DrivenScene;
     float Delta;
+    std::function<void()> AfterFrame;
 };
 
 } // namespace tintrove

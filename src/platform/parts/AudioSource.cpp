@@ -2,6 +2,9 @@
 
 #include "platform/scene/Scene.h"
 
+#include <algorithm>
+#include <cmath>
+
 namespace tintrove {
 
 void AudioSource::OnStarted() {
@@ -14,6 +17,13 @@ void AudioSource::Play() {
     if (!IsActiveAndEnabled() || Clip == nullptr) {
         return;
     }
+    // At most half the pitch either way and never above full gain, so a play
+    // is never silent, reversed or endless.
+    Random& variation = GetScene().GetAudio().GetVariation();
+    const float pitchSpread = std::clamp(PitchVariation, 0.0f, 0.5f);
+    const float gainSpread = std::clamp(GainVariation, 0.0f, 1.0f);
+    Pitch = pitchSpread > 0.0f ? variation.Range(1.0f - pitchSpread, 1.0f + pitchSpread) : 1.0f;
+    PlayGain = gainSpread > 0.0f ? variation.Range(1.0f - gainSpread, 1.0f) : 1.0f;
     StartedAt = GetScene().GetClock().GetUnscaledTime();
     Playing = true;
     ++PlayCount;
@@ -39,7 +49,12 @@ bool AudioSource::IsPlaying() const {
     if (Loop) {
         return true;
     }
-    return GetScene().GetClock().GetUnscaledTime() - StartedAt < Clip->GetLength();
+    // A higher pitch plays the clip faster.
+    return GetScene().GetClock().GetUnscaledTime() - StartedAt < Clip->GetLength() / Pitch;
+}
+
+void AudioSource::SetPan(float pan) {
+    Pan = std::isfinite(pan) ? std::clamp(pan, -1.0f, 1.0f) : 0.0f;
 }
 
 void AudioSource::SetVolume(float volume) {
@@ -50,7 +65,8 @@ void AudioSource::SetVolume(float volume) {
 }
 
 float AudioSource::GetEffectiveVolume() const {
-    return IgnoreListenerVolume ? Volume : Volume * GetScene().GetAudio().GetMasterVolume();
+    const float own = Volume * PlayGain;
+    return IgnoreListenerVolume ? own : own * GetScene().GetAudio().GetMasterVolume();
 }
 
 } // namespace tintrove

@@ -1,5 +1,7 @@
 // A sound source on a node: plays its clip at its volume, scaled by the
-// mixer's master volume unless it ignores it (music does).
+// mixer's master volume unless it ignores it (music does), at a stereo place
+// the game sets before a play, with a small random change of pitch and gain
+// per play where the scene asks for one.
 #pragma once
 
 #include "platform/scene/Component.h"
@@ -15,14 +17,23 @@ public:
     bool Loop = false;
     bool IgnoreListenerVolume = false;
     bool PlayOnStart = false;
+    // Each play's pitch is drawn from 1 +- PitchVariation, its gain from
+    // 1 - GainVariation to 1.
+    float PitchVariation = 0.0f;
+    float GainVariation = 0.0f;
 
     void Play();
     void Stop();
     bool IsPlaying() const;
     float GetVolume() const { return Volume; }
     void SetVolume(float volume);
-    // The volume the device should use: own volume times the master volume
-    // (unless ignored).
+    // -1 (left) to 1 (right); heard from the next play on.
+    float GetPan() const { return Pan; }
+    void SetPan(float pan);
+    // The pitch of the current (or last) play: 1 plays the clip as made.
+    float GetPitch() const { return Pitch; }
+    // The volume the device should use: own volume times this play's gain and
+    // the master volume (unless ignored).
     float GetEffectiveVolume() const;
     int GetPlayCount() const { return PlayCount; }
 
@@ -32,6 +43,9 @@ protected:
 
 private:
     float Volume = 1.0f;
+    float Pan = 0.0f;
+    float Pitch = 1.0f;
+    float PlayGain = 1.0f;
     double StartedAt = -1.0;
     bool Playing = false;
     int PlayCount = 0;

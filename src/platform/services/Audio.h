@@ -4,27 +4,17 @@
 // sound device attaches an output that hears every play and stop.
 #pragma once
 
-#include <cstdint>
-#include <memory>
-#include <string>
-#include <vector>
+#include "platform/base/Random.h"
+#include "platform/services/AudioClip.h"
 
 namespace tintrove {
 
-struct AudioClip {
-    std::string Name;
-    int32_t SampleRate = 44100;
-    std::vector<float> Samples; // mono, -1 to 1
-
-    float GetLength() const {
-        return SampleRate > 0 ? static_cast<float>(Samples.size()) / static_cast<float>(SampleRate)
-                              : 0.0f;
-    }
-};
-
 class AudioSource;
 
-// What a front end implements to make sound.
+// What a front end implements to make sound. A play takes the source's clip
+// (its samples may still be in the making: see AudioClip), its pitch for this
+// play (GetPitch) and its stereo place (GetPan, -1 left to 1 right); `volume`
+// is its effective volume, which OnVolumeChanged keeps up to date.
 class AudioOutput {
 public:
     virtual ~AudioOutput() = default;
@@ -42,10 +32,14 @@ public:
     // May be null (silent).
     AudioOutput* GetOutput() const { return Output; }
     void SetOutput(AudioOutput* output) { Output = output; }
+    // The draws of each play's pitch and gain variation: a source of their
+    // own, so sound never shifts the game's seeded random sequence.
+    Random& GetVariation() { return Variation; }
 
 private:
     float MasterVolume = 1.0f;
     AudioOutput* Output = nullptr;
+    Random Variation;
 };
 
 } // namespace tintrove

@@ -6,6 +6,7 @@
 #include "platform/assets/Sprite.h"
 #include "platform/base/Object.h"
 #include "platform/math/Color.h"
+#include "platform/parts/AudioSource.h"
 #include "platform/scene/Component.h"
 #include "platform/ui/UIRect.h"
 
@@ -48,6 +49,8 @@ public:
     using Handler = std::function<void()>;
 
     bool Interactable = true;
+    // Scene value, may be absent: the sound of a click the button takes.
+    Ref<AudioSource> ClickAudio;
 
     void AddOnClick(Handler handler) { OnClick.push_back(std::move(handler)); }
     void RemoveAllOnClick() { OnClick.clear(); }
@@ -60,6 +63,7 @@ public:
         if (button != PointerButton::Primary || !IsActiveAndEnabled() || !Interactable) {
             return;
         }
+        PlayClickAudio();
         InvokeOnClick();
     }
     // True for a button that plays its own press animation when clicked, so
@@ -67,6 +71,11 @@ public:
     virtual bool AnimatesItsClick() const { return false; }
 
 protected:
+    void PlayClickAudio() const {
+        if (AudioSource* click = ClickAudio.Get()) {
+            click->Play();
+        }
+    }
     void InvokeOnClick() {
         const auto handlers = OnClick;
         for (const Handler& handler : handlers) {

@@ -1,7 +1,8 @@
 // The game in a real window under Xvfb: killed outright while it plays, the
 // settings file in its data folder holds what was there and what the game
 // wrote at once, and reads back whole; given a folder it cannot write, it
-// says so on the terminal and plays on.
+// says so on the terminal and plays on. Asked for a few frames, it plays them
+// with its sounds still being made and quits cleanly.
 #include "../../cli/CliTest.h"
 #include "frontends/desktop/DataDirectory.h"
 #include "platform/storage/FileSettingsStore.h"
@@ -64,6 +65,30 @@ TEST_F(DesktopGameTest, AFolderThatCannotBeWrittenIsSaidOnTheTerminalAndPlayGoes
         << printed;
     EXPECT_EQ(ReadFile(alive), "yes\n") << "the game stopped: " << printed;
     EXPECT_EQ(ReadFile(Dir / "data"), "not a folder");
+}
+
+TEST_F(DesktopGameTest, AFewFramesWithTheirSoundsThenACleanExit) {
+    if (std::system("command -v xvfb-run >/dev/null 2>&1") != 0) {
+        GTEST_SKIP() << "xvfb-run is not installed (make deps)";
+    }
+    // A sound device that writes to a file, so the sounds are made on the
+    // worker while the frames run.
+    WriteFile(Dir / "alsoft.conf",
+              "[general]\ndrivers = wave\n[wave]\nfile = " + (Dir / "out.wav").string() + "\n");
+    const std::string command = "ALSOFT_CONF=\"" + (Dir / "alsoft.conf").string() +
+                                "\" xvfb-run -a \"" + std::string(TINTROVE_BINARY) +
+                                "\" --frames 3 --data-dir \"" + (Dir / "data").string() +
+                                "\" >/dev/null 2>\"" + (Dir / "err.txt").string() + "\"";
+    const int status = std::system(command.c_str());
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << ReadFile(Dir / "err.txt");
+    EXPECT_TRUE(fs::exists(Dir / "out.wav"));
+
+    for (const char* frames : {"0", "-2", "x", ""}) {
+        SCOPED_TRACE(frames);
+        const RunResult bad = Run({"--frames", frames});
+        EXPECT_EQ(bad.ExitCode, 2);
+        EXPECT_NE(bad.Err.find("--frames needs a whole number from 1"), std::string::npos);
+    }
 }
 
 } // namespace

@@ -38,6 +38,7 @@ struct Level {
     const Motif* Picture = nullptr;
     BoardPicture Board;
     Candidate Proved;
+    bool NeedsItsIdea = false; // a lesson that cannot be won without its idea
 };
 
 std::string LevelName(size_t number) {
@@ -227,7 +228,8 @@ int Run(int argc, char** argv) {
                          std::string(lesson.Picture.Name).c_str());
             return 1;
         }
-        order.push_back({&lesson.Picture, std::move(*board), std::move(*chosen)});
+        const bool needed = NeedsIdea(chosen->Level, lesson.Teaches);
+        order.push_back({&lesson.Picture, std::move(*board), std::move(*chosen), needed});
     }
 
     std::vector<Level> rest;
@@ -294,13 +296,14 @@ int Run(int argc, char** argv) {
         }
         pictureBytes += fs::file_size(picture);
         const PlayEvents& shown = level.Proved.Shown;
-        std::fprintf(stderr, "%s  %-13s %dx%d  optimum %2d  rules %zu  states %6llu%s%s\n",
+        std::fprintf(stderr, "%s  %-13s %dx%d  optimum %2d  rules %zu  states %6llu%s%s%s\n",
                      name.c_str(), std::string(level.Picture->Name).c_str(),
                      level.Picture->Columns, level.Picture->Rows, level.Proved.Optimum,
                      level.Proved.Level.MixingRules.size(),
                      static_cast<unsigned long long>(level.Proved.Expanded),
                      shown.Returns > 0 ? "  sends back" : "",
-                     shown.MergesToBottom > 0 ? "  merges to the bottom" : "");
+                     shown.MergesToBottom > 0 ? "  merges to the bottom" : "",
+                     level.NeedsItsIdea ? ", which it cannot be won without" : "");
     }
     if (!WriteCatalogue(folder, order)) {
         std::fprintf(stderr, "levelgen: cannot write the catalogue or the colour names\n");

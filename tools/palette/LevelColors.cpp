@@ -1,5 +1,6 @@
 #include "palette/LevelColors.h"
 
+#include "core/ColorsDB.h"
 #include "core/Types.h"
 
 #include <cstdio>
@@ -40,11 +41,13 @@ std::optional<ColorPair> ClosestColorPair(const std::vector<uint32_t>& colors, V
     return closest;
 }
 
+namespace {
+
 std::string ColorCode(uint32_t packed) {
-    char code[8];
-    std::snprintf(code, sizeof(code), "%06X", static_cast<unsigned>(packed >> 8));
-    return code;
+    return ColorHexCode(Types::ConvertUIntToColor32(packed));
 }
+
+} // namespace
 
 std::vector<std::string> FindColorClashes(const LevelMetadata& level) {
     std::vector<std::string> clashes;

@@ -28,9 +28,6 @@ struct ColorPair {
 // The two colours that look most alike to `vision`; nullopt for fewer than two.
 std::optional<ColorPair> ClosestColorPair(const std::vector<uint32_t>& colors, Vision vision);
 
-// "RRGGBB" of a packed colour, as the rules popup names a colour it has no name for.
-std::string ColorCode(uint32_t packed);
-
 // One line per vision whose closest pair breaks the rule; empty when the level keeps it.
 std::vector<std::string> FindColorClashes(const LevelMetadata& level);
 

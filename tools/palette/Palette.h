@@ -1,6 +1,6 @@
 // The colours rings come in, with the names the rules popup shows, and the
 // mixing rules levels may use: paint mixes, each mix lying between its two
-// sources in hue. Any two of these colours stay apart for normal vision and the
+// sources in hue (or, with white or black, in lightness). Any two of these colours stay apart for normal vision and the
 // three dichromacies (tools/palette/PaletteReport.cpp prints by how much).
 #pragma once
 
@@ -37,7 +37,7 @@ struct PaletteRule {
     char Mix;
 };
 
-inline constexpr std::array<PaletteRule, 10> PaletteRules = {{
+inline constexpr std::array<PaletteRule, 9> PaletteRules = {{
     {'R', 'Y', 'O'},
     {'Y', 'B', 'G'},
     {'R', 'B', 'P'},
@@ -46,7 +46,6 @@ inline constexpr std::array<PaletteRule, 10> PaletteRules = {{
     {'R', 'W', 'N'},
     {'N', 'B', 'P'},
     {'R', 'G', 'K'},
-    {'O', 'B', 'K'},
     {'O', 'D', 'K'},
 }};
 

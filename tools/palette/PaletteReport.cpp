@@ -1,12 +1,14 @@
 // Reports how far apart the colours of the level set look: first the shipped
 // palette's closest pair under each vision, then for every level of a
-// catalogue the closest pair of its own colours (start, end and rules) under
-// normal vision, protanopia, deuteranopia and tritanopia, with "!" where the
-// pair is closer than the rule allows. `--swatches` draws the palette as each
+// catalogue, in play order, the closest pair of its own colours (start, end
+// and rules) under normal vision, protanopia, deuteranopia and tritanopia,
+// with "!" where the pair is closer than the rule allows. `--swatches` draws the palette as each
 // vision sees it, one row per vision.
 //
 //     palettereport [CATALOGUE] [--swatches OUT.png]
 #include "content/LevelCatalogueFile.h"
+#include "core/ColorsDB.h"
+#include "core/LevelPlayOrder.h"
 #include "core/LevelText.h"
 #include "core/Types.h"
 #include "palette/LevelColors.h"
@@ -28,7 +30,7 @@ std::string Describe(const std::optional<ColorPair>& pair, Vision vision) {
     }
     const auto name = [](uint32_t packed) {
         const std::optional<PaletteColor> color = FindPaletteColor(packed);
-        return color ? std::string(color->Name) : ColorCode(packed);
+        return color ? std::string(color->Name) : ColorHexCode(Types::ConvertUIntToColor32(packed));
     };
     char text[96];
     std::snprintf(text, sizeof(text), "%5.1f%s %s/%s", pair->Difference,
@@ -100,23 +102,26 @@ int Run(int argc, char** argv) {
     for (const std::string& error : catalogue.Errors) {
         std::fprintf(stderr, "palettereport: %s\n", error.c_str());
     }
-    int clashing = 0;
+    std::vector<size_t> groupSizes;
     for (const LevelFilesPerStep& group : catalogue.Groups) {
-        for (const LevelFiles& files : group.LevelMetas) {
-            const LevelParseResult parsed = ParseLevelText(files.LevelText.Text);
-            if (!parsed.IsOk()) {
-                std::printf("%-16s  malformed level text\n", files.LevelText.Name.c_str());
-                ++clashing;
-                continue;
-            }
-            const std::vector<uint32_t> colors = LevelColors(parsed.GetMetadata());
-            std::printf("%-16s", files.LevelText.Name.c_str());
-            for (const Vision vision : AllVisions) {
-                std::printf("  %-26s", Describe(ClosestColorPair(colors, vision), vision).c_str());
-            }
-            std::printf("\n");
-            clashing += FindColorClashes(parsed.GetMetadata()).empty() ? 0 : 1;
+        groupSizes.push_back(group.LevelMetas.size());
+    }
+    int clashing = 0;
+    for (const PlaySlot& slot : PlayOrderSlots(groupSizes)) {
+        const LevelFiles& files = catalogue.Groups[slot.Group].LevelMetas[slot.Index];
+        const LevelParseResult parsed = ParseLevelText(files.LevelText.Text);
+        if (!parsed.IsOk()) {
+            std::printf("%-16s  malformed level text\n", files.LevelText.Name.c_str());
+            ++clashing;
+            continue;
         }
+        const std::vector<uint32_t> colors = LevelColors(parsed.GetMetadata());
+        std::printf("%-16s", files.LevelText.Name.c_str());
+        for (const Vision vision : AllVisions) {
+            std::printf("  %-26s", Describe(ClosestColorPair(colors, vision), vision).c_str());
+        }
+        std::printf("\n");
+        clashing += FindColorClashes(parsed.GetMetadata()).empty() ? 0 : 1;
     }
     std::printf("%zu levels, %d with colours closer than the rule allows\n",
                 catalogue.LevelCount(), clashing);

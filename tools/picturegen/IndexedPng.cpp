@@ -6,7 +6,6 @@
 #include <array>
 #include <cstdio>
 #include <map>
-#include <memory>
 #include <unordered_map>
 #include <vector>
 
@@ -216,74 +215,95 @@ PixelImage ReduceColors(const PixelImage& image, int colors) {
     return reduced;
 }
 
+namespace {
+
+// libpng reports errors by a long jump back into this function, so nothing
+// with a destructor lives here: the caller prepares every buffer.
+bool WritePalettePng(FILE* file, png_uint_32 width, png_uint_32 height, int depth,
+                     const png_color* colors, int colorCount, const png_byte* alphas,
+                     int alphaCount, const png_byte* indices) {
+    png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
+    png_infop info = png != nullptr ? png_create_info_struct(png) : nullptr;
+    if (info == nullptr || setjmp(png_jmpbuf(png))) {
+        png_destroy_write_struct(&png, info != nullptr ? &info : nullptr);
+        return false;
+    }
+    png_init_io(png, file);
+    png_set_IHDR(png, info, width, height, depth, PNG_COLOR_TYPE_PALETTE, PNG_INTERLACE_NONE,
+                 PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+    png_set_PLTE(png, info, colors, colorCount);
+    if (alphaCount > 0) {
+        png_set_tRNS(png, info, alphas, alphaCount, nullptr);
+    }
+    // Runs of one index compress best unfiltered.
+    png_set_filter(png, PNG_FILTER_TYPE_BASE, PNG_FILTER_NONE);
+    png_set_compression_level(png, 9);
+    png_set_compression_mem_level(png, 9);
+    png_write_info(png, info);
+    if (depth < 8) {
+        png_set_packing(png);
+    }
+    for (png_uint_32 y = 0; y < height; ++y) {
+        png_write_row(png, indices + static_cast<size_t>(y) * width);
+    }
+    png_write_end(png, info);
+    png_destroy_write_struct(&png, &info);
+    return true;
+}
+
+} // namespace
+
 bool SaveIndexedPng(const std::string& path, const PixelImage& image, std::string& error) {
-    // Entries with transparency first, so the transparency table stays short.
     std::map<uint32_t, uint8_t> index;
-    std::vector<Rgba32> entries;
     for (int32_t y = 0; y < image.Height; ++y) {
         for (int32_t x = 0; x < image.Width; ++x) {
-            const Rgba32 c = image.GetPixel(x, y);
-            index.emplace(Key(c), 0);
+            index.emplace(Key(image.GetPixel(x, y)), 0);
         }
     }
     if (index.size() > 256) {
         error = path + ": " + std::to_string(index.size()) + " colours do not fit an indexed PNG";
         return false;
     }
-    for (auto& [key, at] : index) {
+    // Entries with transparency first, so the transparency table stays short.
+    std::vector<Rgba32> entries;
+    for (const auto& [key, at] : index) {
         entries.push_back(FromKey(key));
     }
     std::stable_sort(entries.begin(), entries.end(),
                      [](Rgba32 x, Rgba32 y) { return (x.a == 255) < (y.a == 255); });
+    std::vector<png_color> colors;
+    std::vector<png_byte> alphas;
     for (size_t i = 0; i < entries.size(); ++i) {
         index[Key(entries[i])] = static_cast<uint8_t>(i);
+        colors.push_back({entries[i].r, entries[i].g, entries[i].b});
+        if (entries[i].a != 255) {
+            alphas.push_back(entries[i].a);
+        }
     }
-    const int depth = entries.size() <= 2 ? 1 : entries.size() <= 4 ? 2 : entries.size() <= 16 ? 4 : 8;
+    std::vector<png_byte> indices;
+    indices.reserve(static_cast<size_t>(image.Width) * static_cast<size_t>(image.Height));
+    for (int32_t y = 0; y < image.Height; ++y) {
+        for (int32_t x = 0; x < image.Width; ++x) {
+            indices.push_back(index[Key(image.GetPixel(x, y))]);
+        }
+    }
+    const int depth = entries.size() <= 2    ? 1
+                      : entries.size() <= 4  ? 2
+                      : entries.size() <= 16 ? 4
+                                             : 8;
 
-    std::unique_ptr<FILE, int (*)(FILE*)> file(std::fopen(path.c_str(), "wb"), std::fclose);
-    if (!file) {
-        error = path + ": cannot write";
-        return false;
-    }
-    png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
-    png_infop info = png != nullptr ? png_create_info_struct(png) : nullptr;
-    if (info == nullptr || setjmp(png_jmpbuf(png))) {
-        png_destroy_write_struct(&png, info != nullptr ? &info : nullptr);
+    FILE* file = std::fopen(path.c_str(), "wb");
+    const bool written =
+        file != nullptr &&
+        WritePalettePng(file, static_cast<png_uint_32>(image.Width),
+                        static_cast<png_uint_32>(image.Height), depth, colors.data(),
+                        static_cast<int>(colors.size()), alphas.data(),
+                        static_cast<int>(alphas.size()), indices.data());
+    // A full disk may only show when the last bytes are flushed.
+    if (file == nullptr || std::fclose(file) != 0 || !written) {
         error = path + ": cannot write the PNG";
         return false;
     }
-    png_init_io(png, file.get());
-    png_set_IHDR(png, info, static_cast<png_uint_32>(image.Width),
-                 static_cast<png_uint_32>(image.Height), depth, PNG_COLOR_TYPE_PALETTE,
-                 PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
-    std::vector<png_color> colors;
-    std::vector<png_byte> alphas;
-    for (const Rgba32& c : entries) {
-        colors.push_back({c.r, c.g, c.b});
-        if (c.a != 255) {
-            alphas.push_back(c.a);
-        }
-    }
-    png_set_PLTE(png, info, colors.data(), static_cast<int>(colors.size()));
-    if (!alphas.empty()) {
-        png_set_tRNS(png, info, alphas.data(), static_cast<int>(alphas.size()), nullptr);
-    }
-    png_set_compression_level(png, 9);
-    png_set_filter(png, PNG_FILTER_TYPE_BASE, PNG_FILTER_NONE);
-    png_set_compression_mem_level(png, 9);
-    png_write_info(png, info);
-    if (depth < 8) {
-        png_set_packing(png);
-    }
-    std::vector<png_byte> row(static_cast<size_t>(image.Width));
-    for (int32_t y = 0; y < image.Height; ++y) {
-        for (int32_t x = 0; x < image.Width; ++x) {
-            row[static_cast<size_t>(x)] = index[Key(image.GetPixel(x, y))];
-        }
-        png_write_row(png, row.data());
-    }
-    png_write_end(png, info);
-    png_destroy_write_struct(&png, &info);
     return true;
 }
 

@@ -46,11 +46,10 @@ std::vector<std::string> CheckLevel(const LevelFiles& files, const SolveLimits& 
     } else if (level.GridXSize <= 0 || level.GridYSize <= 0 ||
                picture->Width % level.GridXSize != 0 || picture->Height % level.GridYSize != 0 ||
                picture->Width / level.GridXSize != picture->Height / level.GridYSize) {
-        problems.push_back("picture " + files.TargetSprite.Name + " is " +
-                           std::to_string(picture->Width) + " x " +
-                           std::to_string(picture->Height) + " pixels: not whole square cells of a " +
-                           std::to_string(level.GridXSize) + " x " +
-                           std::to_string(level.GridYSize) + " board");
+        problems.push_back(
+            "picture " + files.TargetSprite.Name + " is " + std::to_string(picture->Width) + " x " +
+            std::to_string(picture->Height) + " pixels: not whole square cells of a " +
+            std::to_string(level.GridXSize) + " x " + std::to_string(level.GridYSize) + " board");
     } else {
         const auto same = std::find_if(seen.begin(), seen.end(), [&](const SeenPicture& other) {
             return other.Picture.Width == picture->Width &&

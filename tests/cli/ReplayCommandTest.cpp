@@ -25,10 +25,10 @@ TEST_F(ReplayCommandTest, PlaysMovesThroughTheBoard) {
     WriteFile(Dir / "square.txt", "2 2 " + Red + " " + Green + " " + Red + " " + Green + " " +
                                       Yellow + " " + Yellow + " " + Yellow + " " + Yellow +
                                       " 3 1 " + Red + " " + Green + " " + Yellow);
-    WriteFile(Dir / "mix.txt", "2 1 " + Red + " " + Blue + " " + Magenta + " " + Magenta +
-                                   " 1 1 " + Red + " " + Blue + " " + Magenta);
-    WriteFile(Dir / "three.txt", "3 1 " + Red + " " + Red + " " + Red + " " + Red + " " + Red +
-                                     " " + Red + " 2 0");
+    WriteFile(Dir / "mix.txt", "2 1 " + Red + " " + Blue + " " + Magenta + " " + Magenta + " 1 1 " +
+                                   Red + " " + Blue + " " + Magenta);
+    WriteFile(Dir / "three.txt",
+              "3 1 " + Red + " " + Red + " " + Red + " " + Red + " " + Red + " " + Red + " 2 0");
     struct Case {
         const char* Name;
         std::vector<std::string> Args;
@@ -45,16 +45,15 @@ TEST_F(ReplayCommandTest, PlaysMovesThroughTheBoard) {
              "Level_0001\",\"Complete Level_0001\"],\"mask\":{\"width\":200,\"height\":100,"
              "\"opaque\":13309},\"log\":[]}\n"},
         {"the solver's three moves win a level with rules once its popup is closed",
-         {"replay", "{dir}/square.txt", "--seed", "3", "close-rules", "1,1:L", "1,0:L",
-          "0,0:D"},
+         {"replay", "{dir}/square.txt", "--seed", "3", "close-rules", "1,1:L", "1,0:L", "0,0:D"},
          "{\"state\":\"LevelComplete\",\"steps\":3,\"won\":true,\"cells\":[{\"x\":0,\"y\":0,"
          "\"blocked\":false,\"rings\":[]},{\"x\":1,\"y\":0,\"blocked\":false,\"rings\":[]},"
          "{\"x\":0,\"y\":1,\"blocked\":false,\"rings\":[]},{\"x\":1,\"y\":1,\"blocked\":false,"
          "\"rings\":[]}],\"destinations\":[{\"color\":" +
              Yellow +
              ",\"count\":4,\"collected\":[]}],"
-         "\"stars\":3,\"analytics\":[\"Start Level_0001\",\"Complete Level_0001\"],\"mask\":{"
-         "\"width\":200,\"height\":200,\"opaque\":30325},\"log\":[]}\n"},
+             "\"stars\":3,\"analytics\":[\"Start Level_0001\",\"Complete Level_0001\"],\"mask\":{"
+             "\"width\":200,\"height\":200,\"opaque\":30325},\"log\":[]}\n"},
         {"a swipe off the board is refused",
          {"replay", "{dir}/mix.txt", "0,0:L"},
          "{\"state\":\"InGame\",\"steps\":0,\"won\":false,\"cells\":[{\"x\":0,\"y\":0,\"blocked\":"

@@ -33,7 +33,8 @@ std::optional<LevelMetadata> MakeCandidate(const LevelGrid& end, PlanChoice plan
     level.GridXSize = static_cast<int32_t>(end.size());
     level.GridYSize = end.empty() ? 0 : static_cast<int32_t>(end[0].size());
     level.EndGridData = end;
-    level.StartGridData.assign(end.size(), std::vector<uint32_t>(end.empty() ? 0 : end[0].size(), 0));
+    level.StartGridData.assign(end.size(),
+                               std::vector<uint32_t>(end.empty() ? 0 : end[0].size(), 0));
 
     std::map<char, int> counts;
     for (const std::vector<uint32_t>& column : end) {
@@ -49,10 +50,10 @@ std::optional<LevelMetadata> MakeCandidate(const LevelGrid& end, PlanChoice plan
     // colours that are not mixed themselves.
     std::vector<char> mixable;
     for (const auto& [letter, count] : counts) {
-        const bool maker = std::any_of(
-            PaletteRules.begin(), PaletteRules.end(), [&](const PaletteRule& rule) {
-                return rule.Mix == letter &&
-                       (plan.SourcesFromPicture || (!inPicture(rule.Src1) && !inPicture(rule.Src2)));
+        const bool maker =
+            std::any_of(PaletteRules.begin(), PaletteRules.end(), [&](const PaletteRule& rule) {
+                return rule.Mix == letter && (plan.SourcesFromPicture ||
+                                              (!inPicture(rule.Src1) && !inPicture(rule.Src2)));
             });
         if (count % 2 == 0 && maker) {
             mixable.push_back(letter);

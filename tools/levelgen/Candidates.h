@@ -28,7 +28,7 @@ struct Candidate {
     LevelMetadata Level;
     int Optimum = 0;
     uint64_t Expanded = 0;
-    PlayEvents Shown;  // summed over the shortest win
+    PlayEvents Shown; // summed over the shortest win
     int Difficulty = 0;
 };
 

@@ -54,8 +54,8 @@ bool WriteText(const fs::path& path, const std::string& text) {
 }
 
 std::string Text(const LevelMetadata& level) {
-    return WriteLevelText(level.GridXSize, level.GridYSize, level.StartGridData,
-                          level.EndGridData, level.BestMovesCount, level.MixingRules);
+    return WriteLevelText(level.GridXSize, level.GridYSize, level.StartGridData, level.EndGridData,
+                          level.BestMovesCount, level.MixingRules);
 }
 
 // Every distinct proved candidate of a motif under these plans, tried in turn.
@@ -101,8 +101,10 @@ std::optional<Candidate> ChooseLesson(const Lesson& lesson, const BoardPicture& 
 }
 
 std::vector<PlanChoice> MotifPlans(const Motif& motif) {
-    std::vector<PlanChoice> plans = {{Plan::None, false}, {Plan::Some, false},
-                                     {Plan::All, false},  {Plan::Some, true},
+    std::vector<PlanChoice> plans = {{Plan::None, false},
+                                     {Plan::Some, false},
+                                     {Plan::All, false},
+                                     {Plan::Some, true},
                                      {Plan::All, true}};
     if (motif.Attempts > 16) {
         plans.push_back({Plan::ThreeRules, false});
@@ -202,8 +204,8 @@ int Run(int argc, char** argv) {
                                               PicturePixelsPerCell(motif.Columns, motif.Rows));
         int cells = 0;
         for (const auto& column : board.EndLayout) {
-            cells += static_cast<int>(std::count_if(column.begin(), column.end(),
-                                                    [](uint32_t c) { return c != 0; }));
+            cells += static_cast<int>(
+                std::count_if(column.begin(), column.end(), [](uint32_t c) { return c != 0; }));
         }
         if (cells < 2) {
             error = "reads as fewer than two cells at " + std::to_string(motif.Columns) + " x " +
@@ -242,7 +244,8 @@ int Run(int argc, char** argv) {
                          error.c_str());
             return 1;
         }
-        std::vector<Candidate> candidates = ProveCandidates(motif, *board, MotifPlans(motif), random);
+        std::vector<Candidate> candidates =
+            ProveCandidates(motif, *board, MotifPlans(motif), random);
         if (candidates.empty()) {
             std::fprintf(stderr, "levelgen: %s: no candidate proved, left out\n",
                          std::string(motif.Name).c_str());
@@ -297,8 +300,8 @@ int Run(int argc, char** argv) {
         pictureBytes += fs::file_size(picture);
         const PlayEvents& shown = level.Proved.Shown;
         std::fprintf(stderr, "%s  %-13s %dx%d  optimum %2d  rules %zu  states %6llu%s%s%s\n",
-                     name.c_str(), std::string(level.Picture->Name).c_str(),
-                     level.Picture->Columns, level.Picture->Rows, level.Proved.Optimum,
+                     name.c_str(), std::string(level.Picture->Name).c_str(), level.Picture->Columns,
+                     level.Picture->Rows, level.Proved.Optimum,
                      level.Proved.Level.MixingRules.size(),
                      static_cast<unsigned long long>(level.Proved.Expanded),
                      shown.Returns > 0 ? "  sends back" : "",

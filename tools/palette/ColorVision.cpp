@@ -101,7 +101,8 @@ double LinearToSrgb(double channel) {
 Rgba32 SimulateVision(Rgba32 color, Vision vision) {
     const Linear seen = SeenLinear(color, vision);
     const auto byte = [](double linear) {
-        return static_cast<uint8_t>(std::lround(std::clamp(LinearToSrgb(linear), 0.0, 1.0) * 255.0));
+        return static_cast<uint8_t>(
+            std::lround(std::clamp(LinearToSrgb(linear), 0.0, 1.0) * 255.0));
     };
     return {byte(seen[0]), byte(seen[1]), byte(seen[2]), color.a};
 }
@@ -155,10 +156,9 @@ double Ciede2000(const Lab& first, const Lab& second, double lightnessFactor) {
             hMean = (h1 + h2 - 360.0) / 2.0;
         }
     }
-    const double t = 1.0 - 0.17 * std::cos(Radians(hMean - 30.0)) +
-                     0.24 * std::cos(Radians(2.0 * hMean)) +
-                     0.32 * std::cos(Radians(3.0 * hMean + 6.0)) -
-                     0.20 * std::cos(Radians(4.0 * hMean - 63.0));
+    const double t =
+        1.0 - 0.17 * std::cos(Radians(hMean - 30.0)) + 0.24 * std::cos(Radians(2.0 * hMean)) +
+        0.32 * std::cos(Radians(3.0 * hMean + 6.0)) - 0.20 * std::cos(Radians(4.0 * hMean - 63.0));
     const double dTheta = 30.0 * std::exp(-std::pow((hMean - 275.0) / 25.0, 2.0));
     const double cpMean7 = std::pow(cpMean, 7.0);
     const double rC = 2.0 * std::sqrt(cpMean7 / (cpMean7 + std::pow(25.0, 7.0)));

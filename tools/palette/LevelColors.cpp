@@ -65,8 +65,7 @@ std::vector<std::string> FindColorClashes(const LevelMetadata& level) {
                       vision == Vision::Normal ? "to" : "under",
                       vision == Vision::Normal ? "normal vision"
                                                : std::string(VisionName(vision)).c_str(),
-                      pair->Difference,
-                      MinColorDifference(vision));
+                      pair->Difference, MinColorDifference(vision));
         clashes.emplace_back(line);
     }
     return clashes;

@@ -1,7 +1,7 @@
 // The colours rings come in, with the names the rules popup shows, and the
 // mixing rules levels may use: paint mixes, each mix lying between its two
-// sources in hue (or, with white or black, in lightness). Any two of these colours stay apart for normal vision and the
-// three dichromacies (tools/palette/PaletteReport.cpp prints by how much).
+// sources in hue (or, with white or black, in lightness). Any two of these colours stay apart for
+// normal vision and the three dichromacies (tools/palette/PaletteReport.cpp prints by how much).
 #pragma once
 
 #include <array>

@@ -96,9 +96,8 @@ int Run(int argc, char** argv) {
     std::printf("\n");
 
     const std::filesystem::path path(catalogueFile);
-    const LevelCatalogue catalogue =
-        LoadLevelCatalogue(path.has_parent_path() ? path.parent_path().string() : ".",
-                           path.filename().string());
+    const LevelCatalogue catalogue = LoadLevelCatalogue(
+        path.has_parent_path() ? path.parent_path().string() : ".", path.filename().string());
     for (const std::string& error : catalogue.Errors) {
         std::fprintf(stderr, "palettereport: %s\n", error.c_str());
     }
@@ -123,8 +122,8 @@ int Run(int argc, char** argv) {
         std::printf("\n");
         clashing += FindColorClashes(parsed.GetMetadata()).empty() ? 0 : 1;
     }
-    std::printf("%zu levels, %d with colours closer than the rule allows\n",
-                catalogue.LevelCount(), clashing);
+    std::printf("%zu levels, %d with colours closer than the rule allows\n", catalogue.LevelCount(),
+                clashing);
 
     std::string error;
     if (!swatches.empty() && !DrawSwatches(swatches, error)) {

@@ -61,8 +61,8 @@ std::vector<Tap> Taps(int32_t sourceSize, int32_t size) {
 }
 
 uint32_t NearestPaletteColor(Rgba32 color, std::unordered_map<uint32_t, uint32_t>& cache) {
-    const uint32_t key = (static_cast<uint32_t>(color.r) << 16) |
-                         (static_cast<uint32_t>(color.g) << 8) | color.b;
+    const uint32_t key =
+        (static_cast<uint32_t>(color.r) << 16) | (static_cast<uint32_t>(color.g) << 8) | color.b;
     const auto found = cache.find(key);
     if (found != cache.end()) {
         return found->second;
@@ -159,9 +159,9 @@ PixelImage Resample(const PixelImage& source, int32_t width, int32_t height) {
                 return a < 0.5 ? uint8_t{0}
                                : static_cast<uint8_t>(std::clamp(v * 255.0 / a + 0.5, 0.0, 255.0));
             };
-            out.SetPixel(x, y,
-                         {channel(sum[0]), channel(sum[1]), channel(sum[2]),
-                          static_cast<uint8_t>(a + 0.5)});
+            out.SetPixel(
+                x, y,
+                {channel(sum[0]), channel(sum[1]), channel(sum[2]), static_cast<uint8_t>(a + 0.5)});
         }
     }
     return out;
@@ -181,7 +181,8 @@ BoardPicture MakeBoardPicture(const PixelImage& art, int32_t columns, int32_t ro
     }
     const double scale = std::min(static_cast<double>(width) / crop.Width,
                                   static_cast<double>(height) / crop.Height);
-    const auto fittedWidth = std::max<int32_t>(1, static_cast<int32_t>(std::lround(crop.Width * scale)));
+    const auto fittedWidth =
+        std::max<int32_t>(1, static_cast<int32_t>(std::lround(crop.Width * scale)));
     const auto fittedHeight =
         std::max<int32_t>(1, static_cast<int32_t>(std::lround(crop.Height * scale)));
     const PixelImage fitted = Resample(crop, fittedWidth, fittedHeight);
@@ -236,8 +237,8 @@ BoardPicture MakeBoardPicture(const PixelImage& art, int32_t columns, int32_t ro
             break;
         }
         for (auto& [cell, votes] : cellVotes) {
-            uint32_t& color = board.EndLayout[static_cast<size_t>(cell.first)]
-                                             [static_cast<size_t>(cell.second)];
+            uint32_t& color =
+                board.EndLayout[static_cast<size_t>(cell.first)][static_cast<size_t>(cell.second)];
             if (color != lone->first) {
                 continue;
             }

@@ -12,7 +12,7 @@
 namespace tintrove {
 
 struct BoardPicture {
-    PixelImage Picture;                          // columns × rows cells of pixelsPerCell
+    PixelImage Picture;                           // columns × rows cells of pixelsPerCell
     std::vector<std::vector<uint32_t>> EndLayout; // [x][y], packed palette colour or 0
 };
 

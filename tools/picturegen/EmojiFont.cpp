@@ -71,8 +71,8 @@ std::optional<PixelImage> EmojiFont::Render(char32_t codePoint, std::string& err
             const int alpha = bgra[3];
             const auto straight = [alpha](unsigned char premultiplied) {
                 return alpha == 0 ? uint8_t{0}
-                                  : static_cast<uint8_t>(std::min(
-                                        255, (premultiplied * 255 + alpha / 2) / alpha));
+                                  : static_cast<uint8_t>(
+                                        std::min(255, (premultiplied * 255 + alpha / 2) / alpha));
             };
             image.SetPixel(static_cast<int32_t>(x), static_cast<int32_t>(y),
                            {straight(bgra[2]), straight(bgra[1]), straight(bgra[0]),

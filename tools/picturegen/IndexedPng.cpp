@@ -1,11 +1,10 @@
 #include "picturegen/IndexedPng.h"
 
-#include <png.h>
-
 #include <algorithm>
 #include <array>
 #include <cstdio>
 #include <map>
+#include <png.h>
 #include <unordered_map>
 #include <vector>
 

@@ -44,7 +44,8 @@ int Run(int argc, char** argv) {
         std::fprintf(stderr, "picturegen: %s\n", error.c_str());
         return 1;
     }
-    const BoardPicture board = MakeBoardPicture(*art, columns, rows, PicturePixelsPerCell(columns, rows));
+    const BoardPicture board =
+        MakeBoardPicture(*art, columns, rows, PicturePixelsPerCell(columns, rows));
     for (int y = 0; y < rows; ++y) {
         std::string line;
         for (int x = 0; x < columns; ++x) {

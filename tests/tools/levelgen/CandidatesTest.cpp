@@ -50,15 +50,16 @@ bool Connected(const LevelGrid& start) {
 
 TEST(CandidatesTest, EveryCandidateAddsUpOnOneShapeWithThePalettesRules) {
     const std::vector<std::vector<std::string>> pictures = {
-        {"OO", "OO"},               // one colour that can be mixed
-        {"NN.", "WW.", "WW."},      // pink, which white can help make
-        {".KK.", "KYYK", "KYYK"},   // brown around yellow
-        {"GGT", "PPT", "OOB"},      // many colours
+        {"OO", "OO"},             // one colour that can be mixed
+        {"NN.", "WW.", "WW."},    // pink, which white can help make
+        {".KK.", "KYYK", "KYYK"}, // brown around yellow
+        {"GGT", "PPT", "OOB"},    // many colours
     };
     std::set<std::tuple<uint32_t, uint32_t, uint32_t>> paletteRules;
     for (const PaletteRule& rule : PaletteRules) {
         paletteRules.insert({FindPaletteColor(rule.Src1)->Packed,
-                             FindPaletteColor(rule.Src2)->Packed, FindPaletteColor(rule.Mix)->Packed});
+                             FindPaletteColor(rule.Src2)->Packed,
+                             FindPaletteColor(rule.Mix)->Packed});
     }
     int made = 0;
     std::mt19937_64 random(7);

@@ -20,11 +20,10 @@ TEST(LevelColorsTest, ALevelShowsItsStartEndAndRuleColoursOnce) {
     const LevelMetadata level =
         Level("2 1 3745729535 158269439 1967104511 1967104511 1 2 3745729535 158269439 "
               "1967104511 3745729535 2177464063 2404454655");
-    EXPECT_EQ(LevelColors(level),
-              (std::vector<uint32_t>{158269439u, 1967104511u, 2177464063u, 2404454655u,
-                                     3745729535u}));
-    EXPECT_FALSE(ClosestColorPair(LevelColors(Level("2 1 3745729535 0 3745729535 0 0 0")),
-                                  Vision::Normal));
+    EXPECT_EQ(LevelColors(level), (std::vector<uint32_t>{158269439u, 1967104511u, 2177464063u,
+                                                         2404454655u, 3745729535u}));
+    EXPECT_FALSE(
+        ClosestColorPair(LevelColors(Level("2 1 3745729535 0 3745729535 0 0 0")), Vision::Normal));
 }
 
 TEST(LevelColorsTest, EachVisionThatConfusesTwoColoursGivesALine) {

@@ -1,12 +1,12 @@
 // The shipped palette: every two colours stay apart for every vision, each
 // mixing rule is a plausible paint mix, and the colour names file the game
 // reads names every colour as the palette does.
-#include "palette/ColorVision.h"
-#include "palette/LevelColors.h"
 #include "palette/Palette.h"
 
 #include "core/ColorsDB.h"
 #include "core/Types.h"
+#include "palette/ColorVision.h"
+#include "palette/LevelColors.h"
 #include "platform/assets/AssetFiles.h"
 
 #include <gtest/gtest.h>

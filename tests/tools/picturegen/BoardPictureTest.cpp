@@ -31,11 +31,11 @@ PixelImage Art(const std::string& rows) {
         for (size_t x = 0; x < lines[y].size(); ++x) {
             const std::optional<PaletteColor> color = FindPaletteColor(lines[y][x]);
             // A little off the palette colour, as a picture's shading is.
-            const Rgba32 pixel =
-                color ? Rgba32(static_cast<uint8_t>((color->Packed >> 24) * 9 / 10),
-                               static_cast<uint8_t>(color->Packed >> 16),
-                               static_cast<uint8_t>(color->Packed >> 8), 255)
-                      : Rgba32{};
+            const Rgba32 pixel = color
+                                     ? Rgba32(static_cast<uint8_t>((color->Packed >> 24) * 9 / 10),
+                                              static_cast<uint8_t>(color->Packed >> 16),
+                                              static_cast<uint8_t>(color->Packed >> 8), 255)
+                                     : Rgba32{};
             for (int32_t py = 0; py < Cell; ++py) {
                 for (int32_t px = 0; px < Cell; ++px) {
                     art.SetPixel(static_cast<int32_t>(x) * Cell + px,
@@ -72,14 +72,13 @@ TEST(BoardPictureTest, EachCellTakesThePaletteColourMostOfItsPixelsAreNearest) {
         {"four art cells per board cell, the most of them wins", "RRRB/RRBB/RRBB/RRBB", 2, 2,
          "RB/RB"},
         {"a transparent margin is cropped away", "..../.RR./.RR./....", 2, 2, "RR/RR"},
-        {"a mostly transparent cell stays without colour", "RR../RR../RR.Y/RR..", 2, 2,
-         "R./R."},
+        {"a mostly transparent cell stays without colour", "RR../RR../RR.Y/RR..", 2, 2, "R./R."},
         {"wide art on a square board leaves the top and bottom rows empty", "YYYY/YYYY", 4, 4,
          "..../YYYY/YYYY/...."},
         {"a colour on one cell takes the next colour of its pixels", "RRBB/RRBR/RRRR/RRRR", 2, 2,
          "RR/RR"},
-        {"a colour on one cell with nothing else to take is left out", "RRRR/RRRR/..BB/..B.", 2,
-         2, "RR/.."},
+        {"a colour on one cell with nothing else to take is left out", "RRRR/RRRR/..BB/..B.", 2, 2,
+         "RR/.."},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.Name);

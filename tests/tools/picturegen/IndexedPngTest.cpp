@@ -46,8 +46,8 @@ class IndexedPngTest : public testing::Test {
 protected:
     void SetUp() override {
         Path = fs::temp_directory_path() /
-               ("tintrove-indexed-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
-                ".png");
+               ("tintrove-indexed-" +
+                std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + ".png");
     }
     void TearDown() override { fs::remove(Path); }
     fs::path Path;

@@ -13,16 +13,13 @@ namespace tintrove::levelgen {
 
 namespace {
 
+// Proofs within this many states keep `make test`'s check of the whole set to
+// seconds, whatever the machine's load.
 constexpr uint64_t MaxExpandedStates = 70000;
 
 uint32_t Packed(char letter) {
     const std::optional<PaletteColor> color = FindPaletteColor(letter);
     return color ? color->Packed : 0;
-}
-
-char Letter(uint32_t packed) {
-    const std::optional<PaletteColor> color = FindPaletteColor(packed);
-    return color ? color->Letter : '?';
 }
 
 } // namespace
@@ -39,9 +36,14 @@ std::optional<LevelMetadata> MakeCandidate(const LevelGrid& end, PlanChoice plan
     std::map<char, int> counts;
     for (const std::vector<uint32_t>& column : end) {
         for (const uint32_t color : column) {
-            if (color != 0) {
-                ++counts[Letter(color)];
+            if (color == 0) {
+                continue;
             }
+            const std::optional<PaletteColor> known = FindPaletteColor(color);
+            if (!known) {
+                return std::nullopt; // only the palette's colours have rules and names
+            }
+            ++counts[known->Letter];
         }
     }
     const auto inPicture = [&counts](char letter) { return counts.contains(letter); };

@@ -77,8 +77,10 @@ std::vector<Candidate> ProveCandidates(const Motif& motif, const BoardPicture& b
     return proved;
 }
 
-std::optional<Candidate> ChooseLesson(const Lesson& lesson, const BoardPicture& board,
-                                      std::mt19937_64& random) {
+// The smallest level that cannot be won without the lesson's idea, else the
+// smallest whose shortest win shows it; with whether it is the former.
+std::optional<std::pair<Candidate, bool>>
+ChooseLesson(const Lesson& lesson, const BoardPicture& board, std::mt19937_64& random) {
     std::vector<Candidate> teaching;
     for (Candidate& candidate :
          ProveCandidates(lesson.Picture, board, LessonPlans(lesson.Teaches), random)) {
@@ -91,13 +93,15 @@ std::optional<Candidate> ChooseLesson(const Lesson& lesson, const BoardPicture& 
     };
     std::stable_sort(teaching.begin(), teaching.end(),
                      [&](const Candidate& a, const Candidate& b) { return size(a) < size(b); });
-    // The smallest that cannot be won without the idea, else the smallest.
     for (const Candidate& candidate : teaching) {
         if (NeedsIdea(candidate.Level, lesson.Teaches)) {
-            return candidate;
+            return std::pair{candidate, true};
         }
     }
-    return teaching.empty() ? std::nullopt : std::optional<Candidate>(teaching.front());
+    if (teaching.empty()) {
+        return std::nullopt;
+    }
+    return std::pair{teaching.front(), false};
 }
 
 std::vector<PlanChoice> MotifPlans(const Motif& motif) {
@@ -113,18 +117,31 @@ std::vector<PlanChoice> MotifPlans(const Motif& motif) {
     return plans;
 }
 
-bool RemoveOldLevels(const fs::path& folder) {
+// The level texts and pictures of the set before, so that a smaller set
+// leaves none behind; false when the folders cannot be read or made.
+bool ClearOldLevels(const fs::path& folder) {
     std::error_code error;
+    fs::create_directories(folder / "Images", error);
+    std::vector<fs::path> old;
     for (const fs::path& dir : {folder, folder / "Images"}) {
-        for (const fs::directory_entry& entry : fs::directory_iterator(dir, error)) {
-            const std::string name = entry.path().filename().string();
-            if (name.starts_with("Level_") &&
-                (entry.path().extension() == ".txt" || entry.path().extension() == ".png")) {
-                fs::remove(entry.path(), error);
+        for (auto it = fs::directory_iterator(dir, error); !error && it != fs::directory_iterator();
+             it.increment(error)) {
+            const fs::path& path = it->path();
+            if (path.filename().string().starts_with("Level_") &&
+                (path.extension() == ".txt" || path.extension() == ".png")) {
+                old.push_back(path);
             }
         }
+        if (error) {
+            return false;
+        }
     }
-    return !error;
+    for (const fs::path& path : old) {
+        if (!fs::remove(path, error) && error) {
+            return false;
+        }
+    }
+    return true;
 }
 
 bool WriteCatalogue(const fs::path& folder, const std::vector<Level>& order) {
@@ -224,14 +241,14 @@ int Run(int argc, char** argv) {
                          error.c_str());
             return 1;
         }
-        std::optional<Candidate> chosen = ChooseLesson(lesson, *board, random);
+        std::optional<std::pair<Candidate, bool>> chosen = ChooseLesson(lesson, *board, random);
         if (!chosen) {
             std::fprintf(stderr, "levelgen: %s: no level found that teaches its idea\n",
                          std::string(lesson.Picture.Name).c_str());
             return 1;
         }
-        const bool needed = NeedsIdea(chosen->Level, lesson.Teaches);
-        order.push_back({&lesson.Picture, std::move(*board), std::move(*chosen), needed});
+        order.push_back(
+            {&lesson.Picture, std::move(*board), std::move(chosen->first), chosen->second});
     }
 
     std::vector<Level> rest;
@@ -282,7 +299,7 @@ int Run(int argc, char** argv) {
         order.push_back(std::move(level));
     }
 
-    if (!RemoveOldLevels(folder)) {
+    if (!ClearOldLevels(folder)) {
         std::fprintf(stderr, "levelgen: %s: cannot clear the old levels\n",
                      folder.string().c_str());
         return 1;
@@ -292,9 +309,12 @@ int Run(int argc, char** argv) {
         const std::string name = LevelName(i + 1);
         const Level& level = order[i];
         const fs::path picture = folder / "Images" / (name + ".png");
-        if (!WriteText(folder / (name + ".txt"), Text(level.Proved.Level)) ||
-            !SaveLevelPicture(picture.string(), level.Board.Picture, error)) {
-            std::fprintf(stderr, "levelgen: %s: cannot write: %s\n", name.c_str(), error.c_str());
+        if (!WriteText(folder / (name + ".txt"), Text(level.Proved.Level))) {
+            std::fprintf(stderr, "levelgen: %s.txt: cannot write\n", name.c_str());
+            return 1;
+        }
+        if (!SaveLevelPicture(picture.string(), level.Board.Picture, error)) {
+            std::fprintf(stderr, "levelgen: %s\n", error.c_str());
             return 1;
         }
         pictureBytes += fs::file_size(picture);

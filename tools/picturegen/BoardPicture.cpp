@@ -16,8 +16,9 @@ namespace {
 constexpr uint8_t VisibleAlpha = 24;
 // A cell takes a colour when at least this share of it is covered.
 constexpr double CoveredCell = 0.45;
-// A picture's shading varies lightness far more than hue: a pale pink skin
-// should still read as pink, a grey as black rather than a dark purple.
+// A picture's shading varies lightness far more than hue, so lightness counts
+// for half in matching: a shaded colour keeps its hue, and a grey reads as
+// black rather than as a dark purple.
 constexpr double MatchLightnessFactor = 2.0;
 
 double CatmullRom(double x) {

@@ -19,11 +19,8 @@ constexpr int32_t PicturePixelsPerCell(int32_t columns, int32_t rows) {
     return PictureLongerSide / (columns > rows ? columns : rows);
 }
 
-#ifdef TINTROVE_EMOJI_FONT
+// Noto Color Emoji, where the build found it (tools/CMakeLists.txt).
 inline constexpr const char* EmojiFontPath = TINTROVE_EMOJI_FONT;
-#else
-inline constexpr const char* EmojiFontPath = "/usr/share/fonts/truetype/noto/NotoColorEmoji.ttf";
-#endif
 
 // The picture reduced to PictureColors colours and written as an indexed PNG.
 bool SaveLevelPicture(const std::string& path, const PixelImage& picture, std::string& error);

@@ -25,10 +25,10 @@ int Run(int argc, char** argv) {
     const unsigned long codePoint = std::strtoul(argv[1], &end, 16);
     int columns = 0;
     int rows = 0;
-    char by = 0;
+    int read = 0;
     if (*end != '\0' || codePoint == 0 || codePoint > 0x10FFFF ||
-        std::sscanf(argv[2], "%d%c%d", &columns, &by, &rows) != 3 || by != 'x' || columns < 1 ||
-        rows < 1 || columns > MaxPictureCells || rows > MaxPictureCells) {
+        std::sscanf(argv[2], "%dx%d%n", &columns, &rows, &read) != 2 || argv[2][read] != '\0' ||
+        columns < 1 || rows < 1 || columns > MaxPictureCells || rows > MaxPictureCells) {
         std::fprintf(stderr, "picturegen: need a hex code point and a board of 1x1 to %dx%d\n",
                      MaxPictureCells, MaxPictureCells);
         return 2;

@@ -9,6 +9,8 @@ packages=(
     libstb-dev
     libgles-dev libegl-dev libgl1-mesa-dri libglfw3-dev libopenal-dev fonts-dejavu-core
     xvfb xauth
+    # The level tools: pictures drawn from the colour emoji font, stored as indexed PNGs.
+    fonts-noto-color-emoji libfreetype-dev libpng-dev
 )
 
 missing=()

@@ -3,12 +3,15 @@
 
 #include "content/LevelCatalogueFile.h"
 #include "content/PictureAnimations.h"
+#include "core/LevelPlayOrder.h"
 #include "core/LevelText.h"
+#include "palette/LevelColors.h"
 #include "platform/assets/AssetFiles.h"
 #include "platform/image/PngFile.h"
 #include "solver/LevelConsistency.h"
 #include "solver/Solver.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <filesystem>
@@ -17,11 +20,15 @@ namespace tintrove {
 
 namespace {
 
-constexpr int32_t PicturePixelsPerCell = 100;
+struct SeenPicture {
+    std::string Level;
+    PixelImage Picture;
+};
 
-// Every reason the level fails, or none.
+// Every reason the level fails, or none. `seen` holds the pictures of the
+// levels checked before, and gets this one's.
 std::vector<std::string> CheckLevel(const LevelFiles& files, const SolveLimits& limits,
-                                    std::string& verdict) {
+                                    std::vector<SeenPicture>& seen, std::string& verdict) {
     std::vector<std::string> problems;
     const LevelParseResult parsed = ParseLevelText(files.LevelText.Text);
     if (!parsed.IsOk()) {
@@ -36,12 +43,27 @@ std::vector<std::string> CheckLevel(const LevelFiles& files, const SolveLimits& 
     const std::optional<PixelImage> picture = LoadPng(files.TargetSprite.Path, pictureError);
     if (!picture) {
         problems.push_back("picture " + files.TargetSprite.Name + ": " + pictureError);
-    } else if (picture->Width != level.GridXSize * PicturePixelsPerCell ||
-               picture->Height != level.GridYSize * PicturePixelsPerCell) {
-        problems.push_back("picture " + files.TargetSprite.Name + " is " +
-                           std::to_string(picture->Width) + " x " +
-                           std::to_string(picture->Height) + " pixels, not " +
-                           std::to_string(PicturePixelsPerCell) + " per cell");
+    } else if (level.GridXSize <= 0 || level.GridYSize <= 0 ||
+               picture->Width % level.GridXSize != 0 || picture->Height % level.GridYSize != 0 ||
+               picture->Width / level.GridXSize != picture->Height / level.GridYSize) {
+        problems.push_back(
+            "picture " + files.TargetSprite.Name + " is " + std::to_string(picture->Width) + " x " +
+            std::to_string(picture->Height) + " pixels: not whole square cells of a " +
+            std::to_string(level.GridXSize) + " x " + std::to_string(level.GridYSize) + " board");
+    } else {
+        const auto same = std::find_if(seen.begin(), seen.end(), [&](const SeenPicture& other) {
+            return other.Picture.Width == picture->Width &&
+                   other.Picture.Height == picture->Height &&
+                   other.Picture.Pixels == picture->Pixels;
+        });
+        if (same != seen.end()) {
+            problems.push_back("picture " + files.TargetSprite.Name + " is the same as " +
+                               same->Level + "'s: every level has its own picture");
+        }
+        seen.push_back({files.LevelText.Name, *picture});
+    }
+    for (std::string& clash : FindColorClashes(level)) {
+        problems.push_back(std::move(clash));
     }
     if (files.AnimCtrl && !IsPictureAnimation(files.AnimCtrl.Name)) {
         problems.push_back("unknown picture animation '" + files.AnimCtrl.Name + "'");
@@ -122,8 +144,19 @@ int CheckCommand::Run(const std::vector<std::string>& args, std::ostream& out, s
     const std::string folder = path.has_parent_path() ? path.parent_path().string() : ".";
     const LevelCatalogue catalogue = LoadLevelCatalogue(folder, path.filename().string());
 
+    std::vector<size_t> groupSizes;
+    for (const LevelFilesPerStep& group : catalogue.Groups) {
+        groupSizes.push_back(group.LevelMetas.size());
+    }
+    out << "play order:";
+    for (const PlaySlot& slot : PlayOrderSlots(groupSizes)) {
+        out << ' ' << catalogue.Groups[slot.Group].LevelMetas[slot.Index].LevelText.Name;
+    }
+    out << '\n';
+
     int passed = 0;
     int failed = 0;
+    std::vector<SeenPicture> seen;
     for (const std::string& error : catalogue.Errors) {
         out << "FAIL " << error << '\n';
         ++failed;
@@ -131,7 +164,7 @@ int CheckCommand::Run(const std::vector<std::string>& args, std::ostream& out, s
     for (const LevelFilesPerStep& group : catalogue.Groups) {
         for (const LevelFiles& files : group.LevelMetas) {
             std::string verdict;
-            const std::vector<std::string> problems = CheckLevel(files, limits, verdict);
+            const std::vector<std::string> problems = CheckLevel(files, limits, seen, verdict);
             if (problems.empty()) {
                 out << "ok   " << files.LevelText.Name << ": " << verdict << '\n';
                 ++passed;

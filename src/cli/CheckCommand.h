@@ -1,7 +1,9 @@
 // `tintrove check [CATALOGUE] [--timeout S]`: proves every level of a
-// catalogue (the shipped one by default): it parses, its data adds up, the
-// solver's optimum equals its BestMovesCount, and its picture and animation
-// load. One line per level, a summary line, exit 1 on any failure.
+// catalogue (the shipped one by default): it parses, its data adds up, its
+// colours are far enough apart for every player, the solver's optimum equals
+// its BestMovesCount, and its picture (its own, in whole square cells) and
+// animation load. The play order first, one line per level, a summary line,
+// exit 1 on any failure.
 #pragma once
 
 #include <ostream>

@@ -5,6 +5,7 @@
 
 #include "core/Constants.h"
 #include "core/StoredSetting.h"
+#include "core/LevelPlayOrder.h"
 #include "platform/scene/Scene.h"
 #include "platform/storage/SettingsStore.h"
 
@@ -94,32 +95,14 @@ int32_t LevelsManager::ResumeLevelIdx(int32_t stored) {
     return stored;
 }
 
-// Each pass takes the first level of each of the first three groups that still
-// have levels, in group order; a group that runs out makes room for the next.
 void LevelsManager::BuildPlayOrder() {
     LevelMetas.clear();
-    std::vector<std::vector<LevelFiles>> groups;
+    std::vector<size_t> sizes;
     for (const LevelFilesPerStep& step : LevelMetasPerStep) {
-        if (!step.LevelMetas.empty()) {
-            groups.push_back(step.LevelMetas);
-        }
+        sizes.push_back(step.LevelMetas.size());
     }
-    std::vector<size_t> taken(groups.size(), 0); // levels already taken from each group
-    for (bool tookAny = true; tookAny;) {
-        tookAny = false;
-        int count = 0;
-        size_t position = 0;
-        while (position < groups.size() && count < 3) {
-            LevelMetas.push_back(groups[position][taken[position]++]);
-            ++count;
-            tookAny = true;
-            if (taken[position] == groups[position].size()) {
-                groups.erase(groups.begin() + static_cast<std::ptrdiff_t>(position));
-                taken.erase(taken.begin() + static_cast<std::ptrdiff_t>(position));
-            } else {
-                ++position;
-            }
-        }
+    for (const PlaySlot& slot : PlayOrderSlots(sizes)) {
+        LevelMetas.push_back(LevelMetasPerStep[slot.Group].LevelMetas[slot.Index]);
     }
 }
 

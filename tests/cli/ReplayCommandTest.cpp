@@ -11,7 +11,9 @@ namespace {
 using ReplayCommandTest = CliTest;
 
 const std::string Red = "4278190335";
+const std::string Green = "16711935";
 const std::string Blue = "65535";
+const std::string Yellow = "4294902015";
 const std::string Magenta = "4278255615";
 
 std::string LevelPath(const char* name) {
@@ -19,6 +21,14 @@ std::string LevelPath(const char* name) {
 }
 
 TEST_F(ReplayCommandTest, PlaysMovesThroughTheBoard) {
+    WriteFile(Dir / "two.txt", "2 1 " + Red + " " + Red + " " + Red + " " + Red + " 1 0");
+    WriteFile(Dir / "square.txt", "2 2 " + Red + " " + Green + " " + Red + " " + Green + " " +
+                                      Yellow + " " + Yellow + " " + Yellow + " " + Yellow +
+                                      " 3 1 " + Red + " " + Green + " " + Yellow);
+    WriteFile(Dir / "mix.txt", "2 1 " + Red + " " + Blue + " " + Magenta + " " + Magenta + " 1 1 " +
+                                   Red + " " + Blue + " " + Magenta);
+    WriteFile(Dir / "three.txt",
+              "3 1 " + Red + " " + Red + " " + Red + " " + Red + " " + Red + " " + Red + " 2 0");
     struct Case {
         const char* Name;
         std::vector<std::string> Args;
@@ -26,7 +36,7 @@ TEST_F(ReplayCommandTest, PlaysMovesThroughTheBoard) {
     };
     const Case cases[] = {
         {"one move stacks two reds, clears the board and plays the level end",
-         {"replay", LevelPath("Level_0001.txt"), "--seed", "3", "0,0:R"},
+         {"replay", "{dir}/two.txt", "--seed", "3", "0,0:R"},
          "{\"state\":\"LevelComplete\",\"steps\":1,\"won\":true,\"cells\":[{\"x\":0,\"y\":0,"
          "\"blocked\":false,\"rings\":[]},{\"x\":1,\"y\":0,\"blocked\":false,\"rings\":[]}],"
          "\"destinations\":[{\"color\":" +
@@ -35,16 +45,17 @@ TEST_F(ReplayCommandTest, PlaysMovesThroughTheBoard) {
              "Level_0001\",\"Complete Level_0001\"],\"mask\":{\"width\":200,\"height\":100,"
              "\"opaque\":13309},\"log\":[]}\n"},
         {"the solver's three moves win a level with rules once its popup is closed",
-         {"replay", LevelPath("Level_0004.txt"), "--seed", "3", "close-rules", "1,1:L", "1,0:L",
-          "0,0:D"},
+         {"replay", "{dir}/square.txt", "--seed", "3", "close-rules", "1,1:L", "1,0:L", "0,0:D"},
          "{\"state\":\"LevelComplete\",\"steps\":3,\"won\":true,\"cells\":[{\"x\":0,\"y\":0,"
          "\"blocked\":false,\"rings\":[]},{\"x\":1,\"y\":0,\"blocked\":false,\"rings\":[]},"
          "{\"x\":0,\"y\":1,\"blocked\":false,\"rings\":[]},{\"x\":1,\"y\":1,\"blocked\":false,"
-         "\"rings\":[]}],\"destinations\":[{\"color\":4294902015,\"count\":4,\"collected\":[]}],"
-         "\"stars\":3,\"analytics\":[\"Start Level_0001\",\"Complete Level_0001\"],\"mask\":{"
-         "\"width\":200,\"height\":200,\"opaque\":30325},\"log\":[]}\n"},
+         "\"rings\":[]}],\"destinations\":[{\"color\":" +
+             Yellow +
+             ",\"count\":4,\"collected\":[]}],"
+             "\"stars\":3,\"analytics\":[\"Start Level_0001\",\"Complete Level_0001\"],\"mask\":{"
+             "\"width\":200,\"height\":200,\"opaque\":30325},\"log\":[]}\n"},
         {"a swipe off the board is refused",
-         {"replay", LevelPath("Level_0002.txt"), "0,0:L"},
+         {"replay", "{dir}/mix.txt", "0,0:L"},
          "{\"state\":\"InGame\",\"steps\":0,\"won\":false,\"cells\":[{\"x\":0,\"y\":0,\"blocked\":"
          "false,\"rings\":[{\"id\":0,\"color\":" +
              Red +
@@ -55,7 +66,7 @@ TEST_F(ReplayCommandTest, PlaysMovesThroughTheBoard) {
              "Level_0001\"],\"mask\":{\"width\":200,\"height\":100,"
              "\"opaque\":0},\"log\":[]}\n"},
         {"an undone move puts the ring back",
-         {"replay", LevelPath("Level_0003.txt"), "--fps", "30", "0,0:R", "undo"},
+         {"replay", "{dir}/three.txt", "--fps", "30", "0,0:R", "undo"},
          "{\"state\":\"InGame\",\"steps\":0,\"won\":false,\"cells\":[{\"x\":0,\"y\":0,\"blocked\":"
          "false,\"rings\":[{\"id\":0,\"color\":" +
              Red +

@@ -1,6 +1,7 @@
 // `tintrove solve` and `tintrove check`: the verdict as JSON and as the exit
 // code, the time limit, and bad input reported with its reason.
 #include "CliTest.h"
+#include "platform/image/PngFile.h"
 
 #include <string>
 #include <vector>
@@ -12,6 +13,7 @@ using SolveCommandTest = CliTest;
 
 const std::string Red = "4278190335";
 const std::string Green = "16711935";
+const std::string Yellow = "4294902015";
 const std::string White = "4294967295";
 
 std::string LevelPath(const char* name) {
@@ -32,6 +34,9 @@ std::string HopelessLevel() {
 }
 
 TEST_F(SolveCommandTest, PrintsTheVerdictAndExitsByIt) {
+    WriteFile(Dir / "square.txt", "2 2 " + Red + " " + Green + " " + Red + " " + Green + " " +
+                                      Yellow + " " + Yellow + " " + Yellow + " " + Yellow +
+                                      " 3 1 " + Red + " " + Green + " " + Yellow);
     WriteFile(Dir / "stuck.txt", "2 1 " + Red + " " + Red + " " + Red + " " + White + " 1 0");
     WriteFile(Dir / "hopeless.txt", HopelessLevel());
     struct Case {
@@ -42,7 +47,7 @@ TEST_F(SolveCommandTest, PrintsTheVerdictAndExitsByIt) {
     };
     const Case cases[] = {
         {"a shortest win",
-         {"solve", LevelPath("Level_0004.txt")},
+         {"solve", "{dir}/square.txt"},
          0,
          "{\"solvable\":true,\"moves\":3,\"solution\":[\"1,1:L\",\"1,0:L\",\"0,0:D\"],"
          "\"expanded\":3,\"ms\":"},
@@ -51,7 +56,7 @@ TEST_F(SolveCommandTest, PrintsTheVerdictAndExitsByIt) {
          1,
          "{\"solvable\":false,\"moves\":null,\"solution\":[],\"expanded\":"},
         {"beyond the move bound",
-         {"solve", LevelPath("Level_0004.txt"), "--max-moves", "2"},
+         {"solve", "{dir}/square.txt", "--max-moves", "2"},
          3,
          "{\"solvable\":null,\"moves\":null,\"solution\":[],\"expanded\":"},
         {"out of time",
@@ -103,19 +108,39 @@ TEST_F(SolveCommandTest, BadInputExitsTwoWithItsReason) {
 }
 
 TEST_F(SolveCommandTest, CheckReportsEachLevelAndFailsOnAnyBadOne) {
-    const std::string good = "2 1 " + Red + " " + Red + " " + Red + " " + Red + " 1 0"; // optimum 1
-    WriteFile(Dir / "good.txt", good);
-    WriteFile(Dir / "wrongbest.txt", "2 1 " + Red + " " + Red + " " + Red + " " + Red + " 4 0");
+    const std::string twoReds = "2 1 " + Red + " " + Red + " " + Red + " " + Red;
+    WriteFile(Dir / "good.txt", twoReds + " 1 0"); // optimum 1
+    WriteFile(Dir / "wrongbest.txt", twoReds + " 4 0");
     WriteFile(Dir / "uneven.txt", "2 1 " + Red + " " + Red + " " + Red + " 0 1 0");
+    WriteFile(Dir / "again.txt", twoReds + " 1 0");
+    WriteFile(Dir / "stretched.txt", twoReds + " 1 0");
+    // Green and yellow look alike to a viewer without red or green cones.
+    WriteFile(Dir / "alike.txt", "2 2 " + Green + " " + Green + " " + Yellow + " " + Yellow + " " +
+                                     Green + " " + Green + " " + Yellow + " " + Yellow + " 2 0");
     fs::create_directories(Dir / "Images");
-    fs::copy_file(LevelPath("Images/Level_0001.png"), Dir / "Images" / "two.png");
+    const auto picture = [this](const char* name, int32_t width, int32_t height, uint8_t shade) {
+        std::string error;
+        ASSERT_TRUE(SavePng((Dir / "Images" / name).string(),
+                            PixelImage(width, height, {shade, shade, shade, 255}), error))
+            << error;
+    };
+    picture("good.png", 2, 1, 10);
+    picture("wrongbest.png", 4, 2, 20);
+    picture("uneven.png", 2, 1, 30);
+    picture("alike.png", 2, 2, 40);
+    picture("stretched.png", 3, 1, 50);
     WriteFile(Dir / "Catalogue.txt", "group 1\n"
-                                     "level good.txt Images/two.png bounce\n"
-                                     "level wrongbest.txt Images/two.png\n"
-                                     "level uneven.txt Images/two.png twirl\n");
+                                     "level good.txt Images/good.png bounce\n"
+                                     "level wrongbest.txt Images/wrongbest.png\n"
+                                     "level uneven.txt Images/uneven.png twirl\n"
+                                     "group 2\n"
+                                     "level alike.txt Images/alike.png\n"
+                                     "level again.txt Images/good.png\n"
+                                     "level stretched.txt Images/stretched.png\n");
     const RunResult result = Run({"check", "{dir}/Catalogue.txt"});
     EXPECT_EQ(result.ExitCode, 1) << result.Err;
     EXPECT_EQ(result.Out,
+              "play order: good.txt alike.txt wrongbest.txt again.txt uneven.txt stretched.txt\n"
               "ok   good.txt: optimum 1, 1 states\n"
               "FAIL wrongbest.txt: BestMovesCount is 4 but the optimum is 1\n"
               "FAIL uneven.txt: 2 rings but 1 end-layout cells: every ring ends in a "
@@ -123,7 +148,14 @@ TEST_F(SolveCommandTest, CheckReportsEachLevelAndFailsOnAnyBadOne) {
                   Red +
                   " has 2 rings, no rule changes it, but 1 end-layout cells; unknown picture "
                   "animation 'twirl'\n"
-                  "3 checked: 1 passed, 2 failed\n");
+                  "FAIL alike.txt: colours 00FF00 and FFFF00 look alike under protanopia: they "
+                  "differ by 4.1 (CIEDE2000), at least 12 needed; colours 00FF00 and FFFF00 look "
+                  "alike under deuteranopia: they differ by 8.7 (CIEDE2000), at least 12 needed\n"
+                  "FAIL again.txt: picture Images/good.png is the same as good.txt's: every level "
+                  "has its own picture\n"
+                  "FAIL stretched.txt: picture Images/stretched.png is 3 x 1 pixels: not whole "
+                  "square cells of a 2 x 1 board\n"
+                  "6 checked: 1 passed, 5 failed\n");
 
     EXPECT_EQ(Run({"check", "{dir}/none.txt"}).ExitCode, 2);
 }

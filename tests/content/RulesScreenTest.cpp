@@ -8,7 +8,6 @@
 #include "content/HeadlessGame.h"
 #include "flow/AllRulesUIManager.h"
 #include "flow/RefGOManager.h"
-#include "platform/assets/AssetFiles.h"
 #include "platform/storage/MemorySettingsStore.h"
 
 #include <gtest/gtest.h>
@@ -20,11 +19,14 @@ namespace {
 
 TEST(RulesScreenTest, TheRulesButtonOpensTheNamedRulesAndTheBoardWaits) {
     const std::string dataFolder = std::string(TINTROVE_SOURCE_DIR) + "/data";
-    std::string error;
-    const auto text = ReadTextFile(dataFolder + "/Levels/Level_0002.txt", error);
-    ASSERT_TRUE(text) << error;
+    // Red and blue of the shipped palette make its purple.
+    const std::string red = "3745729535";
+    const std::string blue = "158269439";
+    const std::string purple = "1967104511";
+    const std::string text = "2 1 " + red + " " + blue + " " + purple + " " + purple + " 1 1 " +
+                             red + " " + blue + " " + purple;
     MemorySettingsStore store;
-    HeadlessGame game(store, SingleLevelGameData(dataFolder, "Level_0002.txt", *text), 60, 1);
+    HeadlessGame game(store, SingleLevelGameData(dataFolder, "mix.txt", text), 60, 1);
     game.StartLevel();
     Scene& scene = game.GetScene();
     AllRulesUIManager& popup = *game.GetRefs().Hub->AllRulesUIMgr;
@@ -32,7 +34,7 @@ TEST(RulesScreenTest, TheRulesButtonOpensTheNamedRulesAndTheBoardWaits) {
     const RuleUIManager& row = *popup.RuleUIMgrs[0];
     EXPECT_EQ(row.Src1UIMgr->ColorName->Text, "Red");
     EXPECT_EQ(row.Src2UIMgr->ColorName->Text, "Blue");
-    EXPECT_EQ(row.DestUIMgr->ColorName->Text, "Magenta");
+    EXPECT_EQ(row.DestUIMgr->ColorName->Text, "Purple");
 
     scene.Find("MainCanvas/InGameHUD/RulesBtnPanel/Rules")->GetComponent<Button>()->Click();
     EXPECT_TRUE(popup.GetIsActive());

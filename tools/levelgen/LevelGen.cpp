@@ -1,336 +1,152 @@
-// Builds the shipped level set: candidate levels from a motif (the end-layout
-// picture), a connected shape of playable cells and a colour plan with mixing
-// rules; keeps only those the solver proves, with their optimum as
-// BestMovesCount; orders them by difficulty into the catalogue's groups and
-// draws each target picture. The same seed gives the same set.
+// Builds the shipped level set from its motifs (tools/levelgen/Motifs.h): each
+// motif's emoji becomes the level's picture, and the picture read at the
+// board's resolution in the palette's colours becomes its end layout. The
+// lessons open the play order, each the smallest level found whose shortest
+// win teaches its idea; every other motif gives one level, chosen among the
+// candidates the solver proves so that difficulty rises along the list. The
+// files are numbered in play order, and the catalogue's groups are filled so
+// that its passes (one level from each of the first three groups that still
+// have some) play them in that order. The same seed gives the same set.
 //
-//     levelgen [--seed N] [--levels N] [LEVELS_FOLDER]
-//
-// The first six levels of the folder are kept as they are: they open the
-// play order with one idea each (a plain stack, a mix, a ring that flips back,
-// a mix that goes to the bottom; tools/levelgen/LessonFind.cpp found the last
-// two), then a longer stack and a mix on a square.
-#include "Motifs.h"
+//     levelgen [--seed N] [LEVELS_FOLDER]
+#include "core/LevelPlayOrder.h"
 #include "core/LevelText.h"
-#include "picturegen/BlockPicture.h"
-#include "platform/image/PngFile.h"
-#include "solver/BoardModel.h"
-#include "solver/Solver.h"
+#include "levelgen/Candidates.h"
+#include "levelgen/Lessons.h"
+#include "levelgen/Motifs.h"
+#include "palette/Palette.h"
+#include "picturegen/BoardPicture.h"
+#include "picturegen/EmojiFont.h"
+#include "picturegen/LevelPicture.h"
 
 #include <algorithm>
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
-#include <map>
-#include <random>
 #include <set>
 #include <sstream>
 #include <string>
+#include <tuple>
 #include <vector>
 
 namespace tintrove::levelgen {
 namespace {
 
-constexpr int KeptLevels = 6;
-constexpr uint64_t MaxExpandedStates = 70000;
+namespace fs = std::filesystem;
 
-uint32_t Packed(char letter) {
-    for (const MotifColor& color : MotifColors) {
-        if (color.Letter == letter) {
-            return color.Packed;
-        }
-    }
-    return 0;
-}
-
-struct Candidate {
-    std::string MotifName;
-    std::string Animation;
-    LevelMetadata Level;
-    int Optimum = 0;
-    bool SendsRingsBack = false; // the shortest win has a ring flip back
-    bool MergesToBottom = false; // ... or a merged pair that goes to the bottom
-    int Difficulty = 0;
+struct Level {
+    const Motif* Picture = nullptr;
+    BoardPicture Board;
+    Candidate Proved;
+    bool NeedsItsIdea = false; // a lesson that cannot be won without its idea
 };
 
-// The motif's letters as an end layout of packed colours.
-LevelMetadata EndLayout(const Motif& motif) {
-    std::vector<std::string> rows(1);
-    for (const char c : motif.Picture) {
-        if (c == '/') {
-            rows.emplace_back();
-        } else if (c != ' ') {
-            rows.back().push_back(c);
-        }
-    }
-    LevelMetadata level;
-    level.GridXSize = static_cast<int32_t>(rows[0].size());
-    level.GridYSize = static_cast<int32_t>(rows.size());
-    level.EndGridData.assign(rows[0].size(), std::vector<uint32_t>(rows.size(), 0));
-    level.StartGridData = level.EndGridData;
-    for (size_t y = 0; y < rows.size(); ++y) {
-        for (size_t x = 0; x < rows[y].size(); ++x) {
-            level.EndGridData[x][y] = rows[y][x] == '.' ? 0 : Packed(rows[y][x]);
-        }
-    }
-    return level;
-}
-
-// A candidate from a motif: `mixing` from 0 (every colour as itself) to 2
-// (every colour that can be mixed is, and a decoy rule among the rest); 3
-// makes exactly three rules: up to three mixed colours, decoys for the rest.
-std::optional<Candidate> MakeCandidate(const Motif& motif, int mixing, std::mt19937_64& random) {
-    Candidate candidate;
-    candidate.MotifName = motif.Name;
-    candidate.Animation = motif.Animation;
-    LevelMetadata& level = candidate.Level;
-    level = EndLayout(motif);
-
-    std::map<char, int> counts;
-    for (const char c : motif.Picture) {
-        if (c != '.' && c != '/' && c != ' ') {
-            ++counts[c];
-        }
-    }
-    std::vector<uint32_t> rings;
-    std::set<std::tuple<char, char, char>> rules;
-    std::set<char> mixedForThree;
-    if (mixing == 3) {
-        std::vector<char> mixable;
-        for (const auto& [letter, count] : counts) {
-            for (const MotifRule& rule : MotifRules) {
-                if (count % 2 == 0 && rule.Mix == letter && !counts.contains(rule.Src1) &&
-                    !counts.contains(rule.Src2)) {
-                    mixable.push_back(letter);
-                    break;
-                }
-            }
-        }
-        std::shuffle(mixable.begin(), mixable.end(), random);
-        mixedForThree.insert(mixable.begin(),
-                             mixable.begin() + std::min<size_t>(3, mixable.size()));
-    }
-    for (const auto& [letter, count] : counts) {
-        std::vector<MotifRule> makers;
-        for (const MotifRule& rule : MotifRules) {
-            if (rule.Mix == letter && !counts.contains(rule.Src1) && !counts.contains(rule.Src2)) {
-                makers.push_back(rule);
-            }
-        }
-        const bool mix = count % 2 == 0 && !makers.empty() &&
-                         (mixing == 2 || (mixing == 1 && random() % 2 == 0) ||
-                          (mixing == 3 && mixedForThree.contains(letter)));
-        if (!mix) {
-            rings.insert(rings.end(), static_cast<size_t>(count), Packed(letter));
-            continue;
-        }
-        const MotifRule rule = makers[random() % makers.size()];
-        rules.insert({rule.Src1, rule.Src2, rule.Mix});
-        rings.insert(rings.end(), static_cast<size_t>(count / 2), Packed(rule.Src1));
-        rings.insert(rings.end(), static_cast<size_t>(count / 2), Packed(rule.Src2));
-    }
-    if (mixing >= 2) {
-        // A decoy: a rule between two colours in play that leads away from the picture.
-        std::vector<MotifRule> decoys;
-        for (const MotifRule& rule : MotifRules) {
-            const bool present = std::count(rings.begin(), rings.end(), Packed(rule.Src1)) > 0 &&
-                                 std::count(rings.begin(), rings.end(), Packed(rule.Src2)) > 0;
-            if (present && !rules.contains({rule.Src1, rule.Src2, rule.Mix})) {
-                decoys.push_back(rule);
-            }
-        }
-        std::shuffle(decoys.begin(), decoys.end(), random);
-        const size_t wanted = mixing == 3 ? (rules.size() < 3 ? 3 - rules.size() : 0) : 1;
-        for (size_t i = 0; i < wanted && i < decoys.size(); ++i) {
-            rules.insert({decoys[i].Src1, decoys[i].Src2, decoys[i].Mix});
-        }
-    }
-    if ((mixing > 0 && rules.empty()) || (mixing == 3 && rules.size() != 3)) {
-        return std::nullopt;
-    }
-    for (const auto& [src1, src2, mix] : rules) {
-        level.MixingRules.emplace_back(Packed(src1), Packed(src2), Packed(mix));
-    }
-
-    // A connected shape of playable cells, grown from a random cell.
-    const int32_t width = level.GridXSize;
-    const int32_t height = level.GridYSize;
-    std::vector<std::pair<int32_t, int32_t>> shape = {
-        {static_cast<int32_t>(random() % static_cast<uint64_t>(width)),
-         static_cast<int32_t>(random() % static_cast<uint64_t>(height))}};
-    std::set<std::pair<int32_t, int32_t>> inShape(shape.begin(), shape.end());
-    while (shape.size() < rings.size()) {
-        std::vector<std::pair<int32_t, int32_t>> frontier;
-        for (const auto& [x, y] : shape) {
-            for (const auto& [dx, dy] : {std::pair{1, 0}, {-1, 0}, {0, 1}, {0, -1}}) {
-                const std::pair<int32_t, int32_t> next{x + dx, y + dy};
-                if (next.first >= 0 && next.second >= 0 && next.first < width &&
-                    next.second < height && !inShape.contains(next)) {
-                    frontier.push_back(next);
-                }
-            }
-        }
-        const auto next = frontier[random() % frontier.size()];
-        shape.push_back(next);
-        inShape.insert(next);
-    }
-    std::shuffle(rings.begin(), rings.end(), random);
-    for (size_t i = 0; i < rings.size(); ++i) {
-        level.StartGridData[static_cast<size_t>(shape[i].first)]
-                           [static_cast<size_t>(shape[i].second)] = rings[i];
-    }
-    return candidate;
-}
-
-// Solves the candidate and notes what its shortest win shows the player.
-bool Prove(Candidate& candidate, double seconds) {
-    std::string error;
-    const std::optional<SolverLevel> model = SolverLevel::FromMetadata(candidate.Level, error);
-    if (!model) {
-        return false;
-    }
-    SolveLimits limits;
-    limits.MaxMoves = 24;
-    limits.TimeoutSeconds = seconds;
-    limits.MaxExpanded = MaxExpandedStates;
-    const SolveResult result = SolveLevel(*model, limits);
-    // The state count caps how long `make test`'s check of the whole set takes.
-    if (result.Verdict != SolveVerdict::Solvable || result.Solution.empty() ||
-        result.Expanded > MaxExpandedStates) {
-        return false;
-    }
-    candidate.Optimum = static_cast<int>(result.Solution.size());
-    candidate.Level.BestMovesCount = candidate.Optimum;
-    BoardModel board(*model);
-    board.CollectFinishedStacks();
-    for (const ModelMove& move : result.Solution) {
-        board.Play(move);
-        candidate.SendsRingsBack |= board.GetLastEvents().Returns > 0;
-        candidate.MergesToBottom |= board.GetLastEvents().MergesToBottom > 0;
-    }
-    int rings = 0;
-    for (const auto& column : candidate.Level.StartGridData) {
-        rings += static_cast<int>(
-            std::count_if(column.begin(), column.end(), [](uint32_t ring) { return ring != 0; }));
-    }
-    candidate.Difficulty =
-        candidate.Optimum * 10 + static_cast<int>(candidate.Level.MixingRules.size()) * 4 + rings;
-    return true;
-}
-
-std::string LevelName(int number) {
+std::string LevelName(size_t number) {
     char name[32];
-    std::snprintf(name, sizeof(name), "Level_%04d", number);
+    std::snprintf(name, sizeof(name), "Level_%04zu", number);
     return name;
 }
 
-bool WriteText(const std::string& path, const std::string& text) {
+bool WriteText(const fs::path& path, const std::string& text) {
     std::ofstream out(path, std::ios::binary);
     out << text;
     return static_cast<bool>(out);
 }
 
-int Run(int argc, char** argv) {
-    uint64_t seed = 5;
-    size_t wanted = 64;
-    std::string folder = "data/Levels";
-    for (int i = 1; i < argc; ++i) {
-        const std::string word = argv[i];
-        if ((word == "--seed" || word == "--levels") && i + 1 < argc) {
-            const unsigned long long value = std::strtoull(argv[++i], nullptr, 10);
-            (word == "--seed" ? seed : wanted) = value;
-        } else if (word.starts_with("--")) {
-            std::fprintf(stderr, "usage: levelgen [--seed N] [--levels N] [LEVELS_FOLDER]\n");
-            return 2;
-        } else {
-            folder = word;
-        }
-    }
+std::string Text(const LevelMetadata& level) {
+    return WriteLevelText(level.GridXSize, level.GridYSize, level.StartGridData, level.EndGridData,
+                          level.BestMovesCount, level.MixingRules);
+}
 
-    std::mt19937_64 random(seed);
-    std::vector<Candidate> candidates;
+// Every distinct proved candidate of a motif under these plans, tried in turn.
+std::vector<Candidate> ProveCandidates(const Motif& motif, const BoardPicture& board,
+                                       const std::vector<PlanChoice>& plans,
+                                       std::mt19937_64& random) {
+    std::vector<Candidate> proved;
     std::set<std::string> seen;
-    for (const Motif& motif : Motifs) {
-        for (int attempt = 0; attempt < motif.Attempts; ++attempt) {
-            // Pictures of many colours also try plans of exactly three rules.
-            const int plans = motif.Attempts > 12 ? 4 : 3;
-            std::optional<Candidate> candidate = MakeCandidate(motif, attempt % plans, random);
-            if (!candidate || !Prove(*candidate, 2.0)) {
-                continue;
-            }
-            const LevelMetadata& level = candidate->Level;
-            const std::string text =
-                WriteLevelText(level.GridXSize, level.GridYSize, level.StartGridData,
-                               level.EndGridData, level.BestMovesCount, level.MixingRules);
-            if (seen.insert(text).second) {
-                candidates.push_back(std::move(*candidate));
-            }
+    for (int attempt = 0; attempt < motif.Attempts; ++attempt) {
+        const PlanChoice plan = plans[static_cast<size_t>(attempt) % plans.size()];
+        const std::optional<LevelMetadata> level = MakeCandidate(board.EndLayout, plan, random);
+        if (!level || !seen.insert(Text(*level)).second) {
+            continue;
         }
-        std::fprintf(stderr, "%s: %zu candidates so far\n", std::string(motif.Name).c_str(),
-                     candidates.size());
-    }
-    std::stable_sort(
-        candidates.begin(), candidates.end(),
-        [](const Candidate& a, const Candidate& b) { return a.Difficulty < b.Difficulty; });
-
-    // The rest follow evenly across the range of difficulty.
-    std::vector<Candidate> chosen;
-    std::vector<bool> taken(candidates.size(), false);
-    const size_t rest = wanted - KeptLevels - chosen.size();
-    std::vector<size_t> open;
-    for (size_t i = 0; i < candidates.size(); ++i) {
-        if (!taken[i]) {
-            open.push_back(i);
+        if (std::optional<Candidate> candidate = Prove(*level)) {
+            proved.push_back(std::move(*candidate));
         }
     }
-    if (open.size() < rest) {
-        std::fprintf(stderr, "only %zu proved candidates for %zu levels\n", open.size(), rest);
-        return 1;
-    }
-    for (size_t k = 0; k < rest; ++k) {
-        const size_t at = open[k * open.size() / rest];
-        chosen.push_back(candidates[at]);
-    }
+    return proved;
+}
 
-    // The play order: the kept levels interleaved as the catalogue has them,
-    // then the chosen ones. Group sizes grow, and the slots of the catalogue's
-    // passes (one level from each of the first three groups that still have
-    // some) are filled in play order, so the play order rises in difficulty.
-    struct Entry {
-        std::string Text;
-        std::string Picture;
-        std::string Animation;
-        int Optimum;
+// The smallest level that cannot be won without the lesson's idea, else the
+// smallest whose shortest win shows it; with whether it is the former.
+std::optional<std::pair<Candidate, bool>>
+ChooseLesson(const Lesson& lesson, const BoardPicture& board, std::mt19937_64& random) {
+    std::vector<Candidate> teaching;
+    for (Candidate& candidate :
+         ProveCandidates(lesson.Picture, board, LessonPlans(lesson.Teaches), random)) {
+        if (ShowsOnlyIdea(candidate, lesson.Teaches)) {
+            teaching.push_back(std::move(candidate));
+        }
+    }
+    const auto size = [](const Candidate& c) {
+        return std::tuple(c.Optimum, c.Level.MixingRules.size(), c.Difficulty, c.Expanded);
     };
-    std::vector<Entry> order = {{"Level_0001.txt", "Images/Level_0001.png", "bounce", 1},
-                                {"Level_0002.txt", "Images/Level_0002.png", "wiggle", 1},
-                                {"Level_0005.txt", "Images/Level_0005.png", "bounce", 4},
-                                {"Level_0006.txt", "Images/Level_0006.png", "wiggle", 4},
-                                {"Level_0003.txt", "Images/Level_0003.png", "bounce", 2},
-                                {"Level_0004.txt", "Images/Level_0004.png", "wiggle", 3}};
-    for (size_t i = 0; i < chosen.size(); ++i) {
-        const Candidate& candidate = chosen[i];
-        const std::string name = LevelName(KeptLevels + 1 + static_cast<int>(i));
-        const LevelMetadata& level = candidate.Level;
-        if (!WriteText(folder + "/" + name + ".txt",
-                       WriteLevelText(level.GridXSize, level.GridYSize, level.StartGridData,
-                                      level.EndGridData, level.BestMovesCount,
-                                      level.MixingRules))) {
-            std::fprintf(stderr, "%s: cannot write\n", name.c_str());
-            return 1;
+    std::stable_sort(teaching.begin(), teaching.end(),
+                     [&](const Candidate& a, const Candidate& b) { return size(a) < size(b); });
+    for (const Candidate& candidate : teaching) {
+        if (NeedsIdea(candidate.Level, lesson.Teaches)) {
+            return std::pair{candidate, true};
         }
-        std::string error;
-        if (!SavePng(folder + "/Images/" + name + ".png", DrawEndLayout(level), error)) {
-            std::fprintf(stderr, "%s\n", error.c_str());
-            return 1;
-        }
-        order.push_back(
-            {name + ".txt", "Images/" + name + ".png", candidate.Animation, candidate.Optimum});
-        std::fprintf(stderr, "%s  %-9s optimum %2d  rules %zu%s%s\n", name.c_str(),
-                     candidate.MotifName.c_str(), candidate.Optimum, level.MixingRules.size(),
-                     candidate.SendsRingsBack ? "  sends back" : "",
-                     candidate.MergesToBottom ? "  merges to the bottom" : "");
     }
+    if (teaching.empty()) {
+        return std::nullopt;
+    }
+    return std::pair{teaching.front(), false};
+}
 
+std::vector<PlanChoice> MotifPlans(const Motif& motif) {
+    std::vector<PlanChoice> plans = {{Plan::None, false},
+                                     {Plan::Some, false},
+                                     {Plan::All, false},
+                                     {Plan::Some, true},
+                                     {Plan::All, true}};
+    if (motif.Attempts > 16) {
+        plans.push_back({Plan::ThreeRules, false});
+        plans.push_back({Plan::ThreeRules, true});
+    }
+    return plans;
+}
+
+// The level texts and pictures of the set before, so that a smaller set
+// leaves none behind; false when the folders cannot be read or made.
+bool ClearOldLevels(const fs::path& folder) {
+    std::error_code error;
+    fs::create_directories(folder / "Images", error);
+    std::vector<fs::path> old;
+    for (const fs::path& dir : {folder, folder / "Images"}) {
+        for (auto it = fs::directory_iterator(dir, error); !error && it != fs::directory_iterator();
+             it.increment(error)) {
+            const fs::path& path = it->path();
+            if (path.filename().string().starts_with("Level_") &&
+                (path.extension() == ".txt" || path.extension() == ".png")) {
+                old.push_back(path);
+            }
+        }
+        if (error) {
+            return false;
+        }
+    }
+    for (const fs::path& path : old) {
+        if (!fs::remove(path, error) && error) {
+            return false;
+        }
+    }
+    return true;
+}
+
+bool WriteCatalogue(const fs::path& folder, const std::vector<Level>& order) {
+    // Groups grow towards the end; the play order's passes are replayed over
+    // their sizes to put each level into the group that plays it at its place.
     constexpr std::array<double, 6> Shares = {0.08, 0.11, 0.14, 0.18, 0.22, 0.27};
     std::vector<size_t> sizes;
     size_t assigned = 0;
@@ -342,57 +158,181 @@ int Run(int argc, char** argv) {
         sizes.push_back(size);
         assigned += size;
     }
-    // Replays the catalogue's passes over groups of these sizes.
-    std::vector<size_t> slots;
-    std::vector<size_t> left = sizes;
-    std::vector<size_t> working;
-    for (size_t g = 0; g < left.size(); ++g) {
-        working.push_back(g);
-    }
-    while (!working.empty()) {
-        for (size_t position = 0, count = 0; position < working.size() && count < 3;) {
-            slots.push_back(working[position]);
-            ++count;
-            if (--left[working[position]] == 0) {
-                working.erase(working.begin() + static_cast<std::ptrdiff_t>(position));
-            } else {
-                ++position;
-            }
-        }
-    }
-    std::vector<std::vector<Entry>> groups(sizes.size());
+    std::vector<std::vector<size_t>> groups(sizes.size());
+    const std::vector<PlaySlot> slots = PlayOrderSlots(sizes);
     for (size_t i = 0; i < order.size(); ++i) {
-        groups[slots[i]].push_back(order[i]);
+        groups[slots[i].Group].push_back(i);
     }
     std::ostringstream catalogue;
     catalogue << "# The level groups, in order. Each pass of the play order takes the first\n"
-                 "# level of each of the first three groups that still have levels.\n"
+                 "# level of each of the first three groups that still have levels, so the\n"
+                 "# levels, numbered in play order, are spread over the groups.\n"
                  "#\n"
                  "#   group STEPS\n"
                  "#   level TEXT PICTURE [ANIMATION]\n"
                  "#\n"
                  "# Paths are relative to this folder. Written by tools/levelgen.\n";
-    for (const std::vector<Entry>& group : groups) {
+    for (const std::vector<size_t>& group : groups) {
         int steps = 0;
-        for (const Entry& entry : group) {
-            steps = std::max(steps, entry.Optimum);
+        for (const size_t i : group) {
+            steps = std::max(steps, order[i].Proved.Optimum);
         }
         catalogue << "\ngroup " << steps << "\n";
-        for (const Entry& entry : group) {
-            catalogue << "level " << entry.Text << " " << entry.Picture << " " << entry.Animation
-                      << "\n";
+        for (const size_t i : group) {
+            const std::string name = LevelName(i + 1);
+            catalogue << "level " << name << ".txt Images/" << name << ".png "
+                      << order[i].Picture->Animation << "\n";
         }
     }
     std::ostringstream colors;
-    for (const MotifColor& color : MotifColors) {
+    for (const PaletteColor& color : ShippedPalette) {
         colors << color.Packed << "_" << color.Name << "_\n";
     }
-    if (!WriteText(folder + "/Catalogue.txt", catalogue.str()) ||
-        !WriteText(folder + "/ColorsDB.txt", colors.str())) {
-        std::fprintf(stderr, "cannot write the catalogue or the colour names\n");
+    return WriteText(folder / "Catalogue.txt", catalogue.str()) &&
+           WriteText(folder / "ColorsDB.txt", colors.str());
+}
+
+int Run(int argc, char** argv) {
+    uint64_t seed = 5;
+    fs::path folder = "data/Levels";
+    for (int i = 1; i < argc; ++i) {
+        const std::string word = argv[i];
+        if (word == "--seed" && i + 1 < argc) {
+            seed = std::strtoull(argv[++i], nullptr, 10);
+        } else if (word.starts_with("--")) {
+            std::fprintf(stderr, "usage: levelgen [--seed N] [LEVELS_FOLDER]\n");
+            return 2;
+        } else {
+            folder = word;
+        }
+    }
+    std::string error;
+    const std::optional<EmojiFont> font = EmojiFont::Open(EmojiFontPath, error);
+    if (!font) {
+        std::fprintf(stderr, "levelgen: %s\n", error.c_str());
         return 1;
     }
-    std::fprintf(stderr, "%zu levels in %zu groups\n", order.size(), groups.size());
+    const auto draw = [&font, &error](const Motif& motif) -> std::optional<BoardPicture> {
+        const std::optional<PixelImage> art = font->Render(motif.Emoji, error);
+        if (!art) {
+            return std::nullopt;
+        }
+        BoardPicture board = MakeBoardPicture(*art, motif.Columns, motif.Rows,
+                                              PicturePixelsPerCell(motif.Columns, motif.Rows));
+        int cells = 0;
+        for (const auto& column : board.EndLayout) {
+            cells += static_cast<int>(
+                std::count_if(column.begin(), column.end(), [](uint32_t c) { return c != 0; }));
+        }
+        if (cells < 2) {
+            error = "reads as fewer than two cells at " + std::to_string(motif.Columns) + " x " +
+                    std::to_string(motif.Rows);
+            return std::nullopt;
+        }
+        return board;
+    };
+
+    std::mt19937_64 random(seed);
+    std::vector<Level> order;
+    for (const Lesson& lesson : Lessons) {
+        std::optional<BoardPicture> board = draw(lesson.Picture);
+        if (!board) {
+            std::fprintf(stderr, "levelgen: %s: %s\n", std::string(lesson.Picture.Name).c_str(),
+                         error.c_str());
+            return 1;
+        }
+        std::optional<std::pair<Candidate, bool>> chosen = ChooseLesson(lesson, *board, random);
+        if (!chosen) {
+            std::fprintf(stderr, "levelgen: %s: no level found that teaches its idea\n",
+                         std::string(lesson.Picture.Name).c_str());
+            return 1;
+        }
+        order.push_back(
+            {&lesson.Picture, std::move(*board), std::move(chosen->first), chosen->second});
+    }
+
+    std::vector<Level> rest;
+    std::vector<std::vector<Candidate>> proved;
+    std::vector<int> difficulties;
+    for (const Motif& motif : Motifs) {
+        std::optional<BoardPicture> board = draw(motif);
+        if (!board) {
+            std::fprintf(stderr, "levelgen: %s: %s\n", std::string(motif.Name).c_str(),
+                         error.c_str());
+            return 1;
+        }
+        std::vector<Candidate> candidates =
+            ProveCandidates(motif, *board, MotifPlans(motif), random);
+        if (candidates.empty()) {
+            std::fprintf(stderr, "levelgen: %s: no candidate proved, left out\n",
+                         std::string(motif.Name).c_str());
+            continue;
+        }
+        proved.push_back(std::move(candidates));
+        for (const Candidate& candidate : proved.back()) {
+            difficulties.push_back(candidate.Difficulty);
+        }
+        rest.push_back({&motif, std::move(*board), {}});
+        std::fprintf(stderr, "%-13s %zu proved\n", std::string(motif.Name).c_str(),
+                     proved.back().size());
+    }
+    // The motifs are listed from small boards to large: each takes its
+    // candidate nearest to its share of the whole range of difficulty, and
+    // past the first few levels one with mixing rules, later with two.
+    std::sort(difficulties.begin(), difficulties.end());
+    for (size_t i = 0; i < rest.size(); ++i) {
+        const size_t at = (2 * i + 1) * difficulties.size() / (2 * rest.size());
+        const int target = difficulties[at];
+        const size_t rules = i < rest.size() / 6 ? 0 : i < rest.size() / 2 ? 1 : 2;
+        const auto distance = [&](const Candidate& c) {
+            return std::tuple(rules - std::min(rules, c.Level.MixingRules.size()),
+                              std::abs(c.Difficulty - target), c.Expanded);
+        };
+        rest[i].Proved = *std::min_element(
+            proved[i].begin(), proved[i].end(),
+            [&](const Candidate& a, const Candidate& b) { return distance(a) < distance(b); });
+    }
+    std::stable_sort(rest.begin(), rest.end(), [](const Level& a, const Level& b) {
+        return a.Proved.Difficulty < b.Proved.Difficulty;
+    });
+    for (Level& level : rest) {
+        order.push_back(std::move(level));
+    }
+
+    if (!ClearOldLevels(folder)) {
+        std::fprintf(stderr, "levelgen: %s: cannot clear the old levels\n",
+                     folder.string().c_str());
+        return 1;
+    }
+    uintmax_t pictureBytes = 0;
+    for (size_t i = 0; i < order.size(); ++i) {
+        const std::string name = LevelName(i + 1);
+        const Level& level = order[i];
+        const fs::path picture = folder / "Images" / (name + ".png");
+        if (!WriteText(folder / (name + ".txt"), Text(level.Proved.Level))) {
+            std::fprintf(stderr, "levelgen: %s.txt: cannot write\n", name.c_str());
+            return 1;
+        }
+        if (!SaveLevelPicture(picture.string(), level.Board.Picture, error)) {
+            std::fprintf(stderr, "levelgen: %s\n", error.c_str());
+            return 1;
+        }
+        pictureBytes += fs::file_size(picture);
+        const PlayEvents& shown = level.Proved.Shown;
+        std::fprintf(stderr, "%s  %-13s %dx%d  optimum %2d  rules %zu  states %6llu%s%s%s\n",
+                     name.c_str(), std::string(level.Picture->Name).c_str(), level.Picture->Columns,
+                     level.Picture->Rows, level.Proved.Optimum,
+                     level.Proved.Level.MixingRules.size(),
+                     static_cast<unsigned long long>(level.Proved.Expanded),
+                     shown.Returns > 0 ? "  sends back" : "",
+                     shown.MergesToBottom > 0 ? "  merges to the bottom" : "",
+                     level.NeedsItsIdea ? ", which it cannot be won without" : "");
+    }
+    if (!WriteCatalogue(folder, order)) {
+        std::fprintf(stderr, "levelgen: cannot write the catalogue or the colour names\n");
+        return 1;
+    }
+    std::fprintf(stderr, "%zu levels, pictures %ju bytes\n", order.size(), pictureBytes);
     return 0;
 }
 

@@ -1,51 +1,62 @@
-// Draws a level's target picture from its end layout: 100 pixels per cell,
-// each cell of the picture a rounded, shaded block in its colour with a darker
-// outline, cells without a colour left transparent. Row 0 of the board is the
-// top of the picture.
+// Draws a level picture from one emoji of the colour emoji font and prints the
+// end layout it reads as: one line per board row, a palette letter per cell
+// ('.' for none). For trying pictures and board sizes before they go into the
+// level set's motifs.
 //
-//     picturegen LEVEL_FILE OUT.png
-#include "core/LevelText.h"
-#include "picturegen/BlockPicture.h"
-#include "platform/image/PngFile.h"
+//     picturegen CODEPOINT COLUMNSxROWS OUT.png     (CODEPOINT in hex, e.g. 1F34E)
+#include "palette/Palette.h"
+#include "picturegen/BoardPicture.h"
+#include "picturegen/EmojiFont.h"
+#include "picturegen/LevelPicture.h"
 
 #include <cstdio>
-#include <fstream>
-#include <sstream>
+#include <cstdlib>
 #include <string>
 
 namespace tintrove {
 namespace {
 
 int Run(int argc, char** argv) {
-    if (argc != 3) {
-        std::fprintf(stderr, "usage: picturegen LEVEL_FILE OUT.png\n");
+    if (argc != 4) {
+        std::fprintf(stderr, "usage: picturegen CODEPOINT COLUMNSxROWS OUT.png\n");
         return 2;
     }
-    std::ifstream file(argv[1], std::ios::binary);
-    if (!file) {
-        std::fprintf(stderr, "%s: cannot read\n", argv[1]);
+    char* end = nullptr;
+    const unsigned long codePoint = std::strtoul(argv[1], &end, 16);
+    int columns = 0;
+    int rows = 0;
+    int read = 0;
+    if (*end != '\0' || codePoint == 0 || codePoint > 0x10FFFF ||
+        std::sscanf(argv[2], "%dx%d%n", &columns, &rows, &read) != 2 || argv[2][read] != '\0' ||
+        columns < 1 || rows < 1 || columns > MaxPictureCells || rows > MaxPictureCells) {
+        std::fprintf(stderr, "picturegen: need a hex code point and a board of 1x1 to %dx%d\n",
+                     MaxPictureCells, MaxPictureCells);
         return 2;
     }
-    std::ostringstream text;
-    text << file.rdbuf();
-    const LevelParseResult parsed = ParseLevelText(text.str());
-    if (!parsed.IsOk()) {
-        std::fprintf(stderr, "%s: malformed level text: %s (token %llu)\n", argv[1],
-                     parsed.GetError().What.c_str(),
-                     static_cast<unsigned long long>(parsed.GetError().TokenPos));
-        return 2;
-    }
-    const LevelMetadata& level = parsed.GetMetadata();
-    if (level.GridXSize <= 0 || level.GridYSize <= 0 || level.GridXSize > 64 ||
-        level.GridYSize > 64) {
-        std::fprintf(stderr, "%s: board of %d x %d cells has no picture size\n", argv[1],
-                     level.GridXSize, level.GridYSize);
-        return 2;
-    }
-    const PixelImage image = DrawEndLayout(level);
     std::string error;
-    if (!SavePng(argv[2], image, error)) {
-        std::fprintf(stderr, "%s\n", error.c_str());
+    const std::optional<EmojiFont> font = EmojiFont::Open(EmojiFontPath, error);
+    if (!font) {
+        std::fprintf(stderr, "picturegen: %s\n", error.c_str());
+        return 1;
+    }
+    const std::optional<PixelImage> art = font->Render(static_cast<char32_t>(codePoint), error);
+    if (!art) {
+        std::fprintf(stderr, "picturegen: %s\n", error.c_str());
+        return 1;
+    }
+    const BoardPicture board =
+        MakeBoardPicture(*art, columns, rows, PicturePixelsPerCell(columns, rows));
+    for (int y = 0; y < rows; ++y) {
+        std::string line;
+        for (int x = 0; x < columns; ++x) {
+            const uint32_t packed = board.EndLayout[static_cast<size_t>(x)][static_cast<size_t>(y)];
+            const std::optional<PaletteColor> color = FindPaletteColor(packed);
+            line += color ? color->Letter : '.';
+        }
+        std::printf("%s\n", line.c_str());
+    }
+    if (!SaveLevelPicture(argv[3], board.Picture, error)) {
+        std::fprintf(stderr, "picturegen: %s\n", error.c_str());
         return 1;
     }
     return 0;

@@ -246,7 +246,7 @@ TEST_F(ScreenshotCommandTest, BoardShowsEachStartRingAtItsCell) {
                 const auto px = static_cast<int32_t>(std::lround(at.x));
                 const auto py = Height - 1 - static_cast<int32_t>(std::lround(at.y));
                 ASSERT_TRUE(px >= 0 && px < Width && py >= 0 && py < Height);
-                matching += LooksLike(image->GetPixel(px, py), spot.Color) ? 1 : 0;
+                matching += Resembles(image->GetPixel(px, py), spot.Color) ? 1 : 0;
             }
             EXPECT_GE(matching, 2)
                 << "ring colour " << int(spot.Color.r) << "," << int(spot.Color.g) << ","

@@ -19,10 +19,10 @@ float Inset(float value) {
 
 void ApplyPageMetrics(const PageMetrics& page, Screen& screen) {
     const float ratio = Positive(page.DevicePixelRatio, 1.0f);
-    const auto width = static_cast<int32_t>(
-        std::max(1.0f, std::round(Positive(page.CssSize.x, 1.0f) * ratio)));
-    const auto height = static_cast<int32_t>(
-        std::max(1.0f, std::round(Positive(page.CssSize.y, 1.0f) * ratio)));
+    const auto width =
+        static_cast<int32_t>(std::max(1.0f, std::round(Positive(page.CssSize.x, 1.0f) * ratio)));
+    const auto height =
+        static_cast<int32_t>(std::max(1.0f, std::round(Positive(page.CssSize.y, 1.0f) * ratio)));
     screen.Resize(width, height);
     screen.Dpi = 96.0f * ratio;
 

@@ -73,6 +73,8 @@ struct PointerChange {
     bool Down = false;
     bool Held = false;
     bool Up = false;
+    // The device took the touch over: the press ends without a click.
+    bool Canceled = false;
     Vec2 Position;
 };
 
@@ -86,7 +88,8 @@ PointerChange ReadPointer(const PointerInput& input) {
     } else if (!input.Touches.empty()) {
         const Touch& touch = input.Touches.front();
         change.Down = touch.Phase == PointerPhase::Began;
-        change.Up = touch.Phase == PointerPhase::Ended || touch.Phase == PointerPhase::Canceled;
+        change.Canceled = touch.Phase == PointerPhase::Canceled;
+        change.Up = touch.Phase == PointerPhase::Ended || change.Canceled;
         change.Held = !change.Up;
         change.Position = touch.Position;
     }
@@ -168,7 +171,7 @@ void UIInputSystem::OnUpdate() {
         DraggedSlider = nullptr;
         Button* pressed = PressedButton.Get();
         PressedButton = nullptr;
-        if (pressed != nullptr && FindButtonAt(pointer.Position) == pressed) {
+        if (pressed != nullptr && !pointer.Canceled && FindButtonAt(pointer.Position) == pressed) {
             pressed->Click();
         }
     }

@@ -45,6 +45,12 @@ protected:
         input.MousePosition = screen;
         TestScene.RunFrame(input, 1.0f / 60.0f);
     }
+    void TouchFrame(PointerPhase phase, Vec2 screen) {
+        PointerInput input;
+        input.IsDevelopmentHost = false;
+        input.Touches.push_back({0, phase, screen});
+        TestScene.RunFrame(input, 1.0f / 60.0f);
+    }
     void Press(Vec2 screen) { Frame(true, true, false, screen); }
     void Drag(Vec2 screen) { Frame(false, true, false, screen); }
     void Release(Vec2 screen) { Frame(false, false, true, screen); }
@@ -71,6 +77,23 @@ TEST_F(UIInputSystemTest, AButtonClicksOnlyWhenPressedAndReleasedOverItAndNotUnd
     TestScene.RunFrame(1.0f / 60.0f);
     Press({540.0f, 960.0f});
     Release({540.0f, 960.0f});
+    EXPECT_EQ(clicks, 1);
+}
+
+TEST_F(UIInputSystemTest, ATapClicksAndATouchTheSystemCancelsDoesNot) {
+    int clicks = 0;
+    Button& button =
+        Panel(*CanvasNode, "Button", {0.0f, 0.0f}, {200.0f, 200.0f}).AddComponent<Button>();
+    button.AddOnClick([&] { ++clicks; });
+    TestScene.RunFrame(1.0f / 60.0f);
+
+    TouchFrame(PointerPhase::Began, {540.0f, 960.0f});
+    TouchFrame(PointerPhase::Stationary, {540.0f, 960.0f});
+    TouchFrame(PointerPhase::Ended, {545.0f, 960.0f});
+    EXPECT_EQ(clicks, 1);
+    TouchFrame(PointerPhase::Began, {540.0f, 960.0f});
+    TouchFrame(PointerPhase::Canceled, {540.0f, 960.0f});
+    TestScene.RunFrame(1.0f / 60.0f);
     EXPECT_EQ(clicks, 1);
 }
 

@@ -9,7 +9,14 @@ packages=(
     libstb-dev
     libgles-dev libegl-dev libgl1-mesa-dri libglfw3-dev libopenal-dev fonts-dejavu-core
     xvfb xauth
+    # The browser build and its tests: the compiler, the font cutter, and the
+    # browser the tests drive (through playwright-core from npm, see tests/web).
+    emscripten fonttools chromium
 )
+# Node and npm may come from another package source than Debian's; what
+# counts is that the commands are there.
+command -v node >/dev/null 2>&1 || packages+=(nodejs)
+command -v npm >/dev/null 2>&1 || packages+=(npm)
 
 missing=()
 for pkg in "${packages[@]}"; do

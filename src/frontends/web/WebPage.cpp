@@ -1,0 +1,42 @@
+#include "frontends/web/WebPage.h"
+
+extern "C" {
+void tintrove_page_metrics(float* out);
+void tintrove_page_notice(const char* slot, const char* text);
+void tintrove_page_fail(const char* text);
+void tintrove_page_first_frame();
+void tintrove_audio_set_running(int running);
+}
+
+namespace tintrove::WebPage {
+
+PageMetrics ReadMetrics() {
+    float values[7] = {};
+    tintrove_page_metrics(values);
+    PageMetrics page;
+    page.CssSize = {values[0], values[1]};
+    page.DevicePixelRatio = values[2];
+    page.InsetTop = values[3];
+    page.InsetRight = values[4];
+    page.InsetBottom = values[5];
+    page.InsetLeft = values[6];
+    return page;
+}
+
+void Notice(const std::string& slot, const std::string& text) {
+    tintrove_page_notice(slot.c_str(), text.c_str());
+}
+
+void Fail(const std::string& text) {
+    tintrove_page_fail(text.c_str());
+}
+
+void FirstFrameDrawn() {
+    tintrove_page_first_frame();
+}
+
+void SetAudioRunning(bool running) {
+    tintrove_audio_set_running(running ? 1 : 0);
+}
+
+} // namespace tintrove::WebPage

@@ -1,7 +1,9 @@
 # Puts the site together in SITE (cmake -P): the page and its scripts from
-# PAGE, the compiled game from CODE, the icons and the font the build made, and
-# every file of data/Levels as it stands now. Then the version, a digest of
-# all of it, names the service worker's cache and the page's list of files.
+# PAGE, the compiled game from CODE, the icons the build drew, and one pack of
+# the files the game reads: the font it cut and every file of data/Levels as
+# it stands now. Then the version, a digest of all of it, names the service
+# worker's cache, and site-files.js tells the page where each file lies in
+# the pack.
 foreach(var SOURCE_DATA PAGE CODE ICONS FONTS SITE)
     if(NOT DEFINED ${var})
         message(FATAL_ERROR "AssembleSite.cmake needs -D${var}=...")
@@ -13,12 +15,35 @@ file(MAKE_DIRECTORY ${SITE})
 file(COPY ${PAGE}/index.html ${PAGE}/loader.js ${PAGE}/manifest.webmanifest DESTINATION ${SITE})
 file(COPY ${CODE}/tintrove.js ${CODE}/tintrove.wasm DESTINATION ${SITE})
 file(COPY ${ICONS}/ DESTINATION ${SITE}/icons)
-file(COPY ${FONTS}/ DESTINATION ${SITE}/fonts)
-file(COPY ${SOURCE_DATA}/Levels DESTINATION ${SITE}/data)
 
-# What the page fetches into the game's file system, at the same paths.
-file(GLOB_RECURSE data_files RELATIVE ${SITE} ${SITE}/data/* ${SITE}/fonts/*)
-list(SORT data_files)
+# The pack: the files one after another, each placed in the game's file
+# system at its path here (data/Levels/..., fonts/...). One download instead
+# of one per level and picture.
+file(GLOB_RECURSE level_files RELATIVE ${SOURCE_DATA} ${SOURCE_DATA}/Levels/*)
+file(GLOB font_files RELATIVE ${FONTS} ${FONTS}/*)
+set(pack_sources)
+set(pack_paths)
+foreach(file IN LISTS level_files)
+    list(APPEND pack_sources ${SOURCE_DATA}/${file})
+    list(APPEND pack_paths data/${file})
+endforeach()
+foreach(file IN LISTS font_files)
+    list(APPEND pack_sources ${FONTS}/${file})
+    list(APPEND pack_paths fonts/${file})
+endforeach()
+execute_process(COMMAND ${CMAKE_COMMAND} -E cat ${pack_sources}
+    OUTPUT_FILE ${SITE}/data.pack RESULT_VARIABLE packed)
+if(NOT packed EQUAL 0)
+    message(FATAL_ERROR "cannot write ${SITE}/data.pack")
+endif()
+set(json_files "")
+set(offset 0)
+foreach(source pack_path IN ZIP_LISTS pack_sources pack_paths)
+    file(SIZE ${source} size)
+    string(APPEND json_files "\n    [\"${pack_path}\", ${offset}, ${size}],")
+    math(EXPR offset "${offset} + ${size}")
+endforeach()
+string(REGEX REPLACE ",$" "" json_files "${json_files}")
 
 file(GLOB_RECURSE site_files RELATIVE ${SITE} ${SITE}/*)
 list(SORT site_files)
@@ -32,14 +57,11 @@ string(APPEND digest_input "sw.js ${worker_hash}\n")
 string(SHA256 digest "${digest_input}")
 string(SUBSTRING ${digest} 0 16 VERSION)
 
-set(json_data "")
-foreach(file IN LISTS data_files)
-    string(APPEND json_data "\n    \"${file}\",")
-endforeach()
-string(REGEX REPLACE ",$" "" json_data "${json_data}")
 file(WRITE ${SITE}/site-files.js
-    "// Written by the build: this version of the site and the data files the page loads.\n"
-    "self.TintroveSite = {\n  version: \"${VERSION}\",\n  files: [${json_data}\n  ],\n};\n")
+    "// Written by the build: this version of the site, and each file of data.pack\n"
+    "// as [path, offset, size].\n"
+    "self.TintroveSite = {\n  version: \"${VERSION}\",\n  pack: \"data.pack\",\n"
+    "  files: [${json_files}\n  ],\n};\n")
 
 # The worker caches every file, the page's own address included.
 list(APPEND site_files site-files.js)

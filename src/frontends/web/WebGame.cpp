@@ -162,6 +162,9 @@ bool WebGame::Start(const std::string& dataFolder, const std::string& fontPath) 
 }
 
 bool WebGame::CreateContext() {
+    // The page made the canvas's context while the game downloaded (with
+    // these settings, and multisampling only below two device pixels per CSS
+    // pixel); this takes it over.
     EmscriptenWebGLContextAttributes attributes;
     emscripten_webgl_init_context_attributes(&attributes);
     attributes.majorVersion = 2;
@@ -169,9 +172,10 @@ bool WebGame::CreateContext() {
     attributes.alpha = EM_FALSE;
     attributes.depth = EM_TRUE;
     attributes.stencil = EM_TRUE;
-    // At two device pixels per CSS pixel and more, edges are fine enough
-    // without multisampling, which costs a phone's GPU dearly at that size.
     attributes.antialias = emscripten_get_device_pixel_ratio() < 2.0 ? EM_TRUE : EM_FALSE;
+    // WebGL 2 itself has all the renderer uses; turning every extension on
+    // would only cost time at the start.
+    attributes.enableExtensionsByDefault = EM_FALSE;
     EMSCRIPTEN_WEBGL_CONTEXT_HANDLE context =
         emscripten_webgl_create_context(CanvasTarget, &attributes);
     if (context <= 0) {

@@ -77,14 +77,35 @@
               'off). Try an up-to-date browser.');
     return;
   }
-  if (!('WebGL2RenderingContext' in window)) {
-    page.fail('Tintrove needs WebGL 2, which this browser does not offer. Try an up-to-date ' +
-              'browser, or turn on hardware acceleration.');
-    return;
-  }
   if (!site) {
     page.fail('Part of the game (site-files.js) could not be loaded. Check the connection and ' +
               'reload the page.');
+    return;
+  }
+
+  // Code and data are fetched together, while the code compiles.
+  const wasm = fetch('tintrove.wasm', { credentials: 'same-origin' });
+  const data = fetch(site.pack).then((response) => {
+    if (!response.ok) {
+      throw new Error(site.pack + ': HTTP ' + response.status);
+    }
+    return response.arrayBuffer();
+  });
+  data.catch((error) => page.fail('The game\'s levels and pictures could not be loaded (' +
+                                  error.message + '). Check the connection and reload the page.'));
+
+  // The game draws with this context: made here, while the code and data
+  // download, it is ready when the game asks for it (with the same settings).
+  // At two device pixels per CSS pixel and more, edges are fine enough
+  // without multisampling, which costs a phone's GPU dearly at that size.
+  const gl = 'WebGL2RenderingContext' in window && canvas.getContext('webgl2', {
+    alpha: false, depth: true, stencil: true, antialias: (window.devicePixelRatio || 1) < 2,
+    premultipliedAlpha: true, preserveDrawingBuffer: false, powerPreference: 'default',
+    failIfMajorPerformanceCaveat: false,
+  });
+  if (!gl) {
+    page.fail('Tintrove needs WebGL 2, and this browser (or its graphics driver) does not ' +
+              'offer it. Try an up-to-date browser, or turn on hardware acceleration.');
     return;
   }
 
@@ -109,32 +130,23 @@
   });
   canvas.addEventListener('contextmenu', (event) => event.preventDefault());
 
-  // Code and data are fetched together, while the code compiles.
-  const wasm = fetch('tintrove.wasm', { credentials: 'same-origin' });
-  const data = Promise.all(site.files.map((file) =>
-    fetch(file).then(
-      (response) => (response.ok ? response.arrayBuffer() : null),
-      () => null
-    ).then((bytes) => ({ file, bytes }))
-  ));
-
   window.Module = {
     canvas: canvas,
-    // The shipped levels and pictures go where the game reads them, at the
-    // same paths as on the site. A file that could not be fetched is left
-    // out; the game names what is missing and plays what it has.
+    // The shipped levels and pictures and the font go where the game reads
+    // them. A file the pack is too short for is left out; the game names
+    // what is missing and plays what it has.
     preRun: [function () {
       Module.addRunDependency('game-data');
-      data.then((files) => {
-        for (const { file, bytes } of files) {
-          if (bytes) {
+      data.then((pack) => {
+        for (const [file, offset, size] of site.files) {
+          if (offset + size <= pack.byteLength) {
             const path = '/' + file;
             Module.FS.mkdirTree(path.slice(0, path.lastIndexOf('/')));
-            Module.FS.writeFile(path, new Uint8Array(bytes));
+            Module.FS.writeFile(path, new Uint8Array(pack, offset, size));
           }
         }
         Module.removeRunDependency('game-data');
-      });
+      }, () => {});
     }],
     instantiateWasm: function (imports, receive) {
       const checked = wasm.then((response) => {

@@ -131,3 +131,73 @@ export async function touchSession(page) {
     frames,
   };
 }
+
+// How many distinct colours a screenshot of the page shows on a grid of
+// samples, decoded by the page's own image decoder: a blank or one-colour
+// canvas gives 1.
+export async function distinctColours(page) {
+  const png = (await page.screenshot()).toString('base64');
+  return page.evaluate(async (data) => {
+    const image = new Image();
+    image.src = 'data:image/png;base64,' + data;
+    await image.decode();
+    const canvas = new OffscreenCanvas(image.width, image.height);
+    const context = canvas.getContext('2d');
+    context.drawImage(image, 0, 0);
+    const pixels = context.getImageData(0, 0, image.width, image.height).data;
+    const seen = new Set();
+    for (let y = 0; y < image.height; y += 16) {
+      for (let x = 0; x < image.width; x += 16) {
+        const at = (y * image.width + x) * 4;
+        seen.add((pixels[at] << 16) | (pixels[at + 1] << 8) | pixels[at + 2]);
+      }
+    }
+    return seen.size;
+  }, png);
+}
+
+// The settings text the game keeps in localStorage, holding these int
+// settings: a profile that has played before.
+export function settingsText(ints) {
+  const lines = Object.keys(ints).sort().map((key) => `int ${key} ${ints[key]}`);
+  return ['tintrove-settings 1', ...lines, ''].join('\n');
+}
+
+export const ui = (page, path) => page.evaluate((p) => window.tintrove.ui(p), path);
+export const cell = (page, x, y) => page.evaluate(([cx, cy]) => window.tintrove.cell(cx, cy), [x, y]);
+
+// Waits for a UI element to show and taps it with a finger.
+export async function tapUi(page, touch, path) {
+  const deadline = Date.now() + 30000;
+  for (;;) {
+    const spot = await ui(page, path);
+    if (spot) {
+      await touch.tap(spot.x, spot.y);
+      return spot;
+    }
+    if (Date.now() > deadline) {
+      throw new Error(`${path} never showed`);
+    }
+    await page.waitForTimeout(100);
+  }
+}
+
+// Swipes a board cell's stack one cell in a direction (U, D, L, R), as the
+// replay's actions name them, with a finger dragging 60 CSS pixels.
+export async function swipeCell(page, touch, x, y, direction) {
+  const from = await cell(page, x, y);
+  if (!from) {
+    throw new Error(`no cell ${x},${y} on the board`);
+  }
+  const [dx, dy] = { U: [0, -60], D: [0, 60], L: [-60, 0], R: [60, 0] }[direction];
+  await touch.swipe([from.x, from.y], [from.x + dx, from.y + dy]);
+}
+
+// The board's rings per cell, "x,y" -> [colours], for comparing boards.
+export function ringsByCell(game) {
+  const cells = {};
+  for (const c of game.cells) {
+    cells[`${c.x},${c.y}`] = c.rings.map((ring) => ring.color);
+  }
+  return cells;
+}

@@ -1,8 +1,10 @@
 #include "frontends/web/WebGame.h"
 
 #include "cli/GameStateJson.h"
+#include "cli/JsonText.h"
 #include "content/GameRenderAssets.h"
 #include "content/SoundBank.h"
+#include "frontends/web/ScreenSpots.h"
 #include "frontends/web/WebHaptics.h"
 #include "frontends/web/WebPage.h"
 #include "render/GlApi.h"
@@ -234,9 +236,10 @@ void WebGame::ResizeCanvas() {
         Height = screen.Height;
         emscripten_set_canvas_element_size(CanvasTarget, Width, Height);
     }
+    CssSize = page.CssSize;
     const Vec2 pixels{static_cast<float>(Width), static_cast<float>(Height)};
-    Touches.SetSizes(page.CssSize, pixels);
-    Mouse.SetSizes(page.CssSize, pixels);
+    Touches.SetSizes(CssSize, pixels);
+    Mouse.SetSizes(CssSize, pixels);
 }
 
 void WebGame::SetHidden(bool hidden) {
@@ -296,6 +299,24 @@ void WebGame::Present(const Scene& scene) {
 
 std::string WebGame::StateJson() {
     return GameScene != nullptr ? GameStateJson(*GameScene, Refs, false) : std::string("null");
+}
+
+std::string WebGame::CssPointJson(Vec2 pixels) const {
+    const float x = pixels.x * CssSize.x / static_cast<float>(Width);
+    const float y = (static_cast<float>(Height) - pixels.y) * CssSize.y / static_cast<float>(Height);
+    return "\"x\":" + std::to_string(x) + ",\"y\":" + std::to_string(y);
+}
+
+std::string WebGame::UiSpotJson(const std::string& path) const {
+    const std::optional<ScreenSpot> spot =
+        GameScene != nullptr ? FindUiSpot(*GameScene, path) : std::nullopt;
+    return spot ? "{" + CssPointJson(spot->Point) + ",\"text\":" + JsonQuote(spot->Text) + "}"
+                : std::string("null");
+}
+
+std::string WebGame::CellSpotJson(int32_t x, int32_t y) const {
+    const std::optional<Vec2> spot = FindCellSpot(Refs, x, y);
+    return spot ? "{" + CssPointJson(*spot) + "}" : std::string("null");
 }
 
 } // namespace tintrove

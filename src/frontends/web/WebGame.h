@@ -33,8 +33,12 @@ public:
     bool Start(const std::string& dataFolder, const std::string& fontPath);
     // One animation frame of the browser.
     void Frame();
-    // What `tintrove replay` prints, for the page's tests.
+    // For the page's tests: what `tintrove replay` prints; where a UI element
+    // ({"x","y","text"}) or a board cell ({"x","y"}) shows, in CSS pixels from
+    // the page's top left, or null.
     std::string StateJson();
+    std::string UiSpotJson(const std::string& path) const;
+    std::string CellSpotJson(int32_t x, int32_t y) const;
 
     bool PollFrame(PointerInput& input, float& realDelta) override;
     void Present(const Scene& scene) override;
@@ -46,6 +50,7 @@ private:
     void ResizeCanvas();
     void ReportSaving();
     void SetHidden(bool hidden);
+    std::string CssPointJson(Vec2 pixels) const;
 
     // The page's event handlers.
     struct Callbacks;
@@ -65,6 +70,7 @@ private:
     intptr_t Context = 0;
     int32_t Width = 1;
     int32_t Height = 1;
+    Vec2 CssSize{1.0f, 1.0f};
     double LastTime = 0.0;
     bool Resized = true;
     bool Hidden = false;

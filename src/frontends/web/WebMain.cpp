@@ -16,11 +16,25 @@ void RunFrame(void* game) {
 
 } // namespace
 
-// The page's state hook: the JSON `tintrove replay` prints, for tests.
+// The page's hooks for tests (see WebGame), each a JSON text valid until the next call.
+namespace {
+const char* Hold(std::string text) {
+    static std::string held;
+    held = std::move(text);
+    return held.c_str();
+}
+} // namespace
+
 extern "C" EMSCRIPTEN_KEEPALIVE const char* tintrove_state_json() {
-    static std::string json;
-    json = Game != nullptr ? Game->StateJson() : std::string("null");
-    return json.c_str();
+    return Hold(Game != nullptr ? Game->StateJson() : "null");
+}
+
+extern "C" EMSCRIPTEN_KEEPALIVE const char* tintrove_ui_spot_json(const char* path) {
+    return Hold(Game != nullptr ? Game->UiSpotJson(path) : "null");
+}
+
+extern "C" EMSCRIPTEN_KEEPALIVE const char* tintrove_cell_spot_json(int x, int y) {
+    return Hold(Game != nullptr ? Game->CellSpotJson(x, y) : "null");
 }
 
 int main() {

@@ -59,18 +59,25 @@
     noticeList.appendChild(item);
   };
 
+  // Once the game is up, the service worker looks for a newer version of
+  // the site; what it finds takes over at the next start.
+  let worker = null;
   page.firstFrame = function () {
     page.firstFrameAt = performance.now();
     loading.hidden = true;
+    if (worker) {
+      worker.then((registration) => registration.update()).catch(() => {});
+    }
   };
 
-  // The JSON `tintrove replay` prints: state, steps, cells, destinations, log.
-  page.state = function () {
-    if (!window.Module || !Module.calledRun) {
-      return null;
-    }
-    return JSON.parse(Module.UTF8ToString(Module._tintrove_state_json()));
-  };
+  // For tests: the JSON `tintrove replay` prints (state, steps, cells,
+  // destinations, log); where a UI element ("MainCanvas/MainMenu/Play") or a
+  // board cell shows, in CSS pixels, with the element's label.
+  const hook = (name, types, args) => (window.Module && Module.calledRun
+    ? JSON.parse(Module.ccall(name, 'string', types, args)) : null);
+  page.state = () => hook('tintrove_state_json', [], []);
+  page.ui = (path) => hook('tintrove_ui_spot_json', ['string'], [path]);
+  page.cell = (x, y) => hook('tintrove_cell_spot_json', ['number', 'number'], [x, y]);
 
   if (typeof WebAssembly !== 'object' || typeof WebAssembly.instantiate !== 'function') {
     page.fail('Tintrove needs WebAssembly, which this browser does not offer (or has switched ' +
@@ -112,7 +119,8 @@
   // Offline play and installing need the service worker, which browsers give
   // only to pages served over HTTPS (or from this machine).
   if ('serviceWorker' in navigator) {
-    navigator.serviceWorker.register('sw.js').catch((error) => {
+    worker = navigator.serviceWorker.register('sw.js');
+    worker.catch((error) => {
       page.notice('offline', 'This page cannot be kept for offline play (' + error.message + ').');
     });
   } else if (!window.isSecureContext) {

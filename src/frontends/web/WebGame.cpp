@@ -147,8 +147,8 @@ bool WebGame::Start(const std::string& dataFolder, const std::string& fontPath) 
     std::string warning;
     Audio = OpenAlOutput::Open(warning);
     if (Audio == nullptr) {
-        WebPage::Notice("sound", "Sound is off: this browser gives the page no audio (" + warning +
-                                     "). The game plays silently.");
+        WebPage::Notice("sound", "Sound is off: this browser gives the page no audio, so the game "
+                                 "plays silently.");
     }
 
     GameScene = std::make_unique<Scene>(Store);

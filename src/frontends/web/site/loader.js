@@ -34,7 +34,9 @@
   };
 
   // A message about one thing (`slot`); a later one about it replaces it, an
-  // empty one takes it away. The player can dismiss it.
+  // empty one takes it away. The player can dismiss it; news that changes
+  // nothing for the player's progress goes by itself.
+  const Passing = { sound: 10000, offline: 10000 };
   page.notice = function (slot, text) {
     const old = noticeList.querySelector('[data-slot="' + slot + '"]');
     if (old) {
@@ -57,6 +59,9 @@
     close.addEventListener('click', () => item.remove());
     item.appendChild(close);
     noticeList.appendChild(item);
+    if (Passing[slot]) {
+      setTimeout(() => item.remove(), Passing[slot]);
+    }
   };
 
   // Once the game is up, the service worker looks for a newer version of
@@ -65,6 +70,7 @@
   page.firstFrame = function () {
     page.firstFrameAt = performance.now();
     loading.hidden = true;
+    canvas.classList.remove('waiting');
     if (worker) {
       worker.then((registration) => registration.update()).catch(() => {});
     }

@@ -251,6 +251,7 @@ void WebGame::SetHidden(bool hidden) {
     } else {
         // Time in the background is not game time.
         LastTime = emscripten_get_now();
+        AskedToKeepAwake = false;
     }
 }
 
@@ -291,6 +292,10 @@ void WebGame::Present(const Scene& scene) {
         Audio->Update();
     }
     ReportSaving();
+    if (scene.GetScreen().NeverSleep && !AskedToKeepAwake) {
+        AskedToKeepAwake = true;
+        WebPage::KeepAwake();
+    }
     if (!FirstFrameDrawn) {
         FirstFrameDrawn = true;
         WebPage::FirstFrameDrawn();

@@ -78,6 +78,7 @@ private:
     bool BackPressed = false;
     bool FirstFrameDrawn = false;
     bool SavingReported = false;
+    bool AskedToKeepAwake = false;
 };
 
 } // namespace tintrove

@@ -6,6 +6,7 @@ void tintrove_page_notice(const char* slot, const char* text);
 void tintrove_page_fail(const char* text);
 void tintrove_page_first_frame();
 void tintrove_audio_set_running(int running);
+void tintrove_page_keep_awake();
 }
 
 namespace tintrove::WebPage {
@@ -37,6 +38,10 @@ void FirstFrameDrawn() {
 
 void SetAudioRunning(bool running) {
     tintrove_audio_set_running(running ? 1 : 0);
+}
+
+void KeepAwake() {
+    tintrove_page_keep_awake();
 }
 
 } // namespace tintrove::WebPage

@@ -1,6 +1,6 @@
 // The page the game runs in, as the browser front end talks to it: its size
 // and safe-area insets, the messages it shows the player, the first drawn
-// frame and the sound's running state. The page side is library_tintrove.js.
+// frame, the sound's running state and the screen's sleep. The page side is library_tintrove.js.
 #pragma once
 
 #include "frontends/web/PageScreen.h"
@@ -19,5 +19,7 @@ void FirstFrameDrawn();
 // Runs the sound (the page is in front and the player has touched it) or
 // suspends it (the page went to the background).
 void SetAudioRunning(bool running);
+// Asks that the screen stay on while the page is in front.
+void KeepAwake();
 
 } // namespace tintrove::WebPage

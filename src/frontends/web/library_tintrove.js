@@ -77,6 +77,14 @@ mergeInto(LibraryManager.library, {
     }
   },
 
+  // Keeps the screen on while the page is in front, where the browser can.
+  // The browser lets go of it whenever the page is hidden.
+  tintrove_page_keep_awake: function () {
+    if (navigator.wakeLock && document.visibilityState === 'visible') {
+      navigator.wakeLock.request('screen').catch(function () {});
+    }
+  },
+
   // A vibration pattern in milliseconds (on, off, on, ...). Browsers ignore
   // it before the player has touched the page, so it is not even asked then.
   tintrove_vibrate: function (pattern, count) {

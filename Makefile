@@ -16,7 +16,7 @@ PORT ?= 8080
 # Debian's emscripten finds its node modules here.
 export NODE_PATH ?= /usr/share/nodejs
 
-.PHONY: all deps configure build play test bench format tidy clean web serve web-test
+.PHONY: all deps configure build play test bench bench-web format tidy clean web serve web-test
 
 all: build
 
@@ -59,6 +59,11 @@ tests/web/node_modules/.installed: tests/web/package.json tests/web/package-lock
 
 web-test: web tests/web/node_modules/.installed
 	TINTROVE_SITE=$(abspath $(WEB_BUILD))/site node --test --test-concurrency=2 tests/web/
+
+# The browser build's figures (bench/README.md): transfer size, cold first
+# frame, busy-board frames; it solves the busy level with the desktop build.
+bench-web: web build tests/web/node_modules/.installed
+	TINTROVE_SITE=$(abspath $(WEB_BUILD))/site node bench/web/web-bench.mjs
 
 format:
 	git ls-files '*.h' '*.cpp' | xargs clang-format -i

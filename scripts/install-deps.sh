@@ -9,9 +9,10 @@ packages=(
     libstb-dev
     libgles-dev libegl-dev libgl1-mesa-dri libglfw3-dev libopenal-dev fonts-dejavu-core
     xvfb xauth
-    # The browser build and its tests: the compiler, the font cutter, and the
-    # browser the tests drive (through playwright-core from npm, see tests/web).
-    emscripten fonttools chromium
+    # The browser build and its tests: the compiler, the font cutter, the
+    # picture recompressor, and the browser the tests drive (through
+    # playwright-core from npm, see tests/web).
+    emscripten fonttools optipng chromium
 )
 # Node and npm may come from another package source than Debian's; what
 # counts is that the commands are there.

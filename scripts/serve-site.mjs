@@ -1,7 +1,8 @@
 // Serves a folder of static files over HTTP with the content types a browser
 // needs for the game's site (WebAssembly, the web app manifest), gzip where
-// the browser takes it, and no caching of the page's own entry files, as any
-// static host would be set up. `make serve` runs it on the browser build:
+// the browser takes it, validators so that a file checked again is "not
+// modified", and no caching of the page's own entry files, as any static host
+// would be set up. `make serve` runs it on the browser build:
 //
 //     node scripts/serve-site.mjs FOLDER [--host 127.0.0.1] [--port 8080]
 //
@@ -61,11 +62,18 @@ export function startServer(root, { host = '127.0.0.1', port = 0, log = () => {}
       return;
     }
     const extension = path.extname(file).toLowerCase();
+    const etag = `W/"${stat.size.toString(16)}-${Math.floor(stat.mtimeMs).toString(16)}"`;
     const headers = {
       'Content-Type': ContentTypes[extension] || 'application/octet-stream',
       'Cache-Control': Revalidated.has(pathname) ? 'no-cache' : 'public, max-age=300',
+      'ETag': etag,
       'X-Content-Type-Options': 'nosniff',
     };
+    if (request.headers['if-none-match'] === etag) {
+      log(`304 ${pathname}`);
+      response.writeHead(304, headers).end();
+      return;
+    }
     const gzip = Compressible.has(extension) && /\bgzip\b/.test(request.headers['accept-encoding'] || '');
     if (gzip) {
       headers['Content-Encoding'] = 'gzip';

@@ -1,10 +1,10 @@
 # Puts the site together in SITE (cmake -P): the page and its scripts from
 # PAGE, the compiled game from CODE, the icons the build drew, and one pack of
 # the files the game reads: the font it cut and every file of data/Levels as
-# it stands now. Then the version, a digest of all of it, names the service
+# it stands now, each picture as recompressed in PICTURES. Then the version, a digest of all of it, names the service
 # worker's cache, and site-files.js tells the page where each file lies in
 # the pack.
-foreach(var SOURCE_DATA PAGE CODE ICONS FONTS SITE)
+foreach(var SOURCE_DATA PICTURES PAGE CODE ICONS FONTS SITE)
     if(NOT DEFINED ${var})
         message(FATAL_ERROR "AssembleSite.cmake needs -D${var}=...")
     endif()
@@ -24,7 +24,11 @@ file(GLOB font_files RELATIVE ${FONTS} ${FONTS}/*)
 set(pack_sources)
 set(pack_paths)
 foreach(file IN LISTS level_files)
-    list(APPEND pack_sources ${SOURCE_DATA}/${file})
+    if(EXISTS ${PICTURES}/${file})
+        list(APPEND pack_sources ${PICTURES}/${file})
+    else()
+        list(APPEND pack_sources ${SOURCE_DATA}/${file})
+    endif()
     list(APPEND pack_paths data/${file})
 endforeach()
 foreach(file IN LISTS font_files)

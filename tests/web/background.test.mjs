@@ -1,10 +1,12 @@
 // A page sent to the background pauses the game and mutes it; coming back
-// resumes both. The sound starts with the player's first touch.
+// resumes both. The sound starts with the player's first touch. A drawing
+// context the browser takes away (as phones do to pages in the background)
+// comes back with the game drawn as before.
 import { test } from 'node:test';
 import assert from 'node:assert/strict';
 import {
   launchBrowser, serveSite, openPhone, waitForGame, waitForState, touchSession, tapUi,
-  swipeCell, state,
+  swipeCell, state, distinctColours,
 } from './support.mjs';
 
 // As the browser reports a tab switched away from (or back to).
@@ -57,6 +59,42 @@ test('the background pauses and mutes, the foreground resumes', { timeout: 18000
     await setHidden(page, false);
     await waitForState(page, (s) => s.state === 'LevelComplete', 'the level-complete screen');
     assert.deepEqual(await audio(), ['running']);
+    assert.deepEqual(phone.problems, []);
+  } finally {
+    await browser.close();
+    server.close();
+  }
+});
+
+test('a lost drawing context comes back and the game goes on', { timeout: 180000 }, async () => {
+  const browser = await launchBrowser();
+  const { server, url } = await serveSite();
+  try {
+    const phone = await openPhone(browser);
+    const page = await phone.newPage();
+    const warnings = [];
+    page.on('console', (message) => {
+      if (message.type() === 'warning' && /WebGL/.test(message.text())) {
+        warnings.push(message.text());
+      }
+    });
+    await page.goto(url);
+    await waitForGame(page);
+    await page.evaluate(() => {
+      window.loseContext = document.getElementById('canvas').getContext('webgl2')
+        .getExtension('WEBGL_lose_context');
+      window.loseContext.loseContext();
+    });
+    await page.waitForTimeout(300);
+    assert.equal(await distinctColours(page), 1);
+    await page.evaluate(() => window.loseContext.restoreContext());
+    await page.waitForTimeout(500);
+    assert.ok(await distinctColours(page) > 20, 'drawn again');
+
+    const touch = await touchSession(page);
+    await tapUi(page, touch, 'MainCanvas/MainMenu/Play');
+    await waitForState(page, (s) => s.state === 'InGame' && s.cells.length === 2, 'level 1');
+    assert.deepEqual(warnings, []);
     assert.deepEqual(phone.problems, []);
   } finally {
     await browser.close();

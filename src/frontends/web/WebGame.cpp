@@ -98,10 +98,14 @@ struct WebGame::Callbacks {
 
     static EM_BOOL ContextRestored(int, const void*, void* self) {
         WebGame& game = *static_cast<WebGame*>(self);
-        // Every GL object went with the context; the renderer builds its own anew.
-        game.Renderer.reset();
+        // Every GL object went with the context, so the old renderer is let go
+        // without deleting them (the browser would only complain of objects
+        // it no longer knows), and a new one builds its own.
+        static_cast<void>(game.Renderer.release());
         game.ContextLost = !game.CreateRenderer();
         game.Resized = true;
+        // The page shows the canvas again once it has been drawn.
+        game.CanvasShown = false;
         return EM_TRUE;
     }
 };
@@ -296,9 +300,9 @@ void WebGame::Present(const Scene& scene) {
         AskedToKeepAwake = true;
         WebPage::KeepAwake();
     }
-    if (!FirstFrameDrawn) {
-        FirstFrameDrawn = true;
-        WebPage::FirstFrameDrawn();
+    if (!CanvasShown) {
+        CanvasShown = true;
+        WebPage::CanvasDrawn();
     }
 }
 

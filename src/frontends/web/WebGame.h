@@ -76,7 +76,7 @@ private:
     bool Hidden = false;
     bool ContextLost = false;
     bool BackPressed = false;
-    bool FirstFrameDrawn = false;
+    bool CanvasShown = false;
     bool SavingReported = false;
     bool AskedToKeepAwake = false;
 };

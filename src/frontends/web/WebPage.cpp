@@ -4,7 +4,7 @@ extern "C" {
 void tintrove_page_metrics(float* out);
 void tintrove_page_notice(const char* slot, const char* text);
 void tintrove_page_fail(const char* text);
-void tintrove_page_first_frame();
+void tintrove_page_drawn();
 void tintrove_audio_set_running(int running);
 void tintrove_page_keep_awake();
 }
@@ -32,8 +32,8 @@ void Fail(const std::string& text) {
     tintrove_page_fail(text.c_str());
 }
 
-void FirstFrameDrawn() {
-    tintrove_page_first_frame();
+void CanvasDrawn() {
+    tintrove_page_drawn();
 }
 
 void SetAudioRunning(bool running) {

@@ -1,6 +1,7 @@
 // The page the game runs in, as the browser front end talks to it: its size
-// and safe-area insets, the messages it shows the player, the first drawn
-// frame, the sound's running state and the screen's sleep. The page side is library_tintrove.js.
+// and safe-area insets, the messages it shows the player, when the canvas is
+// ready to show, the sound's running state and the screen's sleep. The page
+// side is library_tintrove.js.
 #pragma once
 
 #include "frontends/web/PageScreen.h"
@@ -15,7 +16,9 @@ PageMetrics ReadMetrics();
 void Notice(const std::string& slot, const std::string& text);
 // The game cannot go on: the page shows why.
 void Fail(const std::string& text);
-void FirstFrameDrawn();
+// The canvas holds a drawn frame: the first, or the first since the drawing
+// context came back. The page shows it from then on.
+void CanvasDrawn();
 // Runs the sound (the page is in front and the player has touched it) or
 // suspends it (the page went to the background).
 void SetAudioRunning(bool running);

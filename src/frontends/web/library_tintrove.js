@@ -1,7 +1,7 @@
 // The page side of the browser front end, linked into the game's JavaScript:
 // what the C++ side asks of the page (its size and safe-area insets, storage,
 // vibration, the sound's running state) and what it tells the page (messages,
-// the first drawn frame). The page's own script (loader.js) owns the rest.
+// a drawn frame to show). The page's own script (loader.js) owns the rest.
 mergeInto(LibraryManager.library, {
   // Writes the canvas's CSS size, the device pixel ratio and the safe-area
   // insets (top, right, bottom, left; CSS pixels) to out[0..6].
@@ -38,10 +38,10 @@ mergeInto(LibraryManager.library, {
     }
   },
 
-  tintrove_page_first_frame: function () {
+  tintrove_page_drawn: function () {
     var page = window.tintrove;
-    if (page && page.firstFrame) {
-      page.firstFrame();
+    if (page && page.drawn) {
+      page.drawn();
     }
   },
 

@@ -66,11 +66,15 @@
 
   // Once the game is up, the service worker looks for a newer version of
   // the site; what it finds takes over at the next start.
+  // The game calls it again once it has drawn after losing its context.
   let worker = null;
-  page.firstFrame = function () {
+  page.drawn = function () {
+    canvas.classList.remove('waiting');
+    if (page.firstFrameAt !== null) {
+      return;
+    }
     page.firstFrameAt = performance.now();
     loading.hidden = true;
-    canvas.classList.remove('waiting');
     if (worker) {
       worker.then((registration) => registration.update()).catch(() => {});
     }
@@ -143,6 +147,9 @@
     }
   });
   canvas.addEventListener('contextmenu', (event) => event.preventDefault());
+  // While the browser has taken the drawing context away, the page's colour
+  // shows instead of an empty canvas.
+  canvas.addEventListener('webglcontextlost', () => canvas.classList.add('waiting'));
 
   window.Module = {
     canvas: canvas,

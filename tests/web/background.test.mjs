@@ -5,8 +5,7 @@
 import { test } from 'node:test';
 import assert from 'node:assert/strict';
 import {
-  launchBrowser, serveSite, openPhone, waitForGame, waitForState, touchSession, tapUi,
-  swipeCell, state, distinctColours,
+  journey, waitForGame, waitForState, touchSession, tapUi, swipeCell, state, distinctColours,
 } from './support.mjs';
 
 // As the browser reports a tab switched away from (or back to).
@@ -18,12 +17,8 @@ const setHidden = (page, hidden) => page.evaluate((h) => {
   document.dispatchEvent(new Event('visibilitychange'));
 }, hidden);
 
-test('the background pauses and mutes, the foreground resumes', { timeout: 180000 }, async () => {
-  const browser = await launchBrowser();
-  const { server, url } = await serveSite();
-  try {
-    const phone = await openPhone(browser);
-    const page = await phone.newPage();
+test('the background pauses and mutes, the foreground resumes', { timeout: 180000 },
+  () => journey(async ({ page, url }) => {
     // Keeps the sound's Web Audio contexts in view.
     await page.addInitScript(() => {
       const Real = window.AudioContext;
@@ -59,19 +54,10 @@ test('the background pauses and mutes, the foreground resumes', { timeout: 18000
     await setHidden(page, false);
     await waitForState(page, (s) => s.state === 'LevelComplete', 'the level-complete screen');
     assert.deepEqual(await audio(), ['running']);
-    assert.deepEqual(phone.problems, []);
-  } finally {
-    await browser.close();
-    server.close();
-  }
-});
+  }));
 
-test('a lost drawing context comes back and the game goes on', { timeout: 180000 }, async () => {
-  const browser = await launchBrowser();
-  const { server, url } = await serveSite();
-  try {
-    const phone = await openPhone(browser);
-    const page = await phone.newPage();
+test('a lost drawing context comes back and the game goes on', { timeout: 180000 },
+  () => journey(async ({ page, url }) => {
     const warnings = [];
     page.on('console', (message) => {
       if (message.type() === 'warning' && /WebGL/.test(message.text())) {
@@ -95,9 +81,4 @@ test('a lost drawing context comes back and the game goes on', { timeout: 180000
     await tapUi(page, touch, 'MainCanvas/MainMenu/Play');
     await waitForState(page, (s) => s.state === 'InGame' && s.cells.length === 2, 'level 1');
     assert.deepEqual(warnings, []);
-    assert.deepEqual(phone.problems, []);
-  } finally {
-    await browser.close();
-    server.close();
-  }
-});
+  }));

@@ -6,23 +6,17 @@ import assert from 'node:assert/strict';
 import { cp, mkdtemp, readFile, rm, writeFile } from 'node:fs/promises';
 import os from 'node:os';
 import path from 'node:path';
-import { startServer } from '../../scripts/serve-site.mjs';
 import {
-  SiteFolder, launchBrowser, openPhone, waitForGame, waitForState, touchSession, tapUi,
-  swipeCell,
+  SiteFolder, journey, waitForGame, waitForState, touchSession, tapUi, swipeCell,
 } from './support.mjs';
 
 // Resolves once the service worker has cached the site and controls the page.
 const whenControlled = (page) => page.waitForFunction(
   () => navigator.serviceWorker.controller !== null, null, { timeout: 60000 });
 
-test('with the network off, a reload still loads and plays', { timeout: 180000 }, async () => {
-  const browser = await launchBrowser();
-  const server = await startServer(SiteFolder);
-  try {
-    const phone = await openPhone(browser);
-    const page = await phone.newPage();
-    await page.goto(`http://127.0.0.1:${server.address().port}/`);
+test('with the network off, a reload still loads and plays', { timeout: 180000 },
+  () => journey(async ({ phone, page, url }) => {
+    await page.goto(url);
     await waitForGame(page);
     await whenControlled(page);
 
@@ -35,56 +29,45 @@ test('with the network off, a reload still loads and plays', { timeout: 180000 }
     await page.waitForTimeout(2000);
     await swipeCell(page, touch, 0, 0, 'R');
     await waitForState(page, (s) => s.steps === 1, 'the move');
-    assert.deepEqual(phone.problems, []);
-  } finally {
-    await browser.close();
-    server.close();
-  }
-});
+  }));
 
 test('a new version of the site replaces the old one and its cache', { timeout: 180000 },
   async () => {
     // The site as deployed, then deployed again with another version.
     const deployed = await mkdtemp(path.join(os.tmpdir(), 'tintrove-site-'));
     await cp(SiteFolder, deployed, { recursive: true });
-    const { version } = await readFile(path.join(deployed, 'site-files.js'), 'utf8')
-      .then((text) => ({ version: /version: "(\w+)"/.exec(text)[1] }));
+    const version = /version: "(\w+)"/.exec(
+      await readFile(path.join(deployed, 'site-files.js'), 'utf8'))[1];
     const next = version.split('').reverse().join('');
-    const browser = await launchBrowser();
-    const server = await startServer(deployed);
     try {
-      const phone = await openPhone(browser);
-      const page = await phone.newPage();
-      const url = `http://127.0.0.1:${server.address().port}/`;
-      await page.goto(url);
-      await waitForGame(page);
-      await whenControlled(page);
-      assert.deepEqual(await page.evaluate(() => caches.keys()), [`tintrove-${version}`]);
+      await journey(async ({ page, url }) => {
+        await page.goto(url);
+        await waitForGame(page);
+        await whenControlled(page);
+        assert.deepEqual(await page.evaluate(() => caches.keys()), [`tintrove-${version}`]);
 
-      for (const file of ['sw.js', 'site-files.js']) {
-        const text = await readFile(path.join(deployed, file), 'utf8');
-        await writeFile(path.join(deployed, file), text.replaceAll(version, next));
-      }
-      // The running game finds the new version and fills its cache.
-      await page.reload();
-      await waitForGame(page);
-      const deadline = Date.now() + 60000;
-      let keys = [];
-      while (Date.now() < deadline) {
-        keys = await page.evaluate(() => caches.keys());
-        if (keys.length === 1 && keys[0] === `tintrove-${next}`) {
-          break;
+        for (const file of ['sw.js', 'site-files.js']) {
+          const text = await readFile(path.join(deployed, file), 'utf8');
+          await writeFile(path.join(deployed, file), text.replaceAll(version, next));
         }
-        await page.waitForTimeout(200);
-      }
-      assert.deepEqual(keys, [`tintrove-${next}`]);
-      await page.reload();
-      await waitForGame(page);
-      assert.equal(await page.evaluate(() => window.tintrove.version), next);
-      assert.deepEqual(phone.problems, []);
+        // The running game finds the new version and fills its cache.
+        await page.reload();
+        await waitForGame(page);
+        const deadline = Date.now() + 60000;
+        let keys = [];
+        while (Date.now() < deadline) {
+          keys = await page.evaluate(() => caches.keys());
+          if (keys.length === 1 && keys[0] === `tintrove-${next}`) {
+            break;
+          }
+          await page.waitForTimeout(200);
+        }
+        assert.deepEqual(keys, [`tintrove-${next}`]);
+        await page.reload();
+        await waitForGame(page);
+        assert.equal(await page.evaluate(() => window.tintrove.version), next);
+      }, { site: deployed });
     } finally {
-      await browser.close();
-      server.close();
       await rm(deployed, { recursive: true, force: true });
     }
   });

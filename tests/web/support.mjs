@@ -78,6 +78,25 @@ export async function openPhone(browser, { expected = [] } = {}) {
   return { context, problems, newPage: async () => context.newPage() };
 }
 
+// One journey: a browser, the site served, a phone's profile with its first
+// page, handed to `body`; all closed again however it ends. The journey fails
+// on any console error or failed request it did not expect.
+export async function journey(body, { expected = [], site = null } = {}) {
+  const browser = await launchBrowser();
+  const server = await startServer(site || SiteFolder);
+  try {
+    const phone = await openPhone(browser, { expected });
+    const page = await phone.newPage();
+    await body({ browser, phone, page, url: `http://127.0.0.1:${server.address().port}/` });
+    if (phone.problems.length > 0) {
+      throw new Error(`the journey ran into problems:\n${phone.problems.join('\n')}`);
+    }
+  } finally {
+    await browser.close();
+    server.close();
+  }
+}
+
 // Waits until the game has drawn its first frame (or the page gave up).
 export async function waitForGame(page) {
   await page.waitForFunction(() => window.tintrove && (window.tintrove.firstFrameAt || window.tintrove.failed),

@@ -10,29 +10,6 @@
 
 namespace tintrove {
 
-namespace {
-
-// Stops the walk of the canvas at the node it looks for.
-class PlacementOf final : public UIVisitor {
-public:
-    explicit PlacementOf(const SceneNode& target) : Target(target) {}
-
-    bool Enter(const SceneNode& node, const UIPlacement& placement) override {
-        if (&node == &Target) {
-            Found = placement;
-            return false;
-        }
-        return !Found.has_value();
-    }
-
-    std::optional<UIPlacement> Found;
-
-private:
-    const SceneNode& Target;
-};
-
-} // namespace
-
 std::optional<ScreenSpot> FindUiSpot(const Scene& scene, const std::string& path) {
     const SceneNode* node = scene.Find(path);
     const SceneNode* canvasNode = scene.Find(path.substr(0, path.find('/')));
@@ -40,12 +17,11 @@ std::optional<ScreenSpot> FindUiSpot(const Scene& scene, const std::string& path
     if (node == nullptr || canvas == nullptr) {
         return std::nullopt;
     }
-    PlacementOf finder(*node);
-    LayOutCanvas(*canvas, finder);
-    if (!finder.Found) {
+    const std::optional<UIPlacement> placed = FindPlacement(*canvas, *node);
+    if (!placed) {
         return std::nullopt;
     }
-    const Vec3 centre = finder.Found->Point((finder.Found->Min + finder.Found->Max) * 0.5f);
+    const Vec3 centre = placed->Point((placed->Min + placed->Max) * 0.5f);
     ScreenSpot spot{{centre.x, centre.y}, {}};
     if (const auto* label = node->GetComponent<TextLabel>()) {
         spot.Text = label->Text;

@@ -312,7 +312,8 @@ std::string WebGame::StateJson() {
 
 std::string WebGame::CssPointJson(Vec2 pixels) const {
     const float x = pixels.x * CssSize.x / static_cast<float>(Width);
-    const float y = (static_cast<float>(Height) - pixels.y) * CssSize.y / static_cast<float>(Height);
+    const float y =
+        (static_cast<float>(Height) - pixels.y) * CssSize.y / static_cast<float>(Height);
     return "\"x\":" + std::to_string(x) + ",\"y\":" + std::to_string(y);
 }
 

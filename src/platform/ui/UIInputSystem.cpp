@@ -50,25 +50,6 @@ private:
     Vec2 Point;
 };
 
-// The placement of one node of the canvas, found on the same walk that draws it.
-class PlacementFinder : public UIVisitor {
-public:
-    explicit PlacementFinder(const SceneNode& target) : Target(target) {}
-
-    bool Enter(const SceneNode& node, const UIPlacement& placement) override {
-        if (&node == &Target) {
-            Found = placement;
-            return false;
-        }
-        return !Found.has_value();
-    }
-
-    std::optional<UIPlacement> Found;
-
-private:
-    const SceneNode& Target;
-};
-
 struct PointerChange {
     bool Down = false;
     bool Held = false;
@@ -137,13 +118,12 @@ void UIInputSystem::DragSlider(Slider& slider, Vec2 screen) const {
     if (canvas == nullptr || !slider.Interactable) {
         return;
     }
-    PlacementFinder finder(slider.GetNode());
-    LayOutCanvas(*canvas, finder);
-    if (!finder.Found) {
+    const std::optional<UIPlacement> placed = FindPlacement(*canvas, slider.GetNode());
+    if (!placed) {
         return;
     }
-    const float left = finder.Found->Point(finder.Found->Min).x;
-    const float right = finder.Found->Point(finder.Found->Max).x;
+    const float left = placed->Point(placed->Min).x;
+    const float right = placed->Point(placed->Max).x;
     if (right <= left) {
         return;
     }

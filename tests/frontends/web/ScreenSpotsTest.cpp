@@ -41,7 +41,7 @@ TEST(ScreenSpotsTest, TouchesAtTheSpotsReachTheButtonAndTheCell) {
     TouchFrame(game, PointerPhase::Began, play->Point);
     TouchFrame(game, PointerPhase::Ended, play->Point);
     ASSERT_TRUE(game.RunUntil([&] { return game.GetState() == GameState::InGame; }));
-    game.RunSeconds(3.0f); // the camera eases into its framing
+    game.RunSeconds(3.0f);                            // the camera eases into its framing
     EXPECT_FALSE(FindCellSpot(game.GetRefs(), 2, 0)); // the first level has two columns
 
     const std::optional<Vec2> cell = FindCellSpot(game.GetRefs(), 0, 0);

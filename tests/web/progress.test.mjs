@@ -1,7 +1,7 @@
 // Progress that survives the tab: a level won with touches reaches the
 // level-complete screen and a reload resumes at the next level; a damaged
-// stored value is reported, kept aside, and the game starts with defaults
-// while everything else the site stored stays.
+// stored value is reported, the original kept aside, and the game starts with
+// that value's default while all else it and the site stored stays.
 import { test } from 'node:test';
 import assert from 'node:assert/strict';
 import {
@@ -40,7 +40,9 @@ test('a damaged stored value is reported and nothing else is lost', { timeout: 1
   () => journey(async ({ page, url }) => {
     await page.goto(url);
     await waitForGame(page);
-    const damaged = 'tintrove-settings 1\nint pp_levels_cleared 3\nint pp_la';
+    // Three levels cleared, and a volume that no longer reads.
+    const damaged = 'tintrove-settings 1\nint pp_levels_cleared 3\nint pp_nux_finished 1\n' +
+      'float music_volume abc\n';
     await page.evaluate((text) => {
       localStorage.setItem('tintrove-settings', text);
       localStorage.setItem('another-app-note', 'kept');
@@ -50,6 +52,7 @@ test('a damaged stored value is reported and nothing else is lost', { timeout: 1
     await waitForGame(page);
     const notice = await page.evaluate(() => window.tintrove.notices.settings);
     assert.match(notice, /damaged/);
+    assert.match(notice, /music_volume/);
     const stored = await page.evaluate(() => Object.fromEntries(
       Object.keys(localStorage).map((key) => [key, localStorage.getItem(key)])));
     const aside = Object.keys(stored).filter((key) => key.startsWith('tintrove-settings.corrupt-'));
@@ -57,7 +60,10 @@ test('a damaged stored value is reported and nothing else is lost', { timeout: 1
     assert.equal(stored[aside[0]], damaged);
     assert.ok(notice.includes(aside[0]), notice);
     assert.equal(stored['another-app-note'], 'kept');
-    // The game went on with defaults and saves again.
-    assert.match(stored['tintrove-settings'], /^tintrove-settings 1\n(.*\n)*int pp_launch_count 1\n/);
-    assert.equal((await playLevel(page)).level, '1');
+    // The volume is back to its default; the progress is all there.
+    const settings = stored['tintrove-settings'];
+    assert.match(settings, /^tintrove-settings 1\n/);
+    assert.match(settings, /\nfloat music_volume 0.3\n/);
+    assert.match(settings, /\nint pp_levels_cleared 3\n/);
+    assert.equal((await playLevel(page)).level, '4');
   }));

@@ -54,31 +54,46 @@ BrowserSettingsStore::OpenResult BrowserSettingsStore::Open() {
         break;
     }
 
-    SettingsValues::Map entries;
-    if (ParseSettingsText(text, entries, why)) {
-        Values.Replace(std::move(entries));
+    const ParsedSettingsText parsed = ParseSettingsText(text);
+    if (parsed.IsClean()) {
+        Values.Replace(parsed.Entries);
         Writable = true;
         result.Status = OpenStatus::Loaded;
         result.Message = "loaded " + std::to_string(Values.All().size()) + " settings";
         return result;
     }
 
-    // The damaged text is copied aside before the item may be overwritten, so
+    // The original is copied aside before the item may be overwritten, so
     // whatever it still holds can be recovered by hand.
+    const bool whole = !parsed.Unusable.empty();
+    const std::string damage =
+        whole ? "the saved settings are damaged (" + parsed.Unusable + ")"
+              : "the saved settings had damaged lines (" + parsed.DroppedLinesText() + ")";
+    Values.Replace(parsed.Entries); // nothing at all when the text is unusable as a whole
     const std::string aside = FreeAsideKey();
     if (const std::string failure = Storage.Write(aside, text); !failure.empty()) {
-        result.Message = "the saved settings are damaged (" + why + ") and cannot be kept aside (" +
-                         failure + "), so they are left as they are" + KeptInMemory;
+        result.Message = damage + " and cannot be kept aside (" + failure +
+                         "), so they are left as they are" + KeptInMemory;
         return result;
     }
-    // Once kept aside the item goes, so a reload before the next save does not
-    // keep a second copy of it.
-    Storage.Remove(ItemKey);
     Writable = true;
-    result.Status = OpenStatus::RecoveredFromCorrupt;
     result.MovedAsideKey = aside;
-    result.Message = "the saved settings are damaged (" + why + "); kept them as " + aside +
-                     " and started with defaults";
+    if (whole) {
+        // Gone once kept aside, so a reload before the next save does not
+        // keep a second copy of it.
+        Storage.Remove(ItemKey);
+        result.Status = OpenStatus::RecoveredFromCorrupt;
+        result.Message = damage + "; kept them as " + aside + " and started with defaults";
+        return result;
+    }
+    result.Status = OpenStatus::RepairedDamagedLines;
+    result.Message = damage + "; left those out, kept the other " +
+                     std::to_string(Values.All().size()) + " settings, and kept the original as " +
+                     aside;
+    Save();
+    if (!Error.empty()) {
+        result.Message += "; " + Error;
+    }
     return result;
 }
 
@@ -118,9 +133,12 @@ void BrowserSettingsStore::Store(const std::string& key, SettingsValues::Value v
 }
 
 void BrowserSettingsStore::AfterChange(bool changed) {
-    if (!changed && !Unsaved) {
-        return;
+    if (changed || Unsaved) {
+        Save();
     }
+}
+
+void BrowserSettingsStore::Save() {
     if (!Writable) {
         Unsaved = true;
         Error = std::string("settings not saved: ") +

@@ -1,7 +1,9 @@
 // Settings kept in the browser's storage as one item holding the whole
 // settings text, written again at every change: the browser replaces an item
 // whole, so a tab closed or killed at any moment leaves the old text or the
-// new one, never a torn one. A damaged item is kept aside and reported.
+// new one, never a torn one. A damaged item is read as the desktop's file is:
+// kept aside whole and reported, its damaged lines left out (or all of it,
+// when it is no settings text at all) and every good line kept.
 #pragma once
 
 #include "platform/storage/SettingsStore.h"
@@ -29,16 +31,24 @@ public:
     static constexpr const char* ItemKey = "tintrove-settings";
 
     enum class OpenStatus {
-        Loaded,               // the item was read
-        CreatedNew,           // there was none yet; the first change writes it
-        RecoveredFromCorrupt, // the damaged text went to MovedAsideKey; starting empty
-        Unavailable,          // no storage, or the damage could not be kept: memory only
+        Loaded,     // the item was read whole
+        CreatedNew, // there was none yet; the first change writes it
+        // Some lines were damaged: they were left out and every other line
+        // loaded; the original went to MovedAsideKey and the item was
+        // written again without them.
+        RepairedDamagedLines,
+        // The item as a whole was no settings text: it went to MovedAsideKey;
+        // starting empty.
+        RecoveredFromCorrupt,
+        // No storage, or the damage could not be kept aside: what could be
+        // read is kept in memory, and the item is never written.
+        Unavailable,
     };
 
     struct OpenResult {
         OpenStatus Status = OpenStatus::Unavailable;
         std::string Message;
-        // `tintrove-settings.corrupt-<UTC time>` when a damaged text was kept aside.
+        // `tintrove-settings.corrupt-<UTC time>` when the original was kept aside.
         std::string MovedAsideKey;
     };
 
@@ -66,7 +76,9 @@ public:
 
 private:
     void Store(const std::string& key, SettingsValues::Value value);
+    // Saves when the values changed, or when an earlier save is still owed.
     void AfterChange(bool changed);
+    void Save();
     std::string FreeAsideKey();
 
     BrowserStorage& Storage;

@@ -135,13 +135,25 @@ bool WebGame::Start(const std::string& dataFolder, const std::string& fontPath) 
         WebPage::Notice("data", text);
     }
 
+    using OpenStatus = BrowserSettingsStore::OpenStatus;
     const BrowserSettingsStore::OpenResult opened = Store.Open();
-    if (opened.Status == BrowserSettingsStore::OpenStatus::RecoveredFromCorrupt) {
+    switch (opened.Status) {
+    case OpenStatus::RecoveredFromCorrupt:
         WebPage::Notice("settings", "Your saved progress was damaged and could not be read, so "
                                     "the game starts afresh. (" +
                                         opened.Message + ")");
-    } else if (opened.Status == BrowserSettingsStore::OpenStatus::Unavailable) {
+        break;
+    case OpenStatus::RepairedDamagedLines:
+        WebPage::Notice("settings", "Part of your saved settings was damaged and is back to its "
+                                    "defaults; the rest of your progress is kept. (" +
+                                        opened.Message + ")");
+        break;
+    case OpenStatus::Unavailable:
         WebPage::Notice("storage", "Progress cannot be saved in this browser: " + opened.Message);
+        break;
+    case OpenStatus::Loaded:
+    case OpenStatus::CreatedNew:
+        break;
     }
 
     if (!CreateContext() || !CreateRenderer()) {

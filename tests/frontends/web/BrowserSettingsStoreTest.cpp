@@ -1,6 +1,7 @@
 // The settings store over browser storage: every change written through as one
-// whole item, a damaged item kept aside and reported, and storage that is
-// refused or full leaving the game playing in memory and saying so.
+// whole item, a damaged item kept aside and reported with its good lines kept,
+// and storage that is refused or full leaving the game playing in memory and
+// saying so.
 #include "frontends/web/BrowserSettingsStore.h"
 
 #include <gtest/gtest.h>
@@ -79,33 +80,39 @@ TEST(BrowserSettingsStoreTest, EveryChangeIsWrittenThroughAndReadsBackAfterARelo
     EXPECT_FALSE(reloaded.HasKey("gone"));
 }
 
-TEST(BrowserSettingsStoreTest, ADamagedItemIsKeptAsideReportedAndDefaultsUsed) {
+TEST(BrowserSettingsStoreTest, ADamagedItemIsKeptAsideReportedAndItsGoodLinesKept) {
     FakeStorage storage;
-    const std::string damaged = "tintrove-settings 1\nint pp_levels_cleared 7\nint pp_coi";
+    const std::string damaged =
+        "tintrove-settings 1\nint pp_levels_cleared 7\nfloat music_volume abc\nint pp_coi";
     storage.Items[Item] = damaged;
     storage.Items["other-page-data"] = "untouched";
 
     BrowserSettingsStore store(storage);
     const BrowserSettingsStore::OpenResult opened = store.Open();
-    ASSERT_EQ(opened.Status, Status::RecoveredFromCorrupt) << opened.Message;
-    EXPECT_TRUE(Contains(opened.Message, "damaged")) << opened.Message;
+    ASSERT_EQ(opened.Status, Status::RepairedDamagedLines) << opened.Message;
+    EXPECT_TRUE(Contains(opened.Message, "music_volume")) << opened.Message;
     EXPECT_TRUE(Contains(opened.Message, opened.MovedAsideKey)) << opened.Message;
     EXPECT_EQ(opened.MovedAsideKey.rfind(std::string(Item) + ".corrupt-", 0), 0u);
     EXPECT_EQ(storage.Items.at(opened.MovedAsideKey), damaged);
     EXPECT_EQ(storage.Items.at("other-page-data"), "untouched");
-    EXPECT_FALSE(storage.Items.count(Item));
-    EXPECT_EQ(store.GetInt("pp_levels_cleared", 0), 0);
+    EXPECT_EQ(store.GetInt("pp_levels_cleared", 0), 7);
+    EXPECT_FALSE(store.HasKey("music_volume"));
+    // Written again without the damaged lines.
+    EXPECT_EQ(storage.Items.at(Item), "tintrove-settings 1\nint pp_levels_cleared 7\n");
 
-    // Play goes on and is saved; a second damage keeps both copies.
-    store.SetInt("pp_launch_count", 1);
-    EXPECT_EQ(storage.Items.at(Item), "tintrove-settings 1\nint pp_launch_count 1\n");
+    // No settings text at all: kept aside whole, starting empty, and a second
+    // damage keeps both copies.
     storage.Items[Item] = "garbage";
     BrowserSettingsStore again(storage);
     const BrowserSettingsStore::OpenResult second = again.Open();
-    ASSERT_EQ(second.Status, Status::RecoveredFromCorrupt);
+    ASSERT_EQ(second.Status, Status::RecoveredFromCorrupt) << second.Message;
     EXPECT_NE(second.MovedAsideKey, opened.MovedAsideKey);
     EXPECT_EQ(storage.Items.at(opened.MovedAsideKey), damaged);
     EXPECT_EQ(storage.Items.at(second.MovedAsideKey), "garbage");
+    EXPECT_FALSE(storage.Items.count(Item));
+    EXPECT_FALSE(again.HasKey("pp_levels_cleared"));
+    again.SetInt("pp_launch_count", 1);
+    EXPECT_EQ(storage.Items.at(Item), "tintrove-settings 1\nint pp_launch_count 1\n");
 }
 
 TEST(BrowserSettingsStoreTest, RefusedOrFullStorageKeepsPlayInMemoryAndSaysSo) {

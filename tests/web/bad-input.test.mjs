@@ -34,6 +34,15 @@ const cases = [
     fails: /levels and pictures could not be loaded.*404/,
   },
   {
+    name: 'the data pack cut short: the last levels missing',
+    route: ['**/data.pack', async (route) => {
+      const response = await route.fetch();
+      const body = await response.body();
+      await route.fulfill({ response, body: body.subarray(0, body.length - 1000) });
+    }],
+    notice: ['data', /data is missing.*Level_00\d\d\.txt/],
+  },
+  {
     name: 'storage refused',
     before: () => {
       Object.defineProperty(window, 'localStorage', {
@@ -75,6 +84,9 @@ test('bad input gives a clear message and the game goes on where it can',
           }
           if (c.missing) {
             await page.route(c.missing, (route) => route.fulfill({ status: 404, body: 'not found' }));
+          }
+          if (c.route) {
+            await page.route(...c.route);
           }
           await page.goto(url);
           await page.waitForFunction(() => window.tintrove &&

@@ -1,3 +1,4 @@
+// Following the first finger and queueing its phase changes, one a frame.
 #include "frontends/common/TouchPointerMapper.h"
 
 namespace tintrove {

@@ -1,3 +1,4 @@
+// Pixels from CSS pixels, with values a page mid-layout may report made safe.
 #include "frontends/web/PageScreen.h"
 
 #include <algorithm>

@@ -1,3 +1,5 @@
+// A UI element's place from the layout walk that draws it; a cell's through
+// the main camera.
 #include "frontends/web/ScreenSpots.h"
 
 #include "board/RingsGridManager.h"

@@ -1,3 +1,5 @@
+// The browser front end's start, its page event handlers, the canvas sizing and
+// the frame: input from the mappers, one frame of the scene, drawing, sound.
 #include "frontends/web/WebGame.h"
 
 #include "cli/GameStateJson.h"
@@ -7,7 +9,6 @@
 #include "frontends/web/ScreenSpots.h"
 #include "frontends/web/WebHaptics.h"
 #include "frontends/web/WebPage.h"
-#include "render/GlApi.h"
 
 #include <emscripten/emscripten.h>
 #include <emscripten/html5.h>

@@ -1,3 +1,4 @@
+// Each kind of haptic feedback as a vibration pattern for the page.
 #include "frontends/web/WebHaptics.h"
 
 #include <cstdint>

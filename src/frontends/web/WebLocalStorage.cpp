@@ -1,3 +1,4 @@
+// localStorage through the page: each call a text in and a text (or nothing) out.
 #include "frontends/web/WebLocalStorage.h"
 
 #include <cstdlib>

@@ -1,3 +1,4 @@
+// The C++ side of the page calls; library_tintrove.js holds their page side.
 #include "frontends/web/WebPage.h"
 
 extern "C" {

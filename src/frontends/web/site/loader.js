@@ -1,7 +1,8 @@
 // Starts the game in the page: checks that the browser can run it, fetches the
 // game's code and data at once, shows the loading indicator until the first
 // frame is drawn, and shows every message the game has for the player. The
-// page's hook for tests is window.tintrove (state(), notices, firstFrameAt).
+// page's hooks for tests are on window.tintrove (state(), ui(), cell(),
+// notices, firstFrameAt).
 'use strict';
 
 (function () {
@@ -64,10 +65,10 @@
     }
   };
 
-  // Once the game is up, the service worker looks for a newer version of
-  // the site; what it finds takes over at the next start.
-  // The game calls it again once it has drawn after losing its context.
-  let worker = null;
+  // The game has drawn a frame: the canvas shows (again, after the browser
+  // took the drawing context away). After the first, the service worker looks
+  // for a newer version of the site, which takes over at the next start.
+  let registration = null;
   page.drawn = function () {
     canvas.classList.remove('waiting');
     if (page.firstFrameAt !== null) {
@@ -75,8 +76,8 @@
     }
     page.firstFrameAt = performance.now();
     loading.hidden = true;
-    if (worker) {
-      worker.then((registration) => registration.update()).catch(() => {});
+    if (registration) {
+      registration.then((worker) => worker.update()).catch(() => {});
     }
   };
 
@@ -129,8 +130,8 @@
   // Offline play and installing need the service worker, which browsers give
   // only to pages served over HTTPS (or from this machine).
   if ('serviceWorker' in navigator) {
-    worker = navigator.serviceWorker.register('sw.js');
-    worker.catch((error) => {
+    registration = navigator.serviceWorker.register('sw.js');
+    registration.catch((error) => {
       page.notice('offline', 'This page cannot be kept for offline play (' + error.message + ').');
     });
   } else if (!window.isSecureContext) {

@@ -1,11 +1,22 @@
 # Newcomer commands: `make play` (build and start the game in a window),
-# `make test` (build everything and run every test) and `make bench` (build and
-# run the benchmarks). Each installs missing packages.
+# `make test` (build everything and run every test), `make bench` (build and
+# run the benchmarks), `make web` (the browser build) and `make serve` (serve
+# it). Each installs missing packages.
 BUILD ?= build
 CMAKE_FLAGS ?=
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
+# The browser build, its site in $(WEB_BUILD)/site. It takes the warnings-as-
+# errors switch from CMAKE_FLAGS; the rest of those are for the desktop.
+WEB_BUILD ?= build-web
+WEB_CMAKE_FLAGS ?= $(filter -DTINTROVE_WERROR=%,$(CMAKE_FLAGS))
+# `make test` runs the browser tests too unless WEB_TESTS=0.
+WEB_TESTS ?= 1
+HOST ?= 127.0.0.1
+PORT ?= 8080
+# Debian's emscripten finds its node modules here.
+export NODE_PATH ?= /usr/share/nodejs
 
-.PHONY: all deps configure build play test bench soak soak-store format tidy clean
+.PHONY: all deps configure build play test bench bench-web soak soak-store format tidy clean web serve web-test
 
 all: build
 
@@ -23,6 +34,10 @@ play: build
 
 test: build
 	ctest --test-dir $(BUILD) --output-on-failure -j $(JOBS)
+ifneq ($(WEB_TESTS),0)
+	@if command -v emcc >/dev/null 2>&1; then $(MAKE) --no-print-directory web-test; \
+	else echo "browser tests skipped: emscripten is not installed (make deps installs it)"; fi
+endif
 
 bench: BUILD = build-bench
 bench: CMAKE_FLAGS += -DCMAKE_BUILD_TYPE=Release
@@ -35,6 +50,27 @@ soak: soak-store
 # Twenty thousand processes killed at random moments of their settings saves.
 soak-store: build
 	TINTROVE_KILL_ROUNDS=20000 $(BUILD)/tests/platform_tests --gtest_filter='SettingsKillLoopTest.*'
+
+web: deps
+	emcmake cmake -S . -B $(WEB_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=Release $(WEB_CMAKE_FLAGS)
+	cmake --build $(WEB_BUILD) -j $(JOBS)
+
+serve: web
+	node scripts/serve-site.mjs $(WEB_BUILD)/site --host $(HOST) --port $(PORT)
+
+# The browser tests drive Debian's chromium with playwright-core, pinned in
+# tests/web/package-lock.json.
+tests/web/node_modules/.installed: tests/web/package.json tests/web/package-lock.json
+	cd tests/web && npm ci --no-audit --no-fund --loglevel=error
+	touch $@
+
+web-test: web tests/web/node_modules/.installed
+	TINTROVE_SITE=$(abspath $(WEB_BUILD))/site node --test --test-concurrency=2 tests/web/
+
+# The browser build's figures (bench/README.md): transfer size, cold first
+# frame, busy-board frames; it solves the busy level with the desktop build.
+bench-web: web build tests/web/node_modules/.installed
+	TINTROVE_SITE=$(abspath $(WEB_BUILD))/site node bench/web/web-bench.mjs
 
 format:
 	git ls-files '*.h' '*.cpp' | xargs clang-format -i

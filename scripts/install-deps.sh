@@ -11,7 +11,15 @@ packages=(
     xvfb xauth
     # The level tools: pictures drawn from the colour emoji font, stored as indexed PNGs.
     fonts-noto-color-emoji libfreetype-dev libpng-dev
+    # The browser build and its tests: the compiler, the font cutter, the
+    # picture recompressor, and the browser the tests drive (through
+    # playwright-core from npm, see tests/web).
+    emscripten fonttools optipng chromium
 )
+# Node and npm may come from another package source than Debian's; what
+# counts is that the commands are there.
+command -v node >/dev/null 2>&1 || packages+=(nodejs)
+command -v npm >/dev/null 2>&1 || packages+=(npm)
 
 missing=()
 for pkg in "${packages[@]}"; do

@@ -76,7 +76,7 @@ struct ProfilePoint {
 
 MeshData Lathe(const std::vector<ProfilePoint>& points, int segments) {
     const int steps = static_cast<int>(points.size()) - 1;
-    auto pick = [&points, steps](float t) {
+    auto pick = [steps](float t) {
         return static_cast<size_t>(std::clamp(static_cast<int>(std::lround(t * steps)), 0, steps));
     };
     return Revolve(

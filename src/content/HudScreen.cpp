@@ -10,6 +10,7 @@
 #include "flow/RefGOManager.h"
 #include "platform/parts/StateAnimator.h"
 #include "platform/ui/UIRect.h"
+#include "scene/SafeAreaUIAdjust.h"
 
 #include <cmath>
 
@@ -47,11 +48,14 @@ Button& BuildHudScreen(SceneNode& hud, RefGOManager& hub) {
     InGameHUDManager& hudMgr = *hub.InGameHUDMgr;
     hub.LevelText =
         &ScreenParts::Label(hud, "LevelText", {0.5f, 1.0f}, {0.0f, -170.0f}, "1", 96.0f);
+    // The top row steps down below a notch.
+    hub.LevelText->GetNode().AddComponent<SafeAreaUIAdjust>();
 
     // The bar drains from the right as moves are made; each marker sits where
     // the fill's edge is when its star's move count is reached.
     SceneNode& bar =
         ScreenParts::Panel(hud, "StarProgress", {0.5f, 1.0f}, {0.0f, -290.0f}, {720.0f, 44.0f});
+    bar.AddComponent<SafeAreaUIAdjust>();
     UIImage& track = bar.AddComponent<UIImage>();
     track.Image.Name = SpriteNames::BarFill;
     track.Color = {0.86f, 0.84f, 0.88f, 1.0f};
@@ -66,6 +70,7 @@ Button& BuildHudScreen(SceneNode& hud, RefGOManager& hub) {
 
     SceneNode& moves =
         ScreenParts::Panel(hud, "MovesPanel", {0.5f, 1.0f}, {0.0f, -290.0f}, {560.0f, 100.0f});
+    moves.AddComponent<SafeAreaUIAdjust>();
     hudMgr.MovesText =
         &ScreenParts::Label(moves, "MovesText", {0.5f, 0.5f}, {}, "Moves: 0/0", 64.0f);
     moves.AddComponent<StateAnimator>().Clips["pop"] = Pop();

@@ -6,6 +6,7 @@
 #include "content/ScreenParts.h"
 #include "platform/scene/SceneNode.h"
 #include "platform/ui/UIElements.h"
+#include "scene/SafeAreaUIAdjust.h"
 #include "settings/SettingsManager.h"
 
 #include <functional>
@@ -103,6 +104,8 @@ Button& AddSettingsButton(SceneNode& parent, SceneNode& settingsScreen, Vec2 anc
                           Vec2 position) {
     Button& button =
         ScreenParts::PlainButton(parent, "SettingsButton", anchor, position, {130.0f, 130.0f}, "");
+    // It stands in a top corner, which a notch may take.
+    button.GetNode().AddComponent<SafeAreaUIAdjust>();
     AddIcon(button, 90.0f, SpriteNames::Gear);
     Ref<SceneNode> screenRef = &settingsScreen;
     button.AddOnClick([screenRef] {

@@ -47,7 +47,7 @@ bool InsideSplat(float x, float y) {
     if (distance <= radius) {
         return true;
     }
-    return std::ranges::any_of(Droplets, [x, y](const Droplet& drop) {
+    return std::any_of(std::begin(Droplets), std::end(Droplets), [x, y](const Droplet& drop) {
         const float dx = x - drop.X;
         const float dy = y - drop.Y;
         return dx * dx + dy * dy <= drop.Radius * drop.Radius;

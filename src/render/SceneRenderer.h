@@ -37,7 +37,6 @@ public:
     const RenderStats& GetStats() const { return Stats; }
 
 private:
-    const RenderAssets& Assets;
     TextureCache Textures;
     FontAtlas Font;
     MeshPass Meshes;

@@ -10,7 +10,7 @@
 #include "content/SoundBank.h"
 #include "core/LevelsManager.h"
 #include "flow/GameStateManager.h"
-#include "frontends/desktop/OpenAlOutput.h"
+#include "frontends/common/OpenAlOutput.h"
 #include "platform/assets/AssetFiles.h"
 #include "platform/parts/AudioSource.h"
 #include "platform/storage/MemorySettingsStore.h"

@@ -1,9 +1,8 @@
 #include "platform/image/PngFile.h"
 
-#include <stb/stb_image.h>
-#include <stb/stb_image_write.h>
-
 #include <cstring>
+#include <stb_image.h>
+#include <stb_image_write.h>
 
 namespace tintrove {
 

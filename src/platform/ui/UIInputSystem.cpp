@@ -50,29 +50,12 @@ private:
     Vec2 Point;
 };
 
-// The placement of one node of the canvas, found on the same walk that draws it.
-class PlacementFinder : public UIVisitor {
-public:
-    explicit PlacementFinder(const SceneNode& target) : Target(target) {}
-
-    bool Enter(const SceneNode& node, const UIPlacement& placement) override {
-        if (&node == &Target) {
-            Found = placement;
-            return false;
-        }
-        return !Found.has_value();
-    }
-
-    std::optional<UIPlacement> Found;
-
-private:
-    const SceneNode& Target;
-};
-
 struct PointerChange {
     bool Down = false;
     bool Held = false;
     bool Up = false;
+    // The device took the touch over: the press ends without a click.
+    bool Canceled = false;
     Vec2 Position;
 };
 
@@ -86,7 +69,8 @@ PointerChange ReadPointer(const PointerInput& input) {
     } else if (!input.Touches.empty()) {
         const Touch& touch = input.Touches.front();
         change.Down = touch.Phase == PointerPhase::Began;
-        change.Up = touch.Phase == PointerPhase::Ended || touch.Phase == PointerPhase::Canceled;
+        change.Canceled = touch.Phase == PointerPhase::Canceled;
+        change.Up = touch.Phase == PointerPhase::Ended || change.Canceled;
         change.Held = !change.Up;
         change.Position = touch.Position;
     }
@@ -134,13 +118,12 @@ void UIInputSystem::DragSlider(Slider& slider, Vec2 screen) const {
     if (canvas == nullptr || !slider.Interactable) {
         return;
     }
-    PlacementFinder finder(slider.GetNode());
-    LayOutCanvas(*canvas, finder);
-    if (!finder.Found) {
+    const std::optional<UIPlacement> placed = FindPlacement(*canvas, slider.GetNode());
+    if (!placed) {
         return;
     }
-    const float left = finder.Found->Point(finder.Found->Min).x;
-    const float right = finder.Found->Point(finder.Found->Max).x;
+    const float left = placed->Point(placed->Min).x;
+    const float right = placed->Point(placed->Max).x;
     if (right <= left) {
         return;
     }
@@ -168,7 +151,7 @@ void UIInputSystem::OnUpdate() {
         DraggedSlider = nullptr;
         Button* pressed = PressedButton.Get();
         PressedButton = nullptr;
-        if (pressed != nullptr && FindButtonAt(pointer.Position) == pressed) {
+        if (pressed != nullptr && !pointer.Canceled && FindButtonAt(pointer.Position) == pressed) {
             pressed->Click();
         }
     }

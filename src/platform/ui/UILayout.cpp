@@ -75,6 +75,25 @@ void Walk(const SceneNode& node, const Rect& parent, const Mat4& parentTransform
     visitor.Leave(node, placement);
 }
 
+// The placement of one node of the canvas, found on the same walk that draws it.
+class PlacementFinder : public UIVisitor {
+public:
+    explicit PlacementFinder(const SceneNode& target) : Target(target) {}
+
+    bool Enter(const SceneNode& node, const UIPlacement& placement) override {
+        if (&node == &Target) {
+            Found = placement;
+            return false;
+        }
+        return !Found.has_value();
+    }
+
+    std::optional<UIPlacement> Found;
+
+private:
+    const SceneNode& Target;
+};
+
 } // namespace
 
 void LayOutCanvas(const Canvas& canvas, UIVisitor& visitor) {
@@ -102,6 +121,12 @@ void LayOutCanvas(const Canvas& canvas, UIVisitor& visitor) {
         Walk(node.GetChild(i), root, toPixels, placement, visitor);
     }
     visitor.Leave(node, placement);
+}
+
+std::optional<UIPlacement> FindPlacement(const Canvas& canvas, const SceneNode& node) {
+    PlacementFinder finder(node);
+    LayOutCanvas(canvas, finder);
+    return finder.Found;
 }
 
 UIPlacement PlaceWorldElement(const SceneNode& node) {

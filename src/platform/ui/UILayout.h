@@ -42,6 +42,9 @@ public:
 
 // Walks the canvas's subtree (the canvas node itself first) if it is active.
 void LayOutCanvas(const Canvas& canvas, UIVisitor& visitor);
+// Where `node` stands on `canvas`, found on the same walk that draws it;
+// nullopt when it is not shown there.
+std::optional<UIPlacement> FindPlacement(const Canvas& canvas, const SceneNode& node);
 // The placement of a UI node that stands in the world (outside any canvas).
 UIPlacement PlaceWorldElement(const SceneNode& node);
 // Whether the node is below a canvas (or is one).

@@ -1,6 +1,6 @@
-// The pointer on the UI: a button clicks when pressed and released over it, a
-// card drawn above it blocks it, and a slider follows a press and a drag along
-// its width with its handle.
+// The pointer on the UI: a button clicks when pressed and released over it (a
+// touch the device cancels clicks nothing), a card drawn above it blocks it,
+// and a slider follows a press and a drag along its width with its handle.
 #include "platform/ui/UIInputSystem.h"
 
 #include "platform/scene/Scene.h"
@@ -45,33 +45,57 @@ protected:
         input.MousePosition = screen;
         TestScene.RunFrame(input, 1.0f / 60.0f);
     }
+    void TouchFrame(PointerPhase phase, Vec2 screen) {
+        PointerInput input;
+        input.IsDevelopmentHost = false;
+        input.Touches.push_back({0, phase, screen});
+        TestScene.RunFrame(input, 1.0f / 60.0f);
+    }
+    // A 200 x 200 button at the canvas's centre that counts its clicks.
+    void AddCountingButton() {
+        Panel(*CanvasNode, "Button", {0.0f, 0.0f}, {200.0f, 200.0f})
+            .AddComponent<Button>()
+            .AddOnClick([this] { ++Clicks; });
+        TestScene.RunFrame(1.0f / 60.0f);
+    }
+    int Clicks = 0;
+
     void Press(Vec2 screen) { Frame(true, true, false, screen); }
     void Drag(Vec2 screen) { Frame(false, true, false, screen); }
     void Release(Vec2 screen) { Frame(false, false, true, screen); }
 };
 
 TEST_F(UIInputSystemTest, AButtonClicksOnlyWhenPressedAndReleasedOverItAndNotUnderACard) {
-    int clicks = 0;
-    Button& button =
-        Panel(*CanvasNode, "Button", {0.0f, 0.0f}, {200.0f, 200.0f}).AddComponent<Button>();
-    button.AddOnClick([&] { ++clicks; });
-    TestScene.RunFrame(1.0f / 60.0f);
+    AddCountingButton();
 
     Press({540.0f, 960.0f});
     Release({560.0f, 980.0f});
-    EXPECT_EQ(clicks, 1);
+    EXPECT_EQ(Clicks, 1);
     Press({540.0f, 960.0f});
     Release({900.0f, 960.0f}); // slid off before letting go
-    EXPECT_EQ(clicks, 1);
+    EXPECT_EQ(Clicks, 1);
     Press({900.0f, 960.0f});
     Release({540.0f, 960.0f}); // pressed elsewhere
-    EXPECT_EQ(clicks, 1);
+    EXPECT_EQ(Clicks, 1);
 
     Panel(*CanvasNode, "Card", {0.0f, 0.0f}, {600.0f, 600.0f}); // drawn after, so above
     TestScene.RunFrame(1.0f / 60.0f);
     Press({540.0f, 960.0f});
     Release({540.0f, 960.0f});
-    EXPECT_EQ(clicks, 1);
+    EXPECT_EQ(Clicks, 1);
+}
+
+TEST_F(UIInputSystemTest, ATapClicksAndATouchTheSystemCancelsDoesNot) {
+    AddCountingButton();
+
+    TouchFrame(PointerPhase::Began, {540.0f, 960.0f});
+    TouchFrame(PointerPhase::Stationary, {540.0f, 960.0f});
+    TouchFrame(PointerPhase::Ended, {545.0f, 960.0f});
+    EXPECT_EQ(Clicks, 1);
+    TouchFrame(PointerPhase::Began, {540.0f, 960.0f});
+    TouchFrame(PointerPhase::Canceled, {540.0f, 960.0f});
+    TestScene.RunFrame(1.0f / 60.0f);
+    EXPECT_EQ(Clicks, 1);
 }
 
 TEST_F(UIInputSystemTest, ASliderFollowsThePressAndTheDragWithItsHandle) {

@@ -1,6 +1,6 @@
 // The mouse's events between frames become one button change per frame, in
 // order, at the pixel the change happened, with y up and high-DPI scaling.
-#include "frontends/desktop/MousePointerMapper.h"
+#include "frontends/common/MousePointerMapper.h"
 
 #include <gtest/gtest.h>
 

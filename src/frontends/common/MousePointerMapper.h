@@ -5,6 +5,7 @@
 // left origin, in screen units) become framebuffer pixels with y up.
 #pragma once
 
+#include "frontends/common/WindowToPixels.h"
 #include "platform/input/PointerInput.h"
 #include "platform/math/Vec.h"
 
@@ -16,7 +17,9 @@ class MousePointerMapper {
 public:
     // The window's size in screen units and its framebuffer's in pixels (they
     // differ on high-DPI screens).
-    void SetSizes(Vec2 windowSize, Vec2 framebufferSize);
+    void SetSizes(Vec2 windowSize, Vec2 framebufferSize) {
+        ToPixels.SetSizes(windowSize, framebufferSize);
+    }
     void OnMove(Vec2 windowPosition);
     void OnButton(bool pressed);
     // The window lost the pointer (focus lost, closed): a held button lets go.
@@ -29,10 +32,7 @@ private:
         bool Pressed = false;
         Vec2 Position;
     };
-    Vec2 ToPixels(Vec2 windowPosition) const;
-
-    Vec2 WindowSize{1.0f, 1.0f};
-    Vec2 FramebufferSize{1.0f, 1.0f};
+    WindowToPixels ToPixels;
     Vec2 Position;
     std::deque<ButtonEvent> Events;
     bool Held = false;       // as delivered to the game

@@ -1,4 +1,4 @@
-#include "frontends/desktop/OpenAlOutput.h"
+#include "frontends/common/OpenAlOutput.h"
 
 #include "platform/parts/AudioSource.h"
 

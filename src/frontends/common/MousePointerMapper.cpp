@@ -1,19 +1,6 @@
-#include "frontends/desktop/MousePointerMapper.h"
+#include "frontends/common/MousePointerMapper.h"
 
 namespace tintrove {
-
-void MousePointerMapper::SetSizes(Vec2 windowSize, Vec2 framebufferSize) {
-    WindowSize = {windowSize.x > 0.0f ? windowSize.x : 1.0f,
-                  windowSize.y > 0.0f ? windowSize.y : 1.0f};
-    FramebufferSize = {framebufferSize.x > 0.0f ? framebufferSize.x : 1.0f,
-                       framebufferSize.y > 0.0f ? framebufferSize.y : 1.0f};
-}
-
-Vec2 MousePointerMapper::ToPixels(Vec2 windowPosition) const {
-    const float sx = FramebufferSize.x / WindowSize.x;
-    const float sy = FramebufferSize.y / WindowSize.y;
-    return {windowPosition.x * sx, FramebufferSize.y - windowPosition.y * sy};
-}
 
 void MousePointerMapper::OnMove(Vec2 windowPosition) {
     Position = ToPixels(windowPosition);

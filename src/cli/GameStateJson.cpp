@@ -1,0 +1,144 @@
+// The JSON `replay` prints of a running game: its state and step count, every
+// cell with its rings, the destinations with what they collected, the stars,
+// the progression events, the picture mask and the log.
+#include "cli/GameStateJson.h"
+
+#include "board/RingsGridCellManager.h"
+#include "board/RingsGridManager.h"
+#include "cli/JsonText.h"
+#include "destinations/AllDestinationsManager.h"
+#include "destinations/DestinationManager.h"
+#include "destinations/TargetImageManager.h"
+#include "flow/GameStateManager.h"
+#include "flow/RefGOManager.h"
+#include "platform/scene/Scene.h"
+#include "rings/RingManager.h"
+
+namespace tintrove {
+
+namespace {
+
+const char* StateName(GameState state) {
+    switch (state) {
+    case GameState::MainMenu:
+        return "MainMenu";
+    case GameState::Settings:
+        return "Settings";
+    case GameState::InGame:
+        return "InGame";
+    case GameState::LevelFailed:
+        return "LevelFailed";
+    case GameState::LevelComplete:
+        return "LevelComplete";
+    }
+    return "Unknown";
+}
+
+const char* ProgressionStatusName(ProgressionStatus status) {
+    switch (status) {
+    case ProgressionStatus::Start:
+        return "Start";
+    case ProgressionStatus::Complete:
+        return "Complete";
+    case ProgressionStatus::Fail:
+        return "Fail";
+    }
+    return "Unknown";
+}
+
+std::string RingJson(const RingManager& ring) {
+    return "{\"id\":" + std::to_string(ring.SpawnId) + ",\"color\":" + std::to_string(ring.Type) +
+           "}";
+}
+
+std::string AdsJson(const AdsService& ads) {
+    return std::string(",\"ads\":{\"bannerRequests\":") + std::to_string(ads.GetBannerRequests()) +
+           ",\"bannerShown\":" + (ads.IsBannerShown() ? "true" : "false") +
+           ",\"interstitials\":" + std::to_string(ads.GetInterstitialsShown()) +
+           ",\"interstitialOpen\":" + (ads.IsInterstitialShown() ? "true" : "false") + "}";
+}
+
+} // namespace
+
+std::string GameStateJson(Scene& scene, const GameSceneRefs& refs, bool withAds) {
+    const RefGOManager* hub = refs.Hub.Get();
+    const GameStateManager* flow = hub != nullptr ? hub->GameStateMgr.Get() : nullptr;
+    const GameState state = flow != nullptr ? flow->GetGameState() : GameState::MainMenu;
+    std::string json = "{\"state\":" + JsonQuote(StateName(state));
+    const RingsGridManager* board = hub != nullptr ? hub->RingsGridMgr.Get() : nullptr;
+    json += ",\"steps\":" + std::to_string(board != nullptr ? board->GetCurStepCount() : 0);
+    json +=
+        ",\"won\":" + std::string(board != nullptr && board->IsLevelCompleted ? "true" : "false");
+
+    std::vector<std::string> cells;
+    if (board != nullptr && board->HasBoard()) {
+        for (int32_t y = 0; y < board->GridYSize; ++y) {
+            for (int32_t x = 0; x < board->GridXSize; ++x) {
+                const RingsGridCellManager* cell = board->GetGridCell(x, y);
+                if (cell == nullptr) {
+                    continue;
+                }
+                std::vector<std::string> rings;
+                for (const Ref<RingManager>& ring : cell->RingMgrsInCell) {
+                    if (const RingManager* alive = ring.Get()) {
+                        rings.push_back(RingJson(*alive));
+                    }
+                }
+                cells.push_back("{\"x\":" + std::to_string(x) + ",\"y\":" + std::to_string(y) +
+                                ",\"blocked\":" + (cell->GetIsBlocked() ? "true" : "false") +
+                                ",\"rings\":" + JsonArray(rings) + "}");
+            }
+        }
+    }
+    json += ",\"cells\":" + JsonArray(cells);
+
+    std::vector<std::string> destinations;
+    if (const AllDestinationsManager* all =
+            hub != nullptr ? hub->AllDestinationsMgr.Get() : nullptr) {
+        for (const auto& [color, destinationRef] : all->Destinations) {
+            const DestinationManager* destination = destinationRef.Get();
+            if (destination == nullptr) {
+                continue;
+            }
+            std::vector<std::string> collected;
+            if (const auto* rings = destination->GetCollectedRings()) {
+                for (const Ref<RingManager>& ring : *rings) {
+                    if (const RingManager* alive = ring.Get()) {
+                        collected.push_back(std::to_string(alive->SpawnId));
+                    }
+                }
+            }
+            destinations.push_back("{\"color\":" + std::to_string(color) +
+                                   ",\"count\":" + std::to_string(destination->RingsCount) +
+                                   ",\"collected\":" + JsonArray(collected) + "}");
+        }
+    }
+    json += ",\"destinations\":" + JsonArray(destinations);
+    if (withAds) {
+        json += AdsJson(scene.GetAds());
+    }
+
+    json += ",\"stars\":" + std::to_string(flow != nullptr ? flow->LastLevelStars : 0);
+    std::vector<std::string> events;
+    for (const ProgressionEvent& event : scene.GetAnalytics().GetEvents()) {
+        events.push_back(
+            JsonQuote(std::string(ProgressionStatusName(event.Status)) + " " + event.Name));
+    }
+    json += ",\"analytics\":" + JsonArray(events);
+
+    const TargetImageManager* picture = hub != nullptr ? hub->TargetImageMgr.Get() : nullptr;
+    json +=
+        ",\"mask\":{\"width\":" + std::to_string(picture != nullptr ? picture->PixelWidth : 0) +
+        ",\"height\":" + std::to_string(picture != nullptr ? picture->PixelHeight : 0) +
+        ",\"opaque\":" + std::to_string(picture != nullptr ? picture->CountOpaqueMaskPixels() : 0) +
+        "}";
+
+    std::vector<std::string> lines;
+    for (const LogLine& line : scene.GetLog().Lines()) {
+        lines.push_back(JsonQuote(line.Text));
+    }
+    json += ",\"log\":" + JsonArray(lines) + "}";
+    return json;
+}
+
+} // namespace tintrove

@@ -1,0 +1,28 @@
+// The page the game runs in, as the browser front end talks to it: its size
+// and safe-area insets, the messages it shows the player, when the canvas is
+// ready to show, the sound's running state and the screen's sleep. The page
+// side is library_tintrove.js.
+#pragma once
+
+#include "frontends/web/PageScreen.h"
+
+#include <string>
+
+namespace tintrove::WebPage {
+
+PageMetrics ReadMetrics();
+// A message for the player about `slot` ("storage", "sound", "data", ...),
+// replacing the last one about it; an empty text takes it away.
+void Notice(const std::string& slot, const std::string& text);
+// The game cannot go on: the page shows why.
+void Fail(const std::string& text);
+// The canvas holds a drawn frame: the first, or the first since the drawing
+// context came back. The page shows it from then on.
+void CanvasDrawn();
+// Runs the sound (the page is in front and the player has touched it) or
+// suspends it (the page went to the background).
+void SetAudioRunning(bool running);
+// Asks that the screen stay on while the page is in front.
+void KeepAwake();
+
+} // namespace tintrove::WebPage

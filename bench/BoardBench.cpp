@@ -94,7 +94,7 @@ void ScriptedLevelToWin(benchmark::State& state) {
         HeadlessGame game(store, data, 60, 1);
         game.StartLevel();
         Play(game, moves);
-        won = game.RunUntil([&] { return game.GetBoard()->IsLevelCompleted; }) && won;
+        won = game.RunUntil([&] { return game.GetBoard()->GetIsLevelCompleted(); }) && won;
     }
     if (!won) {
         state.SkipWithError("the scripted level was not won");

@@ -135,13 +135,13 @@ std::string ReplayJson(HeadlessGame& game, bool adsDemo) {
     std::string json = "{\"state\":" + JsonQuote(StateName(game.GetState()));
     const RingsGridManager* board = game.GetBoard();
     json += ",\"steps\":" + std::to_string(board != nullptr ? board->GetCurStepCount() : 0);
-    json +=
-        ",\"won\":" + std::string(board != nullptr && board->IsLevelCompleted ? "true" : "false");
+    json += ",\"won\":" +
+            std::string(board != nullptr && board->GetIsLevelCompleted() ? "true" : "false");
 
     std::vector<std::string> cells;
     if (board != nullptr && board->HasBoard()) {
-        for (int32_t y = 0; y < board->GridYSize; ++y) {
-            for (int32_t x = 0; x < board->GridXSize; ++x) {
+        for (int32_t y = 0; y < board->GetGridYSize(); ++y) {
+            for (int32_t x = 0; x < board->GetGridXSize(); ++x) {
                 const RingsGridCellManager* cell = board->GetGridCell(x, y);
                 if (cell == nullptr) {
                     continue;

@@ -64,7 +64,7 @@ TEST(BoardPropertyTest, RandomPlayKeepsEveryRingInExactlyOnePlace) {
                 const float what = chance();
                 if (what < 0.5f) {
                     RingsGridCellManager* cell =
-                        board.GetGridCell(pick(board.GridXSize), pick(board.GridYSize));
+                        board.GetGridCell(pick(board.GetGridXSize()), pick(board.GetGridYSize()));
                     const bool done = chance() < 0.7f;
                     const int32_t direction = pick(4);
                     trace += "swipe " + std::to_string(cell->XIdx) + "," +
@@ -104,7 +104,7 @@ TEST(BoardPropertyTest, RandomPlayKeepsEveryRingInExactlyOnePlace) {
                     ASSERT_EQ(problems, "") << level.Name << ", seed " << seed << ": " << trace;
                     // Once the level is won, the end-of-level sequence smashes
                     // the rings onto the picture one by one.
-                    if (board.IsLevelCompleted) {
+                    if (board.GetIsLevelCompleted()) {
                         ASSERT_LE(scene.AllRings().size(), rings)
                             << level.Name << ", seed " << seed << ": " << trace;
                     } else {

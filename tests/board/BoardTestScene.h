@@ -218,8 +218,8 @@ public:
             }
         };
         if (Board->HasBoard()) {
-            for (int32_t x = 0; x < Board->GridXSize; ++x) {
-                for (int32_t y = 0; y < Board->GridYSize; ++y) {
+            for (int32_t x = 0; x < Board->GetGridXSize(); ++x) {
+                for (int32_t y = 0; y < Board->GetGridYSize(); ++y) {
                     list(Cell(x, y).RingMgrsInCell, Cell(x, y).GetNode(),
                          "cell (" + std::to_string(x) + ", " + std::to_string(y) + ")");
                 }
@@ -252,8 +252,8 @@ public:
     // or upside down: none was left frozen part way through a flip or a merge.
     std::string CheckRestingPlacement() const {
         std::string problems;
-        for (int32_t x = 0; x < Board->GridXSize; ++x) {
-            for (int32_t y = 0; y < Board->GridYSize; ++y) {
+        for (int32_t x = 0; x < Board->GetGridXSize(); ++x) {
+            for (int32_t y = 0; y < Board->GetGridYSize(); ++y) {
                 const auto& stack = Cell(x, y).RingMgrsInCell;
                 for (size_t i = 0; i < stack.size(); ++i) {
                     const SceneNode& node = stack[i]->GetNode();

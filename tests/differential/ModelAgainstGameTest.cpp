@@ -60,8 +60,8 @@ std::string Describe(const SolverLevel& level, const BoardModel& board) {
 std::string Describe(HeadlessGame& game) {
     const RingsGridManager* grid = game.GetBoard();
     std::string text;
-    for (int32_t x = 0; x < grid->GridXSize; ++x) {
-        for (int32_t y = 0; y < grid->GridYSize; ++y) {
+    for (int32_t x = 0; x < grid->GetGridXSize(); ++x) {
+        for (int32_t y = 0; y < grid->GetGridYSize(); ++y) {
             const RingsGridCellManager* cell = grid->GetGridCell(x, y);
             if (cell == nullptr || cell->RingMgrsInCell.empty()) {
                 continue;
@@ -82,7 +82,7 @@ std::string Describe(HeadlessGame& game) {
         }
         text += "\n";
     }
-    return text + (grid->IsLevelCompleted ? "won\n" : "playing\n");
+    return text + (grid->GetIsLevelCompleted() ? "won\n" : "playing\n");
 }
 
 // The board has rested through whole frames, so every collapse the last move
@@ -123,7 +123,7 @@ Played StartGame(const std::string& name, const std::string& text, uint64_t seed
     played.Game->StartLevel();
     // Early levels with rules open their popup at the start; the player closes
     // it, unless the level was won as it started (the level end then runs on).
-    if (!played.Game->GetBoard()->IsLevelCompleted) {
+    if (!played.Game->GetBoard()->GetIsLevelCompleted()) {
         played.Game->CloseRulesPopup();
     }
     return played;
@@ -141,7 +141,7 @@ void PlayRandomMoves(const std::string& name, const LevelMetadata& metadata,
     BoardModel board(*level);
     board.RecordCollectedRings(true);
     board.CollectFinishedStacks();
-    if (game.GetBoard()->IsLevelCompleted) {
+    if (game.GetBoard()->GetIsLevelCompleted()) {
         // Won as it started: the level end already takes the rings out of the
         // destinations, so only the win itself is compared.
         EXPECT_TRUE(board.IsEmpty()) << "the game won at the start, the model did not";
@@ -234,11 +234,11 @@ TEST(ModelAgainstGameTest, TheSolversWinsWinInTheGameInExactlyThatManySteps) {
             HeadlessGame& game = *played.Game;
             for (const ModelMove& move : result.Solution) {
                 Settle(game);
-                EXPECT_FALSE(game.GetBoard()->IsLevelCompleted) << "won early";
+                EXPECT_FALSE(game.GetBoard()->GetIsLevelCompleted()) << "won early";
                 game.Swipe(move.X, move.Y, ScreenDirection(move.Direction));
             }
             Settle(game);
-            EXPECT_TRUE(game.GetBoard()->IsLevelCompleted);
+            EXPECT_TRUE(game.GetBoard()->GetIsLevelCompleted());
             EXPECT_EQ(game.GetBoard()->GetCurStepCount(),
                       static_cast<int32_t>(result.Solution.size()));
         }

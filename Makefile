@@ -5,7 +5,7 @@ BUILD ?= build
 CMAKE_FLAGS ?=
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 
-.PHONY: all deps configure build play test bench format tidy clean
+.PHONY: all deps configure build play test soak soak-board bench format tidy clean
 
 all: build
 
@@ -23,6 +23,13 @@ play: build
 
 test: build
 	ctest --test-dir $(BUILD) --output-on-failure -j $(JOBS)
+
+# Long runs that do not fit `make test`.
+soak: soak-board
+
+# The board monkey for a million input events (the suite plays tens of thousands).
+soak-board: build
+	TINTROVE_MONKEY_EVENTS=1000000 $(BUILD)/tests/play_tests --gtest_filter='BoardMonkeyTest.*'
 
 bench: BUILD = build-bench
 bench: CMAKE_FLAGS += -DCMAKE_BUILD_TYPE=Release

@@ -47,8 +47,8 @@ void RingsGridManager::OnCreated() {
     SwipeReader.FindMainCamera();
 }
 
-// Disabling stops the board's routines, the pending undo replays among them;
-// undo asked for later must not wait for them.
+// Disabling stops the board's routines, the undo replays still to run among
+// them; their entries go with them.
 void RingsGridManager::OnDisabled() {
     MoveHistory.DropPendingUndos();
 }

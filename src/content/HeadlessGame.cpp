@@ -22,7 +22,14 @@ HeadlessGame::HeadlessGame(SettingsStore& store, const GameData& data, int fps,
         GameScene.GetRandom().Seed(*seed);
     }
     GameScene.GetScreen().Resize(1080, 1920);
-    Refs = BuildGameScene(GameScene, data, SoundBank::Synthesise());
+    Refs = BuildGameScene(GameScene, data, Sounds());
+}
+
+// The sounds come out the same every time and the scene only shares its clips,
+// so a process that runs many games (the tests) makes them once.
+const SoundBank& HeadlessGame::Sounds() {
+    static const SoundBank bank = SoundBank::Synthesise();
+    return bank;
 }
 
 RingsGridManager* HeadlessGame::GetBoard() const {

@@ -77,6 +77,7 @@ public:
     void CloseRulesPopup();
 
 private:
+    static const SoundBank& Sounds();
     void SettleCamera();
 
     Scene GameScene;

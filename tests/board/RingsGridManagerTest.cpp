@@ -2,7 +2,6 @@
 // their history, undo and reset, the outcome check and the first-play guide.
 #include "board/RingsGridManager.h"
 
-#include "../support/BoardDescription.h"
 #include "BoardTestScene.h"
 #include "core/Constants.h"
 #include "platform/storage/MemorySettingsStore.h"

@@ -4,6 +4,7 @@
 // the same destinations and the same win; and the solver's shortest win,
 // played through the game, wins in exactly that many steps.
 #include "../solver/TestLevel.h"
+#include "../support/SwipeDirection.h"
 #include "board/RingsGridCellManager.h"
 #include "board/RingsGridManager.h"
 #include "content/GameData.h"
@@ -95,20 +96,6 @@ void Settle(HeadlessGame& game) {
     }));
 }
 
-Vec2 ScreenDirection(ModelDirection direction) {
-    switch (direction) {
-    case ModelDirection::Up:
-        return {0.0f, 1.0f};
-    case ModelDirection::Down:
-        return {0.0f, -1.0f};
-    case ModelDirection::Left:
-        return {-1.0f, 0.0f};
-    case ModelDirection::Right:
-        break;
-    }
-    return {1.0f, 0.0f};
-}
-
 struct Played {
     std::unique_ptr<MemorySettingsStore> Store;
     GameData Data;
@@ -185,7 +172,7 @@ void PlayRandomMoves(const std::string& name, const LevelMetadata& metadata,
         const ModelMove move = from[random() % from.size()];
         history += " " + MoveText(move);
         EXPECT_EQ(board.Play(move), refuse ? MoveOutcome::Illegal : MoveOutcome::Rested);
-        game.Swipe(move.X, move.Y, ScreenDirection(move.Direction));
+        game.Swipe(move.X, move.Y, testsupport::ScreenDirection(move.Direction));
         Settle(game);
         ASSERT_EQ(Describe(game), Describe(*level, board)) << "after" << history;
     }
@@ -235,7 +222,7 @@ TEST(ModelAgainstGameTest, TheSolversWinsWinInTheGameInExactlyThatManySteps) {
             for (const ModelMove& move : result.Solution) {
                 Settle(game);
                 EXPECT_FALSE(game.GetBoard()->GetIsLevelCompleted()) << "won early";
-                game.Swipe(move.X, move.Y, ScreenDirection(move.Direction));
+                game.Swipe(move.X, move.Y, testsupport::ScreenDirection(move.Direction));
             }
             Settle(game);
             EXPECT_TRUE(game.GetBoard()->GetIsLevelCompleted());

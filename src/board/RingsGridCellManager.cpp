@@ -446,8 +446,8 @@ void RingsGridCellManager::RestoreStack(const CellImage& image) {
         if (ring->GetCurrentColor() != color) {
             ring->SetCurrentColor(color);
         }
-        const float height =
-            Constants::RingHeight * (static_cast<float>(RingMgrsInCell.size()) + 0.5f);
+        const Vec3 place{
+            0.0f, Constants::RingHeight * (static_cast<float>(RingMgrsInCell.size()) + 0.5f), 0.0f};
         RingMgrsInCell.emplace_back(ring);
         SceneNode& node = ring->GetNode();
         const SceneNode* holder = node.GetParent();
@@ -455,11 +455,10 @@ void RingsGridCellManager::RestoreStack(const CellImage& image) {
             // Already here: a resting ring steps to its place, a ring still
             // landing here is sent on to it.
             if (ring->GetState() != RingState::Flipping) {
-                node.SetLocalPosition({0.0f, height, 0.0f});
-            } else if (Vec3::Distance(ring->TargetPos, cellPos + Vec3{0.0f, height, 0.0f}) >
-                       1e-4f) {
-                ring->StartFlipping(cellPos + Vec3{0.0f, height, 0.0f}, Vec3::Zero(),
-                                    RingFlipType::Collecting, 0.0f, 0);
+                node.SetLocalPosition(place);
+            } else if (Vec3::Distance(ring->TargetPos, cellPos + place) > 1e-4f) {
+                ring->StartFlipping(cellPos + place, Vec3::Zero(), RingFlipType::Collecting, 0.0f,
+                                    0);
             }
             continue;
         }
@@ -467,8 +466,7 @@ void RingsGridCellManager::RestoreStack(const CellImage& image) {
             holder != nullptr ? holder->GetComponent<RingsGridCellManager>() : nullptr;
         const Vec3 turn = fromCell != nullptr ? FlipTurn(*fromCell, *this) : TurnOutOfDestination;
         node.SetParent(&GetNode(), true);
-        ring->StartFlipping(cellPos + Vec3{0.0f, height, 0.0f}, turn, RingFlipType::Collecting,
-                            0.0f, arriving++);
+        ring->StartFlipping(cellPos + place, turn, RingFlipType::Collecting, 0.0f, arriving++);
     }
     UpdateCollisions();
     WereRingsIdle = false;

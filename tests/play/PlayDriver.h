@@ -133,26 +133,30 @@ private:
 // The logical state without ring ids, in the same words for the game and for
 // the rules model: each cell's colours bottom first, the side its last stack
 // came from and where its merged rings go, then each destination's rings.
-inline const char* SideName(uint8_t direction) {
+inline void AppendSide(std::string& text, uint8_t flipSource, bool mergedRingsGoesToTop) {
     static constexpr const char* Names[] = {"up", "right", "down", "left"};
-    return direction < 4 ? Names[direction] : "none";
+    text += " from ";
+    text += flipSource < 4 ? Names[flipSource] : "none";
+    text += mergedRingsGoesToTop ? " top\n" : " bottom\n";
 }
 
 inline std::string DescribeModel(const SolverLevel& level, const BoardModel& model) {
     std::string text;
     for (int32_t cell = 0; cell < level.CellCount(); ++cell) {
         const BoardModel::Cell& stack = model.GetCell(cell);
-        text += testsupport::CellName(level.CellX(cell), level.CellY(cell)) + ":";
+        text += testsupport::CellName(level.CellX(cell), level.CellY(cell));
+        text += ':';
         for (int i = 0; i < stack.Count; ++i) {
-            text += " " + std::to_string(level.PackedColor(stack.Rings[static_cast<size_t>(i)]));
+            text += ' ';
+            text += std::to_string(level.PackedColor(stack.Rings[static_cast<size_t>(i)]));
         }
-        text += std::string(" from ") + SideName(stack.FlipSource) +
-                (stack.MergedRingsGoesToTop ? " top\n" : " bottom\n");
+        AppendSide(text, stack.FlipSource, stack.MergedRingsGoesToTop);
     }
     for (size_t d = 0; d < level.Destinations.size(); ++d) {
         text += "destination:";
         for (const uint8_t ring : model.GetCollectedRings()[d]) {
-            text += " " + std::to_string(level.PackedColor(ring));
+            text += ' ';
+            text += std::to_string(level.PackedColor(ring));
         }
         text += "\n";
     }
@@ -165,9 +169,11 @@ inline std::string DescribeForModel(const RingsGridManager& board,
     for (int32_t x = 0; x < board.GetGridXSize(); ++x) {
         for (int32_t y = 0; y < board.GetGridYSize(); ++y) {
             const RingsGridCellManager& cell = *board.GetGridCell(x, y);
-            text += testsupport::CellName(x, y) + ":";
+            text += testsupport::CellName(x, y);
+            text += ':';
             for (const Ref<RingManager>& ring : cell.RingMgrsInCell) {
-                text += " " + std::to_string(ring->Type);
+                text += ' ';
+                text += std::to_string(ring->Type);
             }
             uint8_t side = BoardModel::NoSource;
             if (const RingsGridCellManager* source = cell.FlipSrcGridCellMgr.Get()) {
@@ -175,15 +181,15 @@ inline std::string DescribeForModel(const RingsGridManager& board,
                 const int32_t dy = source->YIdx - y;
                 side = dy < 0 ? 0 : dx > 0 ? 1 : dy > 0 ? 2 : dx < 0 ? 3 : BoardModel::NoSource;
             }
-            text += std::string(" from ") + SideName(side) +
-                    (cell.MergedRingsGoesToTop ? " top\n" : " bottom\n");
+            AppendSide(text, side, cell.MergedRingsGoesToTop);
         }
     }
     for (const auto& entry : destinations.Destinations) {
         text += "destination:";
         if (const auto* rings = entry.second ? entry.second->GetCollectedRings() : nullptr) {
             for (const Ref<RingManager>& ring : *rings) {
-                text += " " + std::to_string(ring->Type);
+                text += ' ';
+                text += std::to_string(ring->Type);
             }
         }
         text += "\n";

@@ -21,8 +21,15 @@
 
 namespace tintrove::testsupport {
 
+// Texts are built by appending, never as "literal" + a temporary string,
+// which GCC's optimiser misreads as an overlapping copy (-Wrestrict).
 inline std::string CellName(int32_t x, int32_t y) {
-    return "(" + std::to_string(x) + "," + std::to_string(y) + ")";
+    std::string name = "(";
+    name += std::to_string(x);
+    name += ',';
+    name += std::to_string(y);
+    name += ')';
+    return name;
 }
 
 inline std::string DescribeBoard(const RingsGridManager& board,
@@ -34,23 +41,33 @@ inline std::string DescribeBoard(const RingsGridManager& board,
             if (cell == nullptr) {
                 continue;
             }
-            text += CellName(x, y) + ":";
+            text += CellName(x, y);
+            text += ':';
             for (const Ref<RingManager>& ring : cell->RingMgrsInCell) {
-                text += ring
-                            ? " " + std::to_string(ring->SpawnId) + "/" + std::to_string(ring->Type)
-                            : " gone";
+                if (!ring) {
+                    text += " gone";
+                    continue;
+                }
+                text += ' ';
+                text += std::to_string(ring->SpawnId);
+                text += '/';
+                text += std::to_string(ring->Type);
             }
             if (const RingsGridCellManager* source = cell->FlipSrcGridCellMgr.Get()) {
-                text += " from " + CellName(source->XIdx, source->YIdx);
+                text += " from ";
+                text += CellName(source->XIdx, source->YIdx);
             }
             text += cell->MergedRingsGoesToTop ? " top\n" : " bottom\n";
         }
     }
     for (const auto& [color, destination] : destinations.Destinations) {
-        text += "destination " + std::to_string(color) + ":";
+        text += "destination ";
+        text += std::to_string(color);
+        text += ':';
         if (destination && destination->GetCollectedRings() != nullptr) {
             for (const Ref<RingManager>& ring : *destination->GetCollectedRings()) {
-                text += ring ? " " + std::to_string(ring->SpawnId) : " gone";
+                text += ' ';
+                text += ring ? std::to_string(ring->SpawnId) : "gone";
             }
         } else {
             text += " none";
@@ -97,14 +114,15 @@ inline std::string CheckEveryRingInOnePlace(const Scene& scene, const RingsGridM
         for (int32_t x = 0; x < board.GetGridXSize(); ++x) {
             for (int32_t y = 0; y < board.GetGridYSize(); ++y) {
                 const RingsGridCellManager& cell = *board.GetGridCell(x, y);
-                list(cell.RingMgrsInCell, cell.GetNode(), "cell " + CellName(x, y));
+                list(cell.RingMgrsInCell, cell.GetNode(),
+                     std::string("cell ").append(CellName(x, y)));
             }
         }
     }
     for (const auto& entry : destinations.Destinations) {
         if (entry.second && entry.second->GetCollectedRings() != nullptr) {
             list(*entry.second->GetCollectedRings(), entry.second->GetNode(),
-                 "destination " + std::to_string(entry.first));
+                 std::string("destination ").append(std::to_string(entry.first)));
         }
     }
     // Rings the end-of-level sequence has sent out hang under the destinations'
@@ -119,8 +137,11 @@ inline std::string CheckEveryRingInOnePlace(const Scene& scene, const RingsGridM
         const auto count = std::count_if(listed.begin(), listed.end(),
                                          [ring](const auto& e) { return e.first == ring; });
         if (count != 1) {
-            problems += "ring " + std::to_string(ring->SpawnId) + " is listed " +
-                        std::to_string(count) + " times\n";
+            problems += std::string("ring ")
+                            .append(std::to_string(ring->SpawnId))
+                            .append(" is listed ")
+                            .append(std::to_string(count))
+                            .append(" times\n");
         }
     }
     return problems;
@@ -137,7 +158,10 @@ inline std::string CheckRestingPlacement(const RingsGridManager& board) {
             for (size_t i = 0; i < stack.size(); ++i) {
                 const SceneNode& node = stack[i]->GetNode();
                 const Vec3 expected{0.0f, 0.22f * (static_cast<float>(i) + 0.5f), 0.0f};
-                const std::string where = "ring " + std::to_string(i) + " of " + CellName(x, y);
+                const std::string where = std::string("ring ")
+                                              .append(std::to_string(i))
+                                              .append(" of ")
+                                              .append(CellName(x, y));
                 if (Vec3::Distance(node.GetLocalPosition(), expected) > 1e-3f) {
                     problems += where + " is off its place\n";
                 }

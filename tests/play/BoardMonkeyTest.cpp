@@ -234,6 +234,7 @@ private:
     }
 
     void StartExpectations() {
+        FirstCell = Player.Board().GetGridCell(0, 0);
         History.clear();
         Expected start;
         if (Model) {
@@ -299,10 +300,12 @@ private:
         return cells;
     }
 
-    // The board rests and is not covered, so a swipe's fate is the rules'.
+    // The board rests, has judged itself at rest (collected, won or lost) and
+    // is not covered, so a swipe's fate is the rules'.
     bool IsQuiet() {
-        return Player.GetGame().IsBoardAtRest() && !Player.IsCovered() &&
-               !Player.IsRulesPopupDue() && !Player.Board().GetIsLevelCompleted() &&
+        return Player.GetGame().IsBoardAtRest() && Player.Board().GetTimeSinceIdleStart() >= 0.0f &&
+               !Player.IsCovered() && !Player.IsRulesPopupDue() &&
+               !Player.Board().GetIsLevelCompleted() &&
                Player.GetGame().GetState() == GameState::InGame;
     }
 
@@ -419,6 +422,13 @@ private:
     // board made carries the model's prediction.
     void Sync(std::optional<ModelMove> intended, bool quiet = false) {
         RingsGridManager& board = Player.Board();
+        if (!FirstCell) {
+            // The level started again: a tap on a screen's retry, say, that
+            // lay under a swipe.
+            Note("the level started again");
+            Restarted = true;
+            StartExpectations();
+        }
         const int32_t steps = board.GetCurStepCount();
         // Waits for rest take no input, so steps only fell while unobserved.
         LowestSteps = std::min(LowestSteps, steps);
@@ -439,7 +449,7 @@ private:
                  std::to_string(RingCount));
             return;
         }
-        if (quiet && intended && steps == LowestSteps && History.back().Model &&
+        if (quiet && intended && !Restarted && steps == LowestSteps && History.back().Model &&
             !History.back().Endless && History.back().Model->IsLegal(*intended)) {
             Fail("a legal swipe " + MoveText(*intended) + " on a resting board was refused");
             return;
@@ -449,7 +459,8 @@ private:
             Expected next;
             next.Endless = History.back().Endless;
             const auto& changes = board.GetMoveHistory().GetGridChanges().back().Changes;
-            if (oneNewMove && quiet && History.back().Model && !next.Endless && !changes.empty()) {
+            if (oneNewMove && quiet && !Restarted && History.back().Model && !next.Endless &&
+                !changes.empty()) {
                 const ModelMove move = MoveOf(changes.front());
                 if (intended && !(move == *intended)) {
                     Fail("the swipe " + MoveText(*intended) + " moved " + MoveText(move));
@@ -505,6 +516,12 @@ private:
             }
         }
         Sync(std::nullopt);
+        // A level that started again during the wait has still to run its
+        // first frames.
+        if (Restarted && !Failed && !Player.RunUntilRest(10.0)) {
+            Fail("no rest after the level started again");
+        }
+        Restarted = false;
         if (Failed) {
             return false;
         }
@@ -584,6 +601,9 @@ private:
     std::optional<SolverLevel> Model;
     size_t RingCount = 0;
     std::vector<Expected> History;
+    // A cell of the board the expectations are about; a level start destroys it.
+    Ref<RingsGridCellManager> FirstCell;
+    bool Restarted = false;
     int32_t LowestSteps = 0;
     int32_t LastSteps = 0;
     bool MovedUnderCover = false;
@@ -604,7 +624,8 @@ TEST(BoardMonkeyTest, RandomPlayThroughThePointerKeepsUndoExactAndTheBoardComing
     if (const auto only = OnlyRun()) {
         for (const PlayLevel& level : levels) {
             if (level.Name == only->first) {
-                Monkey(level, only->second, stats).Play(perLevel);
+                // The budget a failure names is that one run's.
+                Monkey(level, only->second, stats).Play(budget);
                 return;
             }
         }

@@ -271,9 +271,12 @@ private:
             Tap(ResetButton);
             Sync(std::nullopt);
         } else if (what < 0.80f) {
+            // No button on the game screen restarts; the flow's retry does, as
+            // a button's click would, within a frame whose end clears the old
+            // level away.
             Note("restart");
             board.RGOM->GameStateMgr->OnRetryButtonPressed();
-            ++Events;
+            Wait(Player.GetDelta());
             StartExpectations();
         } else if (what < 0.84f) {
             CoveredSession(SettingsButton, SettingsCloseButton, "settings");
@@ -300,12 +303,12 @@ private:
         return cells;
     }
 
-    // The board rests, has judged itself at rest (collected, won or lost) and
-    // is not covered, so a swipe's fate is the rules'.
+    // The board rests, has judged itself at rest (collected, won or lost), is
+    // in play and is not covered, so a swipe's fate is the rules'.
     bool IsQuiet() {
         return Player.GetGame().IsBoardAtRest() && Player.Board().GetTimeSinceIdleStart() >= 0.0f &&
                !Player.IsCovered() && !Player.IsRulesPopupDue() &&
-               !Player.Board().GetIsLevelCompleted() &&
+               !Player.Board().GetIsLevelCompleted() && !Player.Board().IsRanOutOfMoves() &&
                Player.GetGame().GetState() == GameState::InGame;
     }
 

@@ -137,9 +137,14 @@ inline std::string CheckEveryRingInOnePlace(const Scene& scene, const RingsGridM
         const auto count = std::count_if(listed.begin(), listed.end(),
                                          [ring](const auto& e) { return e.first == ring; });
         if (count != 1) {
+            const SceneNode* parent = ring->GetNode().GetParent();
             problems += std::string("ring ")
                             .append(std::to_string(ring->SpawnId))
-                            .append(" is listed ")
+                            .append(" (under ")
+                            .append(parent != nullptr ? parent->GetName() : "the scene's root")
+                            .append(", state ")
+                            .append(std::to_string(static_cast<int>(ring->GetState())))
+                            .append(") is listed ")
                             .append(std::to_string(count))
                             .append(" times\n");
         }

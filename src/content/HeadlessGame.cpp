@@ -115,11 +115,11 @@ bool HeadlessGame::Tap(const std::string& path) {
 }
 
 void HeadlessGame::Undo() {
-    Tap("MainCanvas/InGameHUD/ResetPanel/Undo");
+    Tap(UndoButton);
 }
 
 void HeadlessGame::Reset() {
-    Tap("MainCanvas/InGameHUD/ResetPanel/Reset");
+    Tap(ResetButton);
 }
 
 bool HeadlessGame::IsBoardAtRest() const {

@@ -30,6 +30,9 @@ public:
     // A swipe drags this many screen pixels over this many frames.
     static constexpr float SwipePixels = 80.0f;
     static constexpr int SwipeFrames = 4;
+    // The HUD's buttons a player undoes and resets with.
+    static constexpr const char* UndoButton = "MainCanvas/InGameHUD/ResetPanel/Undo";
+    static constexpr const char* ResetButton = "MainCanvas/InGameHUD/ResetPanel/Reset";
 
     // Builds the scene on a 1080 x 1920 screen, `fps` frames per second, with
     // the random source seeded when a seed is given (unseeded, as in play, when not).
@@ -54,8 +57,8 @@ public:
     // Where a UI node's pivot shows on the screen (pixels, y up); nullopt when
     // it is not on the main canvas.
     std::optional<Vec2> ScreenPointOf(const SceneNode& uiNode) const;
-    // A press and a release on the shown UI node at `path`, such as
-    // "MainCanvas/InGameHUD/ResetPanel/Undo"; false when it is not shown.
+    // A press and a release on the shown UI node at `path` (UndoButton, say);
+    // false when it is not shown.
     bool Tap(const std::string& path);
     // The player taps the HUD's undo or reset button.
     void Undo();

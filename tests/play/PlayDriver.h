@@ -21,8 +21,8 @@
 
 namespace tintrove::play {
 
-inline constexpr const char* UndoButton = "MainCanvas/InGameHUD/ResetPanel/Undo";
-inline constexpr const char* ResetButton = "MainCanvas/InGameHUD/ResetPanel/Reset";
+inline constexpr const char* UndoButton = HeadlessGame::UndoButton;
+inline constexpr const char* ResetButton = HeadlessGame::ResetButton;
 inline constexpr const char* RulesButton = "MainCanvas/InGameHUD/RulesBtnPanel/Rules";
 inline constexpr const char* RulesCloseButton = "MainCanvas/RulesPopup/Close";
 inline constexpr const char* SettingsButton = "MainCanvas/InGameHUD/SettingsButton";
@@ -55,9 +55,6 @@ public:
         input.MousePosition = position;
         Game->GetDriver().RunFrame(input);
     }
-    void Press(Vec2 at) { Frame(true, true, false, at); }
-    void Hold(Vec2 at) { Frame(false, true, false, at); }
-    void Release(Vec2 at) { Frame(false, false, true, at); }
     void Wait(float seconds) { Game->RunSeconds(seconds); }
     // A press and a release on a shown button; false when it is not shown.
     bool Tap(const std::string& path) { return Game->Tap(path); }

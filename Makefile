@@ -16,7 +16,7 @@ PORT ?= 8080
 # Debian's emscripten finds its node modules here.
 export NODE_PATH ?= /usr/share/nodejs
 
-.PHONY: all deps configure build play test bench bench-web soak soak-store format tidy clean web serve web-test
+.PHONY: all deps configure build play test bench bench-web soak soak-store soak-board format tidy clean web serve web-test
 
 all: build
 
@@ -39,13 +39,17 @@ ifneq ($(WEB_TESTS),0)
 	else echo "browser tests skipped: emscripten is not installed (make deps installs it)"; fi
 endif
 
+# Long runs of what `make test` checks briefly.
+soak: soak-board soak-store
+
+# The board monkey for a million input events (the suite plays tens of thousands).
+soak-board: build
+	TINTROVE_MONKEY_EVENTS=1000000 $(BUILD)/tests/play_tests --gtest_filter='BoardMonkeyTest.*'
+
 bench: BUILD = build-bench
 bench: CMAKE_FLAGS += -DCMAKE_BUILD_TYPE=Release
 bench: build
 	$(BUILD)/tintrove_bench --benchmark_min_time=0.2
-
-# Long runs of what `make test` checks briefly.
-soak: soak-store
 
 # Twenty thousand processes killed at random moments of their settings saves.
 soak-store: build

@@ -1,6 +1,7 @@
 // The whole game scene headless on a 5 x 5 board: the cost of a frame while a
-// five-ring stack flips onto a ring it mixes with, with the heap allocations
-// those frames make, and a scripted level played from its start to the win.
+// five-ring stack flips onto a ring it mixes with, and of the frame in which an
+// undo puts that move back, with the heap allocations those frames make; and a
+// scripted level played from its start to the win.
 #include "AllocationCounter.h"
 #include "BenchLevels.h"
 #include "board/RingsGridManager.h"
@@ -58,6 +59,9 @@ void BusyBoardFrame(benchmark::State& state) {
     const GameData data = BenchLevel(BusyLevel);
     HeadlessGame game(store, data, 60, 1);
     game.StartLevel();
+    // The level has a rule, so its start opens the rules popup, under which
+    // the board takes no swipe.
+    game.CloseRulesPopup();
     const std::vector<Move> buildStack{{0, 1, Up}, {0, 0, Right}, {1, 0, Right}, {2, 0, Right}};
 
     uint64_t frames = 0;
@@ -70,6 +74,10 @@ void BusyBoardFrame(benchmark::State& state) {
             game.RunUntilRest();
             Play(game, buildStack);
             game.Swipe(3, 0, Right);
+            if (game.GetBoard()->GetCurStepCount() != 5) {
+                state.SkipWithError("the stack of five was not built and moved");
+                break;
+            }
             busy = true;
             state.ResumeTiming();
         }
@@ -84,6 +92,39 @@ void BusyBoardFrame(benchmark::State& state) {
 }
 BENCHMARK(BusyBoardFrame)->Unit(benchmark::kMicrosecond);
 
+// One iteration is the frame in which an undo puts back the five-ring stack's
+// move onto the blue ring (the merge undone, the ring it sent back returned,
+// every ring sent flipping home). Between rounds, with the timer stopped, the
+// undo plays out and the move is made again.
+void UndoFrame(benchmark::State& state) {
+    MemorySettingsStore store;
+    const GameData data = BenchLevel(BusyLevel);
+    HeadlessGame game(store, data, 60, 1);
+    game.StartLevel();
+    game.CloseRulesPopup();
+    Play(game, {{0, 1, Up}, {0, 0, Right}, {1, 0, Right}, {2, 0, Right}});
+    uint64_t frames = 0;
+    uint64_t allocations = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        game.RunUntilRest();
+        Play(game, {{3, 0, Right}});
+        if (game.GetBoard()->GetCurStepCount() != 5) {
+            state.SkipWithError("the move to undo was not made");
+            break;
+        }
+        game.Undo(); // the tap; its undo runs in the next frame
+        state.ResumeTiming();
+        const uint64_t before = AllocationCount();
+        game.GetDriver().RunFrames(1);
+        allocations += AllocationCount() - before;
+        ++frames;
+    }
+    state.counters["allocs_per_frame"] =
+        static_cast<double>(allocations) / static_cast<double>(frames);
+}
+BENCHMARK(UndoFrame)->Unit(benchmark::kMicrosecond);
+
 // A whole level from "Goto InGame" to the win, scene building included.
 void ScriptedLevelToWin(benchmark::State& state) {
     const GameData data = BenchLevel(RowLevel);
@@ -94,7 +135,7 @@ void ScriptedLevelToWin(benchmark::State& state) {
         HeadlessGame game(store, data, 60, 1);
         game.StartLevel();
         Play(game, moves);
-        won = game.RunUntil([&] { return game.GetBoard()->IsLevelCompleted; }) && won;
+        won = game.RunUntil([&] { return game.GetBoard()->GetIsLevelCompleted(); }) && won;
     }
     if (!won) {
         state.SkipWithError("the scripted level was not won");

@@ -4,6 +4,7 @@
 #include "board/RingsGridCellManager.h"
 
 #include "board/RingMixingRulesManager.h"
+#include "board/RingsGridManager.h"
 #include "core/Constants.h"
 #include "core/Types.h"
 #include "flow/RefGOManager.h"
@@ -44,6 +45,28 @@ bool Unlist(std::vector<Ref<RingManager>>& rings, const RingManager* ringMgr) {
 std::string CellName(const RingsGridCellManager& cell) {
     return "(" + std::to_string(cell.XIdx) + ", " + std::to_string(cell.YIdx) + ")";
 }
+
+// The turn a ring makes flipping from one cell onto another: half a turn about
+// the axis across the way it travels.
+Vec3 FlipTurn(const RingsGridCellManager& from, const RingsGridCellManager& to) {
+    if (from.XIdx < to.XIdx) {
+        return {0.0f, 0.0f, -180.0f};
+    }
+    if (from.XIdx > to.XIdx) {
+        return {0.0f, 0.0f, 180.0f};
+    }
+    if (from.YIdx < to.YIdx) {
+        return {-180.0f, 0.0f, 0.0f};
+    }
+    if (from.YIdx > to.YIdx) {
+        return {180.0f, 0.0f, 0.0f};
+    }
+    return Vec3::Zero();
+}
+
+// A destination stands beyond row 0 and took its rings with half a turn
+// towards itself; they come back with the opposite turn.
+constexpr Vec3 TurnOutOfDestination{180.0f, 0.0f, 0.0f};
 
 } // namespace
 
@@ -101,6 +124,7 @@ void RingsGridCellManager::AddRingManager(RingManager* ringMgr) {
     if (ringMgr == nullptr || HoldsRing(ringMgr)) {
         return;
     }
+    WillChange();
     ringMgr->GetNode().SetParent(&GetNode());
     RingMgrsInCell.emplace_back(ringMgr);
     UpdatePositionDistScaled(1.0f);
@@ -152,7 +176,7 @@ void RingsGridCellManager::ShakeWrongIndication() {
     SetState(GridCellState::WrongShake);
 }
 
-void RingsGridCellManager::StartFadingOutline() const {
+void RingsGridCellManager::StartFadingOutline() {
     if (OutlineAnimator) {
         OutlineAnimator->SetTrigger("StartFade");
     }
@@ -171,7 +195,16 @@ void RingsGridCellManager::SetBlocked(bool isBlocked) {
 }
 
 void RingsGridCellManager::SetFlipSourceMgr(RingsGridCellManager* fromMgr) {
+    if (FlipSrcGridCellMgr != fromMgr) {
+        WillChange();
+    }
     FlipSrcGridCellMgr = fromMgr;
+}
+
+void RingsGridCellManager::WillChange() {
+    if (RGOM && RGOM->RingsGridMgr) {
+        RGOM->RingsGridMgr->GetMoveHistory().RecordBeforeChange(*this);
+    }
 }
 
 void RingsGridCellManager::RemoveDeadRings() {
@@ -228,18 +261,14 @@ void RingsGridCellManager::CollectRingsFromCell(RingsGridCellManager* fromMgr,
         }
     }
     ringsToCollect.clear();
+    if (taken.empty()) {
+        return;
+    }
+    WillChange();
+    fromMgr->WillChange();
 
     const Vec3 cellPos = GetNode().GetPosition();
-    Vec3 change;
-    if (fromMgr->XIdx < XIdx) {
-        change = {0.0f, 0.0f, -180.0f};
-    } else if (fromMgr->XIdx > XIdx) {
-        change = {0.0f, 0.0f, 180.0f};
-    } else if (fromMgr->YIdx < YIdx) {
-        change = {-180.0f, 0.0f, 0.0f};
-    } else if (fromMgr->YIdx > YIdx) {
-        change = {180.0f, 0.0f, 0.0f};
-    }
+    const Vec3 change = FlipTurn(*fromMgr, *this);
     const size_t c0 = RingMgrsInCell.size();
     const size_t m = taken.size();
     for (size_t n = 0; n < m; ++n) {
@@ -256,6 +285,7 @@ void RingsGridCellManager::CollectRingsFromCell(RingsGridCellManager* fromMgr,
 }
 
 void RingsGridCellManager::OnUserFlipedRingsInto(RingsGridCellManager* fromMgr) {
+    WillChange();
     MergedRingsGoesToTop = true;
     const size_t count = RingMgrsInCell.size();
     if (count < 2) {
@@ -325,6 +355,7 @@ Routine RingsGridCellManager::TryCollapse() {
         // from a merging cell, but a ring is never listed here again once it left.
         const std::array<Ref<RingManager>, 2> pair = {ringMgr1, ringMgr2};
         std::array<bool, 2> listed = {false, false};
+        WillChange();
         for (const Ref<RingManager>& ring : pair) {
             if (ring) {
                 ring->ApplyRingType(newType);
@@ -370,6 +401,76 @@ Routine RingsGridCellManager::TryCollapse() {
         source->SetState(GridCellState::Idle);
     }
     co_await NextFrame();
+}
+
+CellImage RingsGridCellManager::TakeImage() const {
+    CellImage image;
+    for (const Ref<RingManager>& ring : RingMgrsInCell) {
+        if (ring) {
+            image.Rings.push_back({ring, ring->Type});
+        }
+    }
+    image.FlipSrcGridCellMgr = FlipSrcGridCellMgr;
+    image.MergedRingsGoesToTop = MergedRingsGoesToTop;
+    return image;
+}
+
+void RingsGridCellManager::CancelResolution() {
+    StopAllRoutines();
+    IsMerging = false;
+    for (const Ref<RingManager>& ring : RingMgrsInCell) {
+        if (ring && ring->GetState() == RingState::Merging) {
+            if (RGOM && RGOM->RingEfxMgr) {
+                RGOM->RingEfxMgr->StopMergeEffect(*ring);
+            }
+            ring->SetState(RingState::Idle);
+        }
+    }
+    SetState(GridCellState::Idle);
+}
+
+void RingsGridCellManager::RestoreStack(const CellImage& image) {
+    RingMgrsInCell.clear();
+    FlipSrcGridCellMgr = image.FlipSrcGridCellMgr;
+    MergedRingsGoesToTop = image.MergedRingsGoesToTop;
+    const Vec3 cellPos = GetNode().GetPosition();
+    int32_t arriving = 0;
+    for (const RingImage& ringImage : image.Rings) {
+        RingManager* ring = ringImage.Ring.Get();
+        if (ring == nullptr) {
+            GetScene().GetLog().Error("A ring to put back on cell " + CellName(*this) + " is gone");
+            continue;
+        }
+        ring->ApplyRingType(ringImage.Type);
+        // A merge called off half way leaves the material part blended.
+        const Rgba32 color = Types::ConvertUIntToColor32(ringImage.Type);
+        if (ring->GetCurrentColor() != color) {
+            ring->SetCurrentColor(color);
+        }
+        const Vec3 place{
+            0.0f, Constants::RingHeight * (static_cast<float>(RingMgrsInCell.size()) + 0.5f), 0.0f};
+        RingMgrsInCell.emplace_back(ring);
+        SceneNode& node = ring->GetNode();
+        const SceneNode* holder = node.GetParent();
+        if (holder == &GetNode()) {
+            // Already here: a resting ring steps to its place, a ring still
+            // landing here is sent on to it.
+            if (ring->GetState() != RingState::Flipping) {
+                node.SetLocalPosition(place);
+            } else if (Vec3::Distance(ring->TargetPos, cellPos + place) > 1e-4f) {
+                ring->StartFlipping(cellPos + place, Vec3::Zero(), RingFlipType::Collecting, 0.0f,
+                                    0);
+            }
+            continue;
+        }
+        const RingsGridCellManager* fromCell =
+            holder != nullptr ? holder->GetComponent<RingsGridCellManager>() : nullptr;
+        const Vec3 turn = fromCell != nullptr ? FlipTurn(*fromCell, *this) : TurnOutOfDestination;
+        node.SetParent(&GetNode(), true);
+        ring->StartFlipping(cellPos + place, turn, RingFlipType::Collecting, 0.0f, arriving++);
+    }
+    UpdateCollisions();
+    WereRingsIdle = false;
 }
 
 bool RingsGridCellManager::IsValidDescendingCell() const {

@@ -3,6 +3,7 @@
 // merging neighbouring colours and sending back the rings that do not belong.
 #pragma once
 
+#include "board/MoveHistoryEntry.h"
 #include "platform/base/Object.h"
 #include "platform/math/Quat.h"
 #include "platform/math/Vec.h"
@@ -59,7 +60,7 @@ public:
     GridCellState GetState() const { return State; }
     void ShakeWrongIndication();
     Vec3 GetStartLocalPos() const { return StartLocalPos; }
-    void StartFadingOutline() const;
+    void StartFadingOutline();
     void SetBlocked(bool isBlocked);
     bool GetIsBlocked() const { return IsBlocked; }
     void SetFlipSourceMgr(RingsGridCellManager* fromMgr);
@@ -82,11 +83,25 @@ public:
     bool IsValidDescendingCell() const;
     bool IsValidAccendingCell() const;
 
+    // Undo. CancelResolution ends at once whatever the cell is doing with its
+    // stack: a running merge is called off (its pair keeps the colours it had),
+    // a shake or a wait for merged rings ends. RestoreStack then gives the cell
+    // the stack `image` holds: each ring takes its colour back, rings that lie
+    // elsewhere flip over onto their places bottom first, as a move's rings
+    // do, and rings already here take their places.
+    void CancelResolution();
+    void RestoreStack(const CellImage& image);
+    // The stack, flip source and merge direction as they stand (no cell set).
+    CellImage TakeImage() const;
+
 protected:
     void OnCreated() override;
     void OnUpdate() override;
 
 private:
+    // Tells the board's history before the stack, the flip source or the
+    // merge direction changes, so undo can put them back.
+    void WillChange();
     // Drops references to rings destroyed from outside the board, so no step
     // ever reads a ring that is gone.
     void RemoveDeadRings();

@@ -1,6 +1,5 @@
-// The board's level start and teardown, its per-frame drive, the moves with their
-// history, undo and reset, the outcome check and the first-play guide, and the
-// reading of swipes from the pointer.
+// The board's level start and teardown, its per-frame drive, the moves, the
+// outcome check and the first-play guide.
 #include "board/RingsGridManager.h"
 
 #include "board/RingMixingRulesManager.h"
@@ -11,13 +10,10 @@
 #include "core/Types.h"
 #include "destinations/AllDestinationsManager.h"
 #include "destinations/DestinationManager.h"
-#include "flow/AllRulesUIManager.h"
 #include "flow/GameStateManager.h"
 #include "flow/InGameHUDManager.h"
 #include "flow/InGameManager.h"
 #include "flow/RefGOManager.h"
-#include "platform/math/Ray.h"
-#include "platform/parts/Camera.h"
 #include "platform/scene/Scene.h"
 #include "platform/scene/SceneNode.h"
 #include "platform/storage/SettingsStore.h"
@@ -27,7 +23,6 @@
 
 #include <algorithm>
 #include <array>
-#include <cmath>
 #include <limits>
 #include <string>
 #include <utility>
@@ -49,19 +44,13 @@ float HorizontalDistance(Vec3 a, Vec3 b) {
 } // namespace
 
 void RingsGridManager::OnCreated() {
-    FindMainCamera();
+    SwipeReader.FindMainCamera();
 }
 
-void RingsGridManager::FindMainCamera() {
-    if (!MainCamera) {
-        MainCamera = Camera::FindMain(GetScene());
-    }
-}
-
-// Disabling stops the pending undo replays; the ones asked for later must not
-// wait for them.
+// Disabling stops the board's routines, the undo replays still to run among
+// them; their entries go with them.
 void RingsGridManager::OnDisabled() {
-    UndoRequestsServed = UndoRequestsIssued;
+    MoveHistory.DropPendingUndos();
 }
 
 void RingsGridManager::OnStarted() {
@@ -77,7 +66,11 @@ bool RingsGridManager::IsInGame() const {
     return RGOM && RGOM->GameStateMgr && RGOM->GameStateMgr->GetGameState() == GameState::InGame;
 }
 
-RingsGridCellManager* RingsGridManager::GetGridCell(int32_t xIdx, int32_t yIdx) const {
+RingsGridCellManager* RingsGridManager::GetGridCell(int32_t xIdx, int32_t yIdx) {
+    return const_cast<RingsGridCellManager*>(std::as_const(*this).GetGridCell(xIdx, yIdx));
+}
+
+const RingsGridCellManager* RingsGridManager::GetGridCell(int32_t xIdx, int32_t yIdx) const {
     if (!RingsGridCells || xIdx < 0 || yIdx < 0 ||
         static_cast<size_t>(xIdx) >= RingsGridCells->size()) {
         return nullptr;
@@ -89,23 +82,26 @@ RingsGridCellManager* RingsGridManager::GetGridCell(int32_t xIdx, int32_t yIdx) 
     return column[static_cast<size_t>(yIdx)].Get();
 }
 
-RingsGridCellManager* RingsGridManager::GetOccupiedGridCell(int32_t xIdx, int32_t yIdx) const {
+RingsGridCellManager* RingsGridManager::GetOccupiedGridCell(int32_t xIdx, int32_t yIdx) {
     RingsGridCellManager* cell = GetGridCell(xIdx, yIdx);
     return (cell != nullptr && cell->GetRingCount() > 0) ? cell : nullptr;
 }
 
+const RingsGridCellManager* RingsGridManager::GetOccupiedGridCell(int32_t xIdx,
+                                                                  int32_t yIdx) const {
+    const RingsGridCellManager* cell = GetGridCell(xIdx, yIdx);
+    return (cell != nullptr && cell->GetRingCount() > 0) ? cell : nullptr;
+}
+
 void RingsGridManager::StartNewGame() {
-    ActingCellMgr = nullptr;
-    IsPressed = false;
+    SwipeReader.ClearPress();
     IsLevelCompleted = false;
     NewRingReqs.clear();
-    GridChanges.clear();
     // Undo replays and reset steps still pending belong to the old board; they
     // must never act on the new one.
+    MoveHistory.Clear();
     StopAllRoutines();
     CancelInvoke("PerfromReset");
-    UndoRequestsIssued = 0;
-    UndoRequestsServed = 0;
 
     TearDownBoard();
 
@@ -121,8 +117,9 @@ void RingsGridManager::StartNewGame() {
     if (RGOM && RGOM->AudioMgr && HasBoard()) {
         Vec3 left = GetGridCellWorldPos(0, 0);
         Vec3 right = GetGridCellWorldPos(GridXSize - 1, 0);
-        if (MainCamera &&
-            MainCamera->WorldToScreenPoint(left).x > MainCamera->WorldToScreenPoint(right).x) {
+        const Camera* camera = SwipeReader.GetMainCamera();
+        if (camera != nullptr &&
+            camera->WorldToScreenPoint(left).x > camera->WorldToScreenPoint(right).x) {
             std::swap(left, right);
         }
         RGOM->AudioMgr->SetStereoField(left.x, right.x);
@@ -257,6 +254,7 @@ void RingsGridManager::AddRingAt(int32_t xIdx, int32_t yIdx, uint32_t ringType) 
         GetScene().DestroyImmediate(*ringNode);
         return;
     }
+    MoveHistory.RecordBeforeChange(*cell);
     const auto n = static_cast<float>(cell->GetRingCount());
     ringNode->SetParent(&cell->GetNode(), false);
     ringNode->SetLocalPosition(
@@ -290,7 +288,7 @@ void RingsGridManager::OnUpdate() {
     if (!IsInGame() || !RingsGridCells || IsLevelCompleted) {
         return;
     }
-    ProcessInput();
+    SwipeReader.ProcessInput();
     for (int32_t y = 0; y < GridYSize; ++y) {
         for (int32_t x = 0; x < GridXSize; ++x) {
             if (RingsGridCellManager* cell = GetGridCell(x, y)) {
@@ -300,7 +298,9 @@ void RingsGridManager::OnUpdate() {
     }
     ServeNewRingRequests();
 
-    if (!IsBoardIdle()) {
+    // An undo asked for and still to run is as busy as a ring in the air: the
+    // outcome check must not judge, or collect from, a board about to change.
+    if (!IsBoardIdle() || MoveHistory.HasPendingUndo()) {
         if (TimeSinceIdleStart >= 0.0f) {
             TimeSinceIdleStart = -1.0f;
         }
@@ -378,9 +378,9 @@ bool RingsGridManager::OnSwipe(RingsGridCellManager* actingCell, bool isActionDo
         }
         return false;
     }
-    std::vector<GridChange> entry;
-    MoveRings(x, y, toX, toY, entry);
-    GridChanges.push_back(std::move(entry));
+    // The entry is the history's newest before the move is made, so it keeps
+    // everything the move changes.
+    MoveRings(x, y, toX, toY, MoveHistory.BeginEntry().Changes);
     OnMoveOccurred();
     return true;
 }
@@ -415,7 +415,8 @@ void RingsGridManager::MoveRings(int32_t fromX, int32_t fromY, int32_t toX, int3
     if (from == nullptr || to == nullptr || from->GetRingCount() == 0) {
         return;
     }
-    if (!from->AreAllRingsIdle() || !to->AreAllRingsIdle()) {
+    if (!from->AreAllRingsIdle() || !to->AreAllRingsIdle() || MoveHistory.IsAwaitingUndo(*from) ||
+        MoveHistory.IsAwaitingUndo(*to)) {
         return;
     }
     entry.emplace_back(fromX, fromY, toX, toY, from->RingMgrsInCell, to->RingMgrsInCell);
@@ -439,8 +440,7 @@ void RingsGridManager::MoveRings(int32_t fromX, int32_t fromY, int32_t toX, int3
 
 // Only the source shows the refusal; where the swipe pointed plays no part.
 void RingsGridManager::PerformInValidMoveGesture(int32_t fromX, int32_t fromY, int32_t /*toX*/,
-                                                 int32_t /*toY*/,
-                                                 FlipDirection /*direction*/) const {
+                                                 int32_t /*toY*/, FlipDirection /*direction*/) {
     RingsGridCellManager* from = GetGridCell(fromX, fromY);
     if (from == nullptr || from->GetRingCount() == 0) {
         return;
@@ -452,113 +452,10 @@ void RingsGridManager::PerformInValidMoveGesture(int32_t fromX, int32_t fromY, i
     }
 }
 
-void RingsGridManager::OnMoveOccurred() const {
+void RingsGridManager::OnMoveOccurred() {
     if (RGOM && RGOM->InGameHUDMgr) {
         RGOM->InGameHUDMgr->OnStepTook();
     }
-}
-
-bool RingsGridManager::CanPerformUndo() const {
-    return !GridChanges.empty() && (IsInGame() || IsLevelCompleted);
-}
-
-void RingsGridManager::PerformUndo() {
-    if (GridChanges.empty()) {
-        return;
-    }
-    StartRoutine(PerformDelayedUndo(0.0f, GridChanges.back()));
-    GridChanges.pop_back();
-    // The step count has dropped now, so the HUD shows it now rather than at
-    // the next move.
-    OnMoveOccurred();
-}
-
-// Undo replays the recorded move backwards: the rings the move carried flip from
-// the target cell back onto the source, the source's former bottom ring first, so
-// a stack that still lies as the move left it gets its old order back. Whatever
-// happened since, the replay keeps every ring in exactly one place:
-// - only rings that still lie on the target come back; rings the target's scan
-//   already sent back are on the source, and rings handed to a destination stay
-//   there (merged colours are not restored);
-// - a replay that would move nothing does nothing at all: the source is neither
-//   pointed at the target nor made to hold it;
-// - a merge in progress on either cell is let finish first, since it restacks
-//   its pair when it ends;
-// - the source is released from waiting for merged rings, as is the cell the
-//   source last took rings from, because the replay overrides that move: a
-//   waiting cell is only ever released by its own flip source's scan, and the
-//   replay is about to point the source at the target instead;
-// - replays run one at a time in the order undo was asked for, so a reset keeps
-//   last-move-first even when one of them had to wait;
-// - a level start stops every pending replay.
-Routine RingsGridManager::PerformDelayedUndo(float delay, std::vector<GridChange> entry) {
-    const uint64_t ticket = UndoRequestsIssued++;
-    if (!CanPerformUndo()) {
-        co_await NextFrame();
-    }
-    co_await WaitSeconds(delay);
-    while (UndoRequestsServed != ticket) {
-        co_await NextFrame();
-    }
-    for (GridChange& change : entry) {
-        for (;;) {
-            const RingsGridCellManager* to = GetGridCell(change.ToXIdx, change.ToYIdx);
-            const RingsGridCellManager* from = GetGridCell(change.FromXIdx, change.FromYIdx);
-            if ((to == nullptr || !to->IsMerging) && (from == nullptr || !from->IsMerging)) {
-                break;
-            }
-            co_await NextFrame();
-        }
-        RingsGridCellManager* to = GetGridCell(change.ToXIdx, change.ToYIdx);
-        RingsGridCellManager* from = GetGridCell(change.FromXIdx, change.FromYIdx);
-        if (to == nullptr || from == nullptr || to == from) {
-            continue;
-        }
-        std::reverse(change.FromRingMgrs.begin(), change.FromRingMgrs.end());
-        std::vector<Ref<RingManager>> rings;
-        for (const Ref<RingManager>& ring : change.FromRingMgrs) {
-            if (ring && to->HoldsRing(ring.Get())) {
-                rings.push_back(ring);
-            }
-        }
-        if (rings.empty()) {
-            continue;
-        }
-        using CellState = RingsGridCellManager::GridCellState;
-        if (from->State == CellState::WaitingForMergedRings) {
-            from->SetState(CellState::Idle);
-        }
-        RingsGridCellManager* lastSource = from->FlipSrcGridCellMgr.Get();
-        if (lastSource != nullptr && lastSource != to &&
-            lastSource->State == CellState::WaitingForMergedRings) {
-            lastSource->SetState(CellState::Idle);
-        }
-        MoveRings(change.ToXIdx, change.ToYIdx, change.FromXIdx, change.FromYIdx, std::move(rings));
-    }
-    UndoRequestsServed = ticket + 1;
-}
-
-void RingsGridManager::PerfromReset() {
-    // One chain of reset steps at a time: a second press while one runs adds nothing.
-    if (IsInvoking("PerfromReset") || !CanPerformUndo()) {
-        return;
-    }
-    int32_t n = 0;
-    for (const GridChange& change : GridChanges.back()) {
-        n += static_cast<int32_t>(change.FromRingMgrs.size());
-    }
-    Invoke("PerfromReset",
-           Constants::UndoFlipDuration + Constants::UndoFlipGapDuration * static_cast<float>(n - 1),
-           [this] { PerfromReset(); });
-    PerformUndo();
-}
-
-int32_t RingsGridManager::GetCurStepCount() const {
-    return static_cast<int32_t>(GridChanges.size());
-}
-
-bool RingsGridManager::HasPendingUndo() const {
-    return UndoRequestsServed != UndoRequestsIssued || IsInvoking("PerfromReset");
 }
 
 void RingsGridManager::CheckGameState() {
@@ -586,6 +483,8 @@ void RingsGridManager::CheckGameState() {
             if (k < 1 || k > cell->GetRingCount()) {
                 continue;
             }
+            MoveHistory.RecordBeforeChange(*cell);
+            MoveHistory.RecordBeforeChange(*destination);
             const auto split = cell->RingMgrsInCell.end() - k;
             std::vector<Ref<RingManager>> rings(split, cell->RingMgrsInCell.end());
             cell->RingMgrsInCell.erase(split, cell->RingMgrsInCell.end());
@@ -624,12 +523,13 @@ bool RingsGridManager::IsRanOutOfMoves() const {
     return GetCurStepCount() >= RGOM->LevelsMgr->GetCurStepsRestriction();
 }
 
-std::vector<RingsGridCellManager*> RingsGridManager::GetNeighbours(int32_t xIdx,
-                                                                   int32_t yIdx) const {
-    std::vector<RingsGridCellManager*> neighbours;
+std::vector<const RingsGridCellManager*> RingsGridManager::GetNeighbours(int32_t xIdx,
+                                                                         int32_t yIdx) const {
+    std::vector<const RingsGridCellManager*> neighbours;
     constexpr std::array<Vec2Int, 4> Offsets = {{{-1, 0}, {0, -1}, {1, 0}, {0, 1}}};
     for (const Vec2Int offset : Offsets) {
-        if (RingsGridCellManager* cell = GetOccupiedGridCell(xIdx + offset.x, yIdx + offset.y)) {
+        if (const RingsGridCellManager* cell =
+                GetOccupiedGridCell(xIdx + offset.x, yIdx + offset.y)) {
             neighbours.push_back(cell);
         }
     }
@@ -654,153 +554,13 @@ void RingsGridManager::MarkNUXFinished() {
     UpdateNUX();
 }
 
-void RingsGridManager::UpdateNUX() const {
+void RingsGridManager::UpdateNUX() {
     if (RGOM && RGOM->NUXContainer) {
         RGOM->NUXContainer->SetActive(!IsNUXFinished);
     }
 }
 
-void RingsGridManager::ProcessInput() {
-    if (RGOM && RGOM->AllRulesUIMgr && RGOM->AllRulesUIMgr->GetIsActive()) {
-        return;
-    }
-    const PointerInput& input = GetScene().GetInput();
-    PointerPhase phase = PointerPhase::Began;
-    Vec2 position;
-    if (input.IsDevelopmentHost) {
-        if (input.MouseButtonDown) {
-            phase = PointerPhase::Began;
-        } else if (input.MouseButtonHeld) {
-            phase = PointerPhase::Moved;
-        } else if (input.MouseButtonUp) {
-            phase = PointerPhase::Ended;
-        } else {
-            return;
-        }
-        position = input.MousePosition;
-    } else {
-        if (input.Touches.empty()) {
-            return;
-        }
-        phase = input.Touches.front().Phase;
-        position = input.Touches.front().Position;
-    }
-    ProcessTouchInput(phase, {position.x, position.y, 0.0f});
-}
-
-void RingsGridManager::ProcessTouchInput(PointerPhase phase, Vec3 position) {
-    if (phase == PointerPhase::Began) {
-        IsPressed = true;
-        FingerDownPos = FingerUpPos = {position.x, position.y};
-        ActingCellMgr = nullptr;
-        if (!MainCamera) {
-            FindMainCamera(); // the camera may have come into the scene after the board
-        }
-        if (!MainCamera) {
-            return;
-        }
-        const Ray ray = MainCamera->ScreenPointToRay(position);
-        float enter = 0.0f;
-        if (!Plane(Vec3::Up(), Vec3::Zero()).Raycast(ray, enter)) {
-            return;
-        }
-        // A press counts only strictly inside the reach, so the inclusive search
-        // is handed the largest float below it.
-        ActingCellMgr = GetClosestOccupiedGridCell(
-            ray.GetPoint(enter), std::nextafter(Constants::MaxAcceptableTouchDist, 0.0f));
-        return;
-    }
-    if (IsPressed) {
-        if (phase == PointerPhase::Stationary) {
-            return;
-        }
-        if constexpr (Constants::ShowHandPointer) {
-            if (RGOM && RGOM->InGameMgr) {
-                RGOM->InGameMgr->UpdateHandPointer(true, position);
-            }
-        } else {
-            CheckSwipeValidity(position, false);
-        }
-    }
-    if (phase == PointerPhase::Ended) {
-        if (IsPressed) {
-            CheckSwipeValidity(position, true);
-        }
-        if constexpr (Constants::ShowHandPointer) {
-            if (RGOM && RGOM->InGameMgr) {
-                RGOM->InGameMgr->UpdateHandPointer(false, Vec3::Zero());
-            }
-        }
-        ActingCellMgr = nullptr;
-        IsPressed = false;
-    }
-}
-
-bool RingsGridManager::CheckSwipeValidity(Vec3 position, bool isActionDone) {
-    FingerUpPos = {position.x, position.y};
-    const float v = VerticalMove();
-    const float h = HorizontalMove();
-    if (std::abs(v - h) <= Constants::MinSwipeDiff) {
-        return false;
-    }
-    if (v <= Constants::SwipeThreshold && h <= Constants::SwipeThreshold) {
-        return false;
-    }
-    if (!CheckSwipe(isActionDone)) {
-        return false;
-    }
-    IsPressed = false;
-    if (ActingCellMgr) {
-        ActingCellMgr->GetNode().SetLocalScale(Vec3::One());
-    }
-    if constexpr (Constants::ShowHandPointer) {
-        if (RGOM && RGOM->InGameMgr) {
-            RGOM->InGameMgr->UpdateHandPointer(false, Vec3::Zero());
-        }
-    }
-    return true;
-}
-
-bool RingsGridManager::CheckSwipe(bool isActionDone) {
-    RingsGridCellManager* acting = ActingCellMgr.Get();
-    if (acting == nullptr) {
-        return false;
-    }
-    const float v = VerticalMove();
-    const float h = HorizontalMove();
-    bool moved = false;
-    if (v > Constants::SwipeThreshold && v > h) {
-        const float dy = FingerUpPos.y - FingerDownPos.y;
-        if (dy > 0.0f) {
-            moved = OnSwipeUp(acting, isActionDone);
-        } else if (dy < 0.0f) {
-            moved = OnSwipeDown(acting, isActionDone);
-        }
-    } else if (h > Constants::SwipeThreshold && h > v) {
-        const float dx = FingerUpPos.x - FingerDownPos.x;
-        if (dx > 0.0f) {
-            moved = OnSwipeRight(acting, isActionDone);
-        } else if (dx < 0.0f) {
-            moved = OnSwipeLeft(acting, isActionDone);
-        }
-    }
-    if (!moved) {
-        return false;
-    }
-    FingerDownPos = FingerUpPos;
-    return true;
-}
-
-float RingsGridManager::VerticalMove() const {
-    return std::abs(FingerUpPos.y - FingerDownPos.y);
-}
-
-float RingsGridManager::HorizontalMove() const {
-    return std::abs(FingerUpPos.x - FingerDownPos.x);
-}
-
-RingsGridCellManager* RingsGridManager::GetClosestOccupiedGridCell(Vec3 position,
-                                                                   float maxDist) const {
+RingsGridCellManager* RingsGridManager::GetClosestOccupiedGridCell(Vec3 position, float maxDist) {
     RingsGridCellManager* best = nullptr;
     float bestDist = 0.0f;
     for (int32_t x = 0; x < GridXSize; ++x) {

@@ -1,16 +1,16 @@
 // The board: builds the cells and starting rings of a level and tears them down,
 // drives the board once per frame (input, collapse, queued rings, idle test and
-// outcome check), turns swipes into moves, keeps the move history for undo and
-// reset, and shows the first-play guide until the first move.
+// outcome check), turns swipes into moves and shows the first-play guide until
+// the first move. Swipe reading and the move history are parts of their own.
 #pragma once
 
 #include "board/GridChange.h"
 #include "board/NewRingRequest.h"
+#include "board/RingsGridMoveHistory.h"
+#include "board/RingsGridSwipeReader.h"
 #include "core/FlipDirection.h"
 #include "platform/base/Object.h"
-#include "platform/input/PointerInput.h"
 #include "platform/math/Vec.h"
-#include "platform/routine/Routine.h"
 #include "platform/scene/Component.h"
 
 #include <cstdint>
@@ -19,7 +19,6 @@
 
 namespace tintrove {
 
-class Camera;
 class RefGOManager;
 class RingManager;
 class RingsGridCellManager;
@@ -32,23 +31,13 @@ public:
     using GridCells = std::vector<std::vector<Ref<RingsGridCellManager>>>;
 
     Ref<RefGOManager> RGOM;
-    // No board before the first level and between teardown and rebuild; a level
-    // of width or depth 0 has a board without cells.
-    std::optional<GridCells> RingsGridCells;
-    int32_t GridXSize = 4;
-    int32_t GridYSize = 4;
-    Ref<Camera> MainCamera;
-    Vec2 FingerUpPos;
-    Vec2 FingerDownPos;
-    bool IsPressed = false;
-    Ref<RingsGridCellManager> ActingCellMgr;
-    // One entry per accepted swipe, oldest first; an entry holds one record, or
-    // none when the swipe found a cell busy.
-    std::vector<std::vector<GridChange>> GridChanges;
-    bool IsNUXFinished = false;
-    bool IsLevelCompleted = false;
-    std::vector<NewRingRequest> NewRingReqs;
-    float TimeSinceIdleStart = 0.0f;
+
+    RingsGridManager() : SwipeReader(*this), MoveHistory(*this) {}
+
+    RingsGridSwipeReader& GetSwipeReader() { return SwipeReader; }
+    const RingsGridSwipeReader& GetSwipeReader() const { return SwipeReader; }
+    RingsGridMoveHistory& GetMoveHistory() { return MoveHistory; }
+    const RingsGridMoveHistory& GetMoveHistory() const { return MoveHistory; }
 
     // Level start and layout.
     void StartNewGame();
@@ -57,13 +46,25 @@ public:
     void AddRingAt(int32_t xIdx, int32_t yIdx, uint32_t ringType);
     Vec3 GetGridCellWorldPos(int32_t xIdx, int32_t yIdx) const;
     float GetMaxGridHeight() const;
+    int32_t GetGridXSize() const { return GridXSize; }
+    int32_t GetGridYSize() const { return GridYSize; }
     // The cell at (x, y) when it lies on the board, or null.
-    RingsGridCellManager* GetGridCell(int32_t xIdx, int32_t yIdx) const;
+    RingsGridCellManager* GetGridCell(int32_t xIdx, int32_t yIdx);
+    const RingsGridCellManager* GetGridCell(int32_t xIdx, int32_t yIdx) const;
     // The cell at (x, y) when it lies on the board and holds a ring, or null.
-    RingsGridCellManager* GetOccupiedGridCell(int32_t xIdx, int32_t yIdx) const;
+    RingsGridCellManager* GetOccupiedGridCell(int32_t xIdx, int32_t yIdx);
+    const RingsGridCellManager* GetOccupiedGridCell(int32_t xIdx, int32_t yIdx) const;
+    // No board before the first level and between teardown and rebuild; a level
+    // of width or depth 0 has a board without cells.
     bool HasBoard() const { return RingsGridCells.has_value(); }
     // Every cell and every ring on the board rests (true without a board).
     bool IsBoardIdle() const;
+    bool IsInGame() const;
+    // Queued ring additions, served once they are old enough.
+    void AddNewRingRequest(NewRingRequest request) { NewRingReqs.push_back(request); }
+    const std::vector<NewRingRequest>& GetNewRingReqs() const { return NewRingReqs; }
+    // Clock time at which the whole board last became idle; -1 while busy.
+    float GetTimeSinceIdleStart() const { return TimeSinceIdleStart; }
 
     // Moves.
     bool OnSwipeUp(RingsGridCellManager* actingCell, bool isActionDone);
@@ -76,36 +77,29 @@ public:
     void MoveRings(int32_t fromX, int32_t fromY, int32_t toX, int32_t toY,
                    std::vector<Ref<RingManager>> ringsToMove);
     void PerformInValidMoveGesture(int32_t fromX, int32_t fromY, int32_t toX, int32_t toY,
-                                   FlipDirection direction) const;
-    void OnMoveOccurred() const;
+                                   FlipDirection direction);
+    void OnMoveOccurred();
 
-    // History. How undo treats rings that moved on since their move (merged,
-    // sent back, collected) is explained where the replay runs.
-    bool CanPerformUndo() const;
-    void PerformUndo();
-    Routine PerformDelayedUndo(float delay, std::vector<GridChange> entry);
-    void PerfromReset();
-    int32_t GetCurStepCount() const;
-    // An undo replay has still to run, or a reset has further steps to take.
-    bool HasPendingUndo() const;
+    // The history's operations, under the names the HUD and the flow call.
+    bool CanPerformUndo() const { return MoveHistory.CanPerformUndo(); }
+    void PerformUndo() { MoveHistory.PerformUndo(); }
+    void PerfromReset() { MoveHistory.PerfromReset(); }
+    int32_t GetCurStepCount() const { return MoveHistory.GetCurStepCount(); }
+    bool HasPendingUndo() const { return MoveHistory.HasPendingUndo(); }
 
     // Outcome and first-play guide.
     void CheckGameState();
     bool IsRanOutOfMoves() const;
+    bool GetIsLevelCompleted() const { return IsLevelCompleted; }
     bool HasNeighbours(int32_t xIdx, int32_t yIdx) const;
-    std::vector<RingsGridCellManager*> GetNeighbours(int32_t xIdx, int32_t yIdx) const;
+    std::vector<const RingsGridCellManager*> GetNeighbours(int32_t xIdx, int32_t yIdx) const;
     void MarkNUXFinished();
-    void UpdateNUX() const;
+    void UpdateNUX();
     bool GetIsNUXFinished() const { return IsNUXFinished; }
 
-    // Swipe input.
-    void ProcessInput();
-    void ProcessTouchInput(PointerPhase phase, Vec3 position);
-    bool CheckSwipeValidity(Vec3 position, bool isActionDone);
-    bool CheckSwipe(bool isActionDone);
-    float VerticalMove() const;
-    float HorizontalMove() const;
-    RingsGridCellManager* GetClosestOccupiedGridCell(Vec3 position, float maxDist) const;
+    // The occupied cell nearest to a world position, horizontally and at most
+    // `maxDist` away; the swipe reader picks the acting cell with it.
+    RingsGridCellManager* GetClosestOccupiedGridCell(Vec3 position, float maxDist);
 
 protected:
     void OnCreated() override;
@@ -116,14 +110,18 @@ protected:
 private:
     bool OnSwipe(RingsGridCellManager* actingCell, bool isActionDone, int32_t dx, int32_t dy,
                  FlipDirection direction);
-    void FindMainCamera();
     void ServeNewRingRequests();
     void TearDownBoard();
-    bool IsInGame() const;
-    // Undo replays run strictly in the order they were asked for; each waits for
-    // the one before it.
-    uint64_t UndoRequestsIssued = 0;
-    uint64_t UndoRequestsServed = 0;
+
+    std::optional<GridCells> RingsGridCells;
+    int32_t GridXSize = 4;
+    int32_t GridYSize = 4;
+    RingsGridSwipeReader SwipeReader;
+    RingsGridMoveHistory MoveHistory;
+    bool IsNUXFinished = false;
+    bool IsLevelCompleted = false;
+    std::vector<NewRingRequest> NewRingReqs;
+    float TimeSinceIdleStart = 0.0f;
 };
 
 } // namespace tintrove

@@ -68,12 +68,12 @@ std::string GameStateJson(Scene& scene, const GameSceneRefs& refs, bool withAds)
     const RingsGridManager* board = hub != nullptr ? hub->RingsGridMgr.Get() : nullptr;
     json += ",\"steps\":" + std::to_string(board != nullptr ? board->GetCurStepCount() : 0);
     json +=
-        ",\"won\":" + std::string(board != nullptr && board->IsLevelCompleted ? "true" : "false");
+        ",\"won\":" + std::string(board != nullptr && board->GetIsLevelCompleted() ? "true" : "false");
 
     std::vector<std::string> cells;
     if (board != nullptr && board->HasBoard()) {
-        for (int32_t y = 0; y < board->GridYSize; ++y) {
-            for (int32_t x = 0; x < board->GridXSize; ++x) {
+        for (int32_t y = 0; y < board->GetGridYSize(); ++y) {
+            for (int32_t x = 0; x < board->GetGridXSize(); ++x) {
                 const RingsGridCellManager* cell = board->GetGridCell(x, y);
                 if (cell == nullptr) {
                     continue;

@@ -31,6 +31,7 @@ struct Options {
     // The ads simulator's placeholder fill, so the pacing's ads can be seen.
     bool AdsDemo = false;
     std::vector<ReplayAction> Actions;
+    std::vector<std::string> ActionWords; // as given, to name an action in a message
 };
 
 template <class T> bool ParseNumber(std::string_view text, T& value) {
@@ -72,6 +73,7 @@ std::string ParseOptions(const std::vector<std::string>& args, Options& options)
             options.LevelFile = word;
         } else if (std::optional<ReplayAction> action = ParseReplayAction(word)) {
             options.Actions.push_back(*action);
+            options.ActionWords.push_back(word);
         } else {
             return "bad action " + word;
         }
@@ -122,14 +124,27 @@ int ReplayCommand::Run(const std::vector<std::string>& args, std::ostream& out, 
     HeadlessGame game(*store, data, options.Fps, options.Seed);
     game.GetScene().GetAds().SetFill(options.AdsDemo);
     game.StartLevel();
-    for (const ReplayAction& action : options.Actions) {
-        PerformReplayAction(game, action);
-        if (options.Settle) {
-            game.RunUntilRest();
+    // A board that never comes to rest is a fault of the game: the actions
+    // after it would find it busy, so the replay stops there and says so.
+    std::string unrested;
+    for (size_t i = 0; i < options.Actions.size() && unrested.empty(); ++i) {
+        PerformReplayAction(game, options.Actions[i]);
+        if (options.Settle && !game.RunUntilRest()) {
+            unrested = "tintrove: replay: " + options.LevelFile +
+                       ": the board did not come to rest: still busy " +
+                       std::to_string(static_cast<int>(HeadlessGame::MaxWaitSeconds)) +
+                       " s of game time after action " + std::to_string(i + 1) + " (" +
+                       options.ActionWords[i] + ")";
         }
     }
-    game.RunUntil([&game] { return game.GetState() == GameState::LevelComplete; });
+    if (unrested.empty()) {
+        game.RunUntil([&game] { return game.GetState() == GameState::LevelComplete; });
+    }
     out << GameStateJson(game.GetScene(), game.GetRefs(), options.AdsDemo) << '\n';
+    if (!unrested.empty()) {
+        err << unrested << '\n';
+        return 1;
+    }
     return 0;
 }
 

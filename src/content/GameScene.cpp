@@ -154,12 +154,21 @@ Screens BuildUi(Scene& scene, RefGOManager& hub, GameStateManager& flow,
     BuildCoinPanelAndFlights(canvasNode, hub);
     BuildRulesPopup(canvasNode, hub, rulesButton);
     hub.InGameHUDMgr->AllRulesUIMgr = hub.AllRulesUIMgr;
+    SceneNode* settingsScreen = nullptr;
     if (SettingsManager* settings = hub.SettingsMgr.Get()) {
-        SceneNode& settingsScreen = BuildSettingsScreen(canvasNode, *settings);
-        AddSettingsButton(menu, settingsScreen, {1.0f, 1.0f}, {-110.0f, -170.0f});
-        AddSettingsButton(hud, settingsScreen, {0.0f, 1.0f}, {110.0f, -170.0f});
+        settingsScreen = &BuildSettingsScreen(canvasNode, *settings);
+        AddSettingsButton(menu, *settingsScreen, {1.0f, 1.0f}, {-110.0f, -170.0f});
+        AddSettingsButton(hud, *settingsScreen, {0.0f, 1.0f}, {110.0f, -170.0f});
     }
     BuildAdsPlaceholders(canvasNode);
+    // The board takes no touch while one of these lies over it.
+    if (RingsGridManager* board = hub.RingsGridMgr.Get()) {
+        for (SceneNode* screen : {settingsScreen, canvasNode.Find("Advertisements/Interstitial")}) {
+            if (screen != nullptr) {
+                board->GetSwipeReader().AddCoveringScreen(*screen);
+            }
+        }
+    }
     return screens;
 }
 

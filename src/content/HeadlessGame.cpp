@@ -9,6 +9,9 @@
 #include "flow/InGameHUDManager.h"
 #include "flow/RefGOManager.h"
 #include "platform/parts/Camera.h"
+#include "platform/scene/SceneNode.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/UILayout.h"
 
 namespace tintrove {
 
@@ -69,15 +72,18 @@ void HeadlessGame::Swipe(int32_t x, int32_t y, Vec2 screenDirection) {
     }
     const Vec3 screen = camera->WorldToScreenPoint(board->GetGridCellWorldPos(x, y));
     const Vec2 start{screen.x, screen.y};
+    Drag(start, start + screenDirection * SwipePixels, SwipeFrames);
+}
+
+void HeadlessGame::Drag(Vec2 from, Vec2 to, int frames) {
     PointerInput input;
     input.MouseButtonDown = true;
     input.MouseButtonHeld = true;
-    input.MousePosition = start;
+    input.MousePosition = from;
     Driver.RunFrame(input);
     input.MouseButtonDown = false;
-    for (int frame = 1; frame <= SwipeFrames; ++frame) {
-        input.MousePosition =
-            start + screenDirection * (SwipePixels * static_cast<float>(frame) / SwipeFrames);
+    for (int frame = 1; frame <= frames; ++frame) {
+        input.MousePosition = from + (to - from) * (static_cast<float>(frame) / frames);
         Driver.RunFrame(input);
     }
     input.MouseButtonHeld = false;
@@ -85,18 +91,33 @@ void HeadlessGame::Swipe(int32_t x, int32_t y, Vec2 screenDirection) {
     Driver.RunFrame(input);
 }
 
-void HeadlessGame::Undo() {
-    if (RingsGridManager* board = GetBoard()) {
-        board->PerformUndo();
+std::optional<Vec2> HeadlessGame::ScreenPointOf(const SceneNode& uiNode) const {
+    const RefGOManager* hub = Refs.Hub.Get();
+    const Canvas* canvas = hub != nullptr ? hub->MainCanvas.Get() : nullptr;
+    const std::optional<Vec2> point = UILayout::GetCanvasPoint(uiNode);
+    if (canvas == nullptr || !point) {
+        return std::nullopt;
     }
-    Driver.RunFrames(1);
+    return canvas->CanvasToScreenPoint(*point);
+}
+
+bool HeadlessGame::Tap(const std::string& path) {
+    const SceneNode* node = GameScene.Find(path);
+    const std::optional<Vec2> point =
+        node != nullptr && node->IsActiveInHierarchy() ? ScreenPointOf(*node) : std::nullopt;
+    if (!point) {
+        return false;
+    }
+    Drag(*point, *point, 0);
+    return true;
+}
+
+void HeadlessGame::Undo() {
+    Tap(UndoButton);
 }
 
 void HeadlessGame::Reset() {
-    if (RingsGridManager* board = GetBoard()) {
-        board->PerfromReset();
-    }
-    Driver.RunFrames(1);
+    Tap(ResetButton);
 }
 
 bool HeadlessGame::IsBoardAtRest() const {

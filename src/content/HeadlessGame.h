@@ -14,10 +14,12 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <string>
 
 namespace tintrove {
 
 class RingsGridManager;
+class SceneNode;
 class SettingsStore;
 enum class GameState : int32_t;
 
@@ -29,6 +31,9 @@ public:
     // A swipe drags this many screen pixels over this many frames.
     static constexpr float SwipePixels = 80.0f;
     static constexpr int SwipeFrames = 4;
+    // The HUD's buttons a player undoes and resets with.
+    static constexpr const char* UndoButton = "MainCanvas/InGameHUD/ResetPanel/Undo";
+    static constexpr const char* ResetButton = "MainCanvas/InGameHUD/ResetPanel/Reset";
 
     // Builds the scene on a 1080 x 1920 screen, `fps` frames per second, with
     // the random sources seeded when a seed is given (unseeded, as in play,
@@ -52,6 +57,16 @@ public:
     // Press at the cell's projected point, drag in `screenDirection` (screen
     // pixels, y up) over SwipeFrames frames, release.
     void Swipe(int32_t x, int32_t y, Vec2 screenDirection);
+    // A press at `from`, dragged to `to` over `frames` frames and released, one
+    // frame each, as the mouse gives it.
+    void Drag(Vec2 from, Vec2 to, int frames);
+    // Where a UI node's pivot shows on the screen (pixels, y up); nullopt when
+    // it is not on the main canvas.
+    std::optional<Vec2> ScreenPointOf(const SceneNode& uiNode) const;
+    // A press and a release on the shown UI node at `path` (UndoButton, say);
+    // false when it is not shown.
+    bool Tap(const std::string& path);
+    // The player taps the HUD's undo or reset button.
     void Undo();
     void Reset();
     void RunSeconds(float seconds) { Driver.RunSeconds(seconds); }
@@ -63,7 +78,8 @@ public:
     bool RunUntil(const std::function<bool()>& done);
     // Runs until the board has been at rest through one whole frame: a board
     // that has only just come to rest may still start a merge, send rings back
-    // or collect a stack in its next step.
+    // or collect a stack in its next step. False when that does not happen
+    // within MaxWaitSeconds of game time.
     bool RunUntilRest();
     // The player closes the rules popup, waiting for it first when the level
     // start is about to open it.

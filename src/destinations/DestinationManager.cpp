@@ -101,6 +101,16 @@ void DestinationManager::HideTargetIndicator() {
     }
 }
 
+void DestinationManager::RestoreCollectedRings(std::optional<std::vector<Ref<RingManager>>> rings,
+                                               Vec3 indicatorLocalPos, Quat indicatorLocalRot) {
+    StopAllRoutines(); // an indicator still to rise would stand over rings gone
+    CollectedRings = std::move(rings);
+    if (TargetIndicatorGO) {
+        TargetIndicatorGO->SetLocalPosition(indicatorLocalPos);
+        TargetIndicatorGO->SetLocalRotation(indicatorLocalRot);
+    }
+}
+
 Routine DestinationManager::AdjustTargetIndicatorAfterDelay(float delay) {
     co_await WaitSeconds(delay);
     if (!TargetIndicatorGO) {

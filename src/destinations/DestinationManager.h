@@ -51,6 +51,11 @@ public:
     }
     void StartMoveAway();
     void HideTargetIndicator();
+    // Undo of a collection: the destination holds `rings` again (absent: none
+    // collected yet) and its indicator stands where it stood then. The rings it
+    // lets go are the board's to put back.
+    void RestoreCollectedRings(std::optional<std::vector<Ref<RingManager>>> rings,
+                               Vec3 indicatorLocalPos, Quat indicatorLocalRot);
 
     Routine AdjustTargetIndicatorAfterDelay(float delay);
 

@@ -8,6 +8,7 @@
 #include "platform/scene/SceneNode.h"
 #include "rings/RingEfxFadeManager.h"
 #include "rings/RingEfxMoveManager.h"
+#include "rings/RingEfxWindow.h"
 #include "rings/RingManager.h"
 
 namespace tintrove {
@@ -60,6 +61,19 @@ void RingEfxManager::MergeRings(Ref<RingManager> ringMgr1, Ref<RingManager> ring
     AddMove(*ring1, m, p1, P3, P1 + P2);
     AddFade(*ring2, M, 1.0f, newColor, newColor, P3, P1 + P2);
     AddMove(*ring2, m, p2, P3, P1 + P2);
+}
+
+void RingEfxManager::StopMergeEffect(RingManager& ring) {
+    SceneNode& node = ring.GetNode();
+    for (size_t i = 0; i < node.GetComponentCount(); ++i) {
+        if (auto* window = dynamic_cast<RingEfxWindow*>(&node.GetComponentAt(i));
+            window != nullptr && window->IsEnabled()) {
+            // Disabled at once, so it steps the ring no more before it goes.
+            window->SetEnabled(false);
+            GetScene().Destroy(*window);
+        }
+    }
+    node.SetLocalScale(Vec3::One());
 }
 
 } // namespace tintrove

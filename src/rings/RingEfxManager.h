@@ -15,6 +15,10 @@ class RingEfxManager : public Component {
 public:
     // `ringMgr1` is the lower ring of the pair, `ringMgr2` the upper one.
     void MergeRings(Ref<RingManager> ringMgr1, Ref<RingManager> ringMgr2, Rgba32 newColor);
+    // Calls the effect off on one ring at once: its windows stop and go, and
+    // the ring is back at its own size. An undo does this to a pair whose merge
+    // it takes back.
+    void StopMergeEffect(RingManager& ring);
 };
 
 } // namespace tintrove

@@ -6,6 +6,7 @@
 // by frame.
 #pragma once
 
+#include "../support/BoardInspection.h"
 #include "../support/GameTestScene.h"
 #include "board/RingMixingRulesManager.h"
 #include "board/RingsGridCellManager.h"
@@ -148,19 +149,7 @@ public:
     }
     double Now() const { return TheScene.GetClock().GetTime(); }
 
-    // Every ring piece in the scene, on the board or elsewhere.
-    std::vector<RingManager*> AllRings() const {
-        std::vector<RingManager*> rings;
-        for (size_t i = 0; i < TheScene.GetRootCount(); ++i) {
-            for (RingManager* ring :
-                 TheScene.GetRoot(i).GetComponentsInChildren<RingManager>(true)) {
-                if (ring->IsAlive()) {
-                    rings.push_back(ring);
-                }
-            }
-        }
-        return rings;
-    }
+    std::vector<RingManager*> AllRings() const { return testsupport::AllRings(TheScene); }
 
     // The screen point where a cell's centre shows.
     Vec2 ScreenPointOf(int32_t x, int32_t y) const {
@@ -198,82 +187,10 @@ public:
         Driver.RunFrame(input);
     }
 
-    // Every live ring must be listed exactly once, in one cell's stack or one
-    // destination's collected rings, and be parented to that holder. Returns
-    // what is wrong, or "" when every ring is in its one place.
     std::string CheckEveryRingInOnePlace() const {
-        std::vector<std::pair<const RingManager*, const SceneNode*>> listed;
-        std::string problems;
-        auto list = [&](const std::vector<Ref<RingManager>>& rings, const SceneNode& holder,
-                        const std::string& where) {
-            for (const Ref<RingManager>& ring : rings) {
-                if (!ring) {
-                    problems += "a destroyed ring is listed in " + where + "\n";
-                    continue;
-                }
-                listed.emplace_back(ring.Get(), &holder);
-                if (ring->GetNode().GetParent() != &holder) {
-                    problems += "a ring listed in " + where + " is parented elsewhere\n";
-                }
-            }
-        };
-        if (Board->HasBoard()) {
-            for (int32_t x = 0; x < Board->GridXSize; ++x) {
-                for (int32_t y = 0; y < Board->GridYSize; ++y) {
-                    list(Cell(x, y).RingMgrsInCell, Cell(x, y).GetNode(),
-                         "cell (" + std::to_string(x) + ", " + std::to_string(y) + ")");
-                }
-            }
-        }
-        for (const auto& entry : Destinations->Destinations) {
-            if (entry.second && entry.second->GetCollectedRings() != nullptr) {
-                list(*entry.second->GetCollectedRings(), entry.second->GetNode(),
-                     "destination " + std::to_string(entry.first));
-            }
-        }
-        // Rings the end-of-level sequence has sent out hang under the
-        // destinations' manager until they land.
-        for (const RingManager* ring : AllRings()) {
-            if (ring->GetNode().GetParent() == &Destinations->GetNode()) {
-                listed.emplace_back(ring, &Destinations->GetNode());
-            }
-        }
-        for (const RingManager* ring : AllRings()) {
-            const auto count = std::count_if(listed.begin(), listed.end(),
-                                             [ring](const auto& e) { return e.first == ring; });
-            if (count != 1) {
-                problems += "a ring is listed " + std::to_string(count) + " times\n";
-            }
-        }
-        return problems;
+        return testsupport::CheckEveryRingInOnePlace(TheScene, *Board, *Destinations);
     }
-
-    // Once the board rests, every ring of a cell sits at its stack place, upright
-    // or upside down: none was left frozen part way through a flip or a merge.
-    std::string CheckRestingPlacement() const {
-        std::string problems;
-        for (int32_t x = 0; x < Board->GridXSize; ++x) {
-            for (int32_t y = 0; y < Board->GridYSize; ++y) {
-                const auto& stack = Cell(x, y).RingMgrsInCell;
-                for (size_t i = 0; i < stack.size(); ++i) {
-                    const SceneNode& node = stack[i]->GetNode();
-                    const Vec3 expected{0.0f, 0.22f * (static_cast<float>(i) + 0.5f), 0.0f};
-                    const std::string where = "ring " + std::to_string(i) + " of (" +
-                                              std::to_string(x) + ", " + std::to_string(y) + ")";
-                    if (Vec3::Distance(node.GetLocalPosition(), expected) > 1e-3f) {
-                        problems += where + " is off its place\n";
-                    }
-                    if (std::abs(std::abs(node.GetUp().y) - 1.0f) > 1e-3f) {
-                        problems += where + " is tilted\n";
-                    }
-                    if (Vec3::Distance(node.GetLocalScale(), Vec3::One()) > 1e-3f) {
-                        problems += where + " is not at its size\n";
-                    }
-                }
-            }
-        }
-        return problems;
-    }
+    std::string CheckRestingPlacement() const { return testsupport::CheckRestingPlacement(*Board); }
 
 private:
     explicit BoardScene(std::unique_ptr<Scene> scene)

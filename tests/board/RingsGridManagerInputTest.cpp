@@ -38,8 +38,8 @@ TEST(RingsGridManagerInputTest, DragThresholds) {
         EXPECT_EQ(scene.Stack(c.Target.x, c.Target.y).size(), moved ? 2u : 1u) << what;
         EXPECT_EQ(scene.Cell(1, 1).State, CellState::Idle) << what;
         EXPECT_EQ(scene.WrongSound->GetPlayCount(), 0) << what;
-        EXPECT_FALSE(scene.Board->IsPressed) << what;
-        EXPECT_FALSE(scene.Board->ActingCellMgr) << what;
+        EXPECT_FALSE(scene.Board->GetSwipeReader().GetIsPressed()) << what;
+        EXPECT_FALSE(scene.Board->GetSwipeReader().GetActingCellMgr()) << what;
     }
 }
 
@@ -52,19 +52,21 @@ TEST(RingsGridManagerInputTest, APressPicksTheNearestOccupiedCellWithinThreeUnit
     };
     const Case cases[] = {{0.0f, true}, {2.9f, true}, {-2.9f, true}, {3.0f, false}, {4.0f, false}};
     for (const Case& c : cases) {
-        scene.Board->ProcessTouchInput(PointerPhase::Began,
-                                       Vec3{scene.ScreenPointOf(Vec3{c.WorldX, 0, 0}).x,
-                                            scene.ScreenPointOf(Vec3{c.WorldX, 0, 0}).y, 0});
-        EXPECT_TRUE(scene.Board->IsPressed) << c.WorldX;
-        EXPECT_EQ(scene.Board->ActingCellMgr.Get(), c.Picks ? &scene.Cell(1, 0) : nullptr)
+        scene.Board->GetSwipeReader().ProcessTouchInput(
+            PointerPhase::Began, Vec3{scene.ScreenPointOf(Vec3{c.WorldX, 0, 0}).x,
+                                      scene.ScreenPointOf(Vec3{c.WorldX, 0, 0}).y, 0});
+        EXPECT_TRUE(scene.Board->GetSwipeReader().GetIsPressed()) << c.WorldX;
+        EXPECT_EQ(scene.Board->GetSwipeReader().GetActingCellMgr(),
+                  c.Picks ? &scene.Cell(1, 0) : nullptr)
             << c.WorldX;
-        scene.Board->ProcessTouchInput(PointerPhase::Ended, Vec3{});
+        scene.Board->GetSwipeReader().ProcessTouchInput(PointerPhase::Ended, Vec3{});
     }
     // The pick ignores empty cells: the press at the blocked cell's centre
     // finds the one 1 unit away.
     const Vec2 blocked = scene.ScreenPointOf(0, 0);
-    scene.Board->ProcessTouchInput(PointerPhase::Began, Vec3{blocked.x, blocked.y, 0});
-    EXPECT_EQ(scene.Board->ActingCellMgr.Get(), &scene.Cell(1, 0));
+    scene.Board->GetSwipeReader().ProcessTouchInput(PointerPhase::Began,
+                                                    Vec3{blocked.x, blocked.y, 0});
+    EXPECT_EQ(scene.Board->GetSwipeReader().GetActingCellMgr(), &scene.Cell(1, 0));
 }
 
 TEST(RingsGridManagerInputTest, EqualDistancesGoToTheLowerColumnThenTheLowerRow) {
@@ -72,8 +74,9 @@ TEST(RingsGridManagerInputTest, EqualDistancesGoToTheLowerColumnThenTheLowerRow)
     scene.StartLevel(MakeLevel(Rows({{0, Red}, {Red, Red}})));
     // The board's centre is as far from (1, 0), (0, 1) and (1, 1).
     const Vec2 centre = scene.ScreenPointOf(Vec3{});
-    scene.Board->ProcessTouchInput(PointerPhase::Began, Vec3{centre.x, centre.y, 0});
-    EXPECT_EQ(scene.Board->ActingCellMgr.Get(), &scene.Cell(0, 1));
+    scene.Board->GetSwipeReader().ProcessTouchInput(PointerPhase::Began,
+                                                    Vec3{centre.x, centre.y, 0});
+    EXPECT_EQ(scene.Board->GetSwipeReader().GetActingCellMgr(), &scene.Cell(0, 1));
 
     struct Case {
         Vec3 Point;
@@ -142,7 +145,7 @@ TEST(RingsGridManagerInputTest, WhileTheRulesPopupIsOpenPressesDoNothing) {
     scene.RulesUI->IsActive = true;
     const Vec2 start = scene.ScreenPointOf(0, 0);
     scene.MouseSwipe({start, Offset(start, 50, 0), Offset(start, 50, 0)});
-    EXPECT_FALSE(scene.Board->IsPressed);
+    EXPECT_FALSE(scene.Board->GetSwipeReader().GetIsPressed());
     EXPECT_EQ(scene.Board->GetCurStepCount(), 0);
 
     scene.RulesUI->IsActive = false;
@@ -161,10 +164,10 @@ TEST(RingsGridManagerInputTest, OnADeviceOnlyTheFirstTouchCounts) {
     mouse.MouseButtonDown = true;
     mouse.MousePosition = start;
     scene.Driver.RunFrame(mouse);
-    EXPECT_FALSE(scene.Board->IsPressed);
+    EXPECT_FALSE(scene.Board->GetSwipeReader().GetIsPressed());
 
     scene.TouchFrame({{0, PointerPhase::Began, start}, {1, PointerPhase::Began, elsewhere}});
-    EXPECT_EQ(scene.Board->ActingCellMgr.Get(), &scene.Cell(0, 0));
+    EXPECT_EQ(scene.Board->GetSwipeReader().GetActingCellMgr(), &scene.Cell(0, 0));
     scene.TouchFrame({{0, PointerPhase::Stationary, start},
                       {1, PointerPhase::Moved, Offset(elsewhere, 0, -80)}});
     EXPECT_EQ(scene.Board->GetCurStepCount(), 0);
@@ -172,8 +175,8 @@ TEST(RingsGridManagerInputTest, OnADeviceOnlyTheFirstTouchCounts) {
     EXPECT_EQ(scene.Board->GetCurStepCount(), 1);
     EXPECT_EQ(scene.Stack(1, 0).size(), 2u);
     scene.TouchFrame({{0, PointerPhase::Ended, Offset(start, 60, 0)}});
-    EXPECT_FALSE(scene.Board->IsPressed);
-    EXPECT_FALSE(scene.Board->ActingCellMgr);
+    EXPECT_FALSE(scene.Board->GetSwipeReader().GetIsPressed());
+    EXPECT_FALSE(scene.Board->GetSwipeReader().GetActingCellMgr());
 }
 
 TEST(RingsGridManagerInputTest, ACanceledTouchIsADragThatDoesNotEndThePress) {
@@ -182,7 +185,7 @@ TEST(RingsGridManagerInputTest, ACanceledTouchIsADragThatDoesNotEndThePress) {
     const Vec2 start = scene.ScreenPointOf(0, 0);
     scene.TouchFrame({{0, PointerPhase::Began, start}});
     scene.TouchFrame({{0, PointerPhase::Canceled, Offset(start, 0, 60)}}); // off the board
-    EXPECT_TRUE(scene.Board->IsPressed);
+    EXPECT_TRUE(scene.Board->GetSwipeReader().GetIsPressed());
     EXPECT_EQ(scene.Cell(0, 0).State, CellState::Idle) << "a drag is refused silently";
     scene.TouchFrame({{0, PointerPhase::Canceled, Offset(start, 60, 0)}});
     EXPECT_EQ(scene.Board->GetCurStepCount(), 1);
@@ -206,15 +209,20 @@ TEST(RingsGridManagerInputTest, APressAwayFromEveryCellDoesNothing) {
 
 TEST(RingsGridManagerInputTest, InputWaitsForTheGameAndStopsOnceTheLevelIsWon) {
     BoardScene scene;
-    scene.StartLevel(MakeLevel(Rows({{Red, Red}})));
+    scene.StartLevel(MakeLevel(Rows({{Red, Red}}), Rows({{Red, Red}})));
     scene.Flow->CurGameState = GameState::MainMenu;
     const Vec2 start = scene.ScreenPointOf(0, 0);
     scene.MouseSwipe({start, Offset(start, 60, 0), Offset(start, 60, 0)});
     EXPECT_EQ(scene.Board->GetCurStepCount(), 0);
     scene.Flow->CurGameState = GameState::InGame;
-    scene.Board->IsLevelCompleted = true;
     scene.MouseSwipe({start, Offset(start, 60, 0), Offset(start, 60, 0)});
-    EXPECT_EQ(scene.Board->GetCurStepCount(), 0);
+    ASSERT_EQ(scene.Board->GetCurStepCount(), 1);
+    ASSERT_TRUE(scene.Settle());
+    scene.RunFrames(2);
+    ASSERT_TRUE(scene.Board->GetIsLevelCompleted());
+    // A press is no longer even read.
+    scene.MouseFrame(true, true, false, start);
+    EXPECT_FALSE(scene.Board->GetSwipeReader().GetIsPressed());
 }
 
 } // namespace

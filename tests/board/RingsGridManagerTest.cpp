@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 #include <limits>
 
 namespace tintrove::boardtest {
@@ -59,8 +60,8 @@ TEST(RingsGridManagerTest, CellsAreCentredOnTheBoardWithRowZeroFarthest) {
         const LevelGrid full(static_cast<size_t>(c.Width),
                              std::vector<uint32_t>(static_cast<size_t>(c.Height), Red));
         scene.StartLevel(MakeLevel(full));
-        EXPECT_EQ(scene.Board->GridXSize, c.Width);
-        EXPECT_EQ(scene.Board->GridYSize, c.Height);
+        EXPECT_EQ(scene.Board->GetGridXSize(), c.Width);
+        EXPECT_EQ(scene.Board->GetGridYSize(), c.Height);
         for (const auto& [cell, position] : c.Expected) {
             const std::string what = std::to_string(c.Width) + "x" + std::to_string(c.Height) +
                                      " cell " + std::to_string(cell.x) + "," +
@@ -148,12 +149,14 @@ TEST(RingsGridManagerTest, NewRingRequestsAreServedOnceOlderThanThreeTenths) {
     const size_t ringsBefore = scene.AllRings().size();
 
     const auto now = static_cast<float>(scene.Now());
-    scene.Board->NewRingReqs = {
-        NewRingRequest(Green, 0, 0, now),        // an empty cell: served
-        NewRingRequest(Red, 2, 0, now),          // an occupied cell: dropped
-        NewRingRequest(Blue, 7, 0, now),         // off the board: dropped
-        NewRingRequest(Green, 0, 0, now + 0.2f), // younger; by then the cell is full
-    };
+    for (const NewRingRequest& request : {
+             NewRingRequest(Green, 0, 0, now),        // an empty cell: served
+             NewRingRequest(Red, 2, 0, now),          // an occupied cell: dropped
+             NewRingRequest(Blue, 7, 0, now),         // off the board: dropped
+             NewRingRequest(Green, 0, 0, now + 0.2f), // younger; by then the cell is full
+         }) {
+        scene.Board->AddNewRingRequest(request);
+    }
     double servedAt = -1.0;
     double lastUnserved = -1.0;
     for (int frame = 0; frame < 40 && servedAt < 0.0; ++frame) {
@@ -169,10 +172,10 @@ TEST(RingsGridManagerTest, NewRingRequestsAreServedOnceOlderThanThreeTenths) {
     EXPECT_LE(static_cast<float>(lastUnserved) - now, 0.3f);
     EXPECT_EQ(scene.Colors(0, 0), std::vector<uint32_t>{Green});
     EXPECT_EQ(scene.Stack(0, 0)[0]->GetState(), RingState::Spawning) << "alone, so it pops out";
-    ASSERT_EQ(scene.Board->NewRingReqs.size(), 1u);
+    ASSERT_EQ(scene.Board->GetNewRingReqs().size(), 1u);
 
     scene.RunSeconds(0.3);
-    EXPECT_TRUE(scene.Board->NewRingReqs.empty());
+    EXPECT_TRUE(scene.Board->GetNewRingReqs().empty());
     EXPECT_EQ(scene.Colors(0, 0), std::vector<uint32_t>{Green});
     EXPECT_EQ(scene.Colors(2, 0), std::vector<uint32_t>{Blue});
     EXPECT_EQ(scene.AllRings().size(), ringsBefore + 1);
@@ -191,7 +194,7 @@ TEST(RingsGridManagerTest, LevelStartClearsTheOldBoardEvenWhileAResetRuns) {
     for (RingManager* ring : scene.AllRings()) {
         oldRings.emplace_back(ring);
     }
-    scene.Board->NewRingReqs.emplace_back(Green, 0, 0, static_cast<float>(scene.Now()));
+    scene.Board->AddNewRingRequest(NewRingRequest(Green, 0, 0, static_cast<float>(scene.Now())));
     scene.Board->PerfromReset();
     scene.RunFrames(3);
 
@@ -199,9 +202,9 @@ TEST(RingsGridManagerTest, LevelStartClearsTheOldBoardEvenWhileAResetRuns) {
     for (const Ref<RingManager>& ring : oldRings) {
         EXPECT_FALSE(ring) << "a ring of the old level survived";
     }
-    EXPECT_TRUE(scene.Board->GridChanges.empty());
-    EXPECT_TRUE(scene.Board->NewRingReqs.empty());
-    EXPECT_FALSE(scene.Board->IsLevelCompleted);
+    EXPECT_TRUE(scene.Board->GetMoveHistory().GetGridChanges().empty());
+    EXPECT_TRUE(scene.Board->GetNewRingReqs().empty());
+    EXPECT_FALSE(scene.Board->GetIsLevelCompleted());
     EXPECT_FALSE(scene.Board->IsInvoking("PerfromReset"));
 
     scene.RunSeconds(1.0);
@@ -271,7 +274,7 @@ TEST(RingsGridManagerTest, LevelsThatCannotBeBuiltLeaveNoBoardAndSayWhy) {
         ASSERT_FALSE(errors.empty()) << c.Name;
         EXPECT_NE(errors.front().find(c.Error), std::string::npos) << c.Name << ": " << errors[0];
         scene.RunFrames(5); // the frame goes on without a board
-        EXPECT_FALSE(scene.Board->IsLevelCompleted) << c.Name;
+        EXPECT_FALSE(scene.Board->GetIsLevelCompleted()) << c.Name;
         EXPECT_EQ(scene.Board->GetMaxGridHeight(), std::numeric_limits<float>::lowest());
     }
 }
@@ -332,7 +335,8 @@ TEST(RingsGridManagerTest, MoveLegality) {
             EXPECT_EQ(Swipe(*scene.Board, &from, c.Direction, isActionDone), c.Accepted) << what;
             EXPECT_EQ(scene.Board->GetCurStepCount(), c.Accepted ? 1 : 0) << what;
             if (c.Accepted) {
-                ASSERT_EQ(scene.Board->GridChanges[0].size(), 1u) << what;
+                ASSERT_EQ(scene.Board->GetMoveHistory().GetGridChanges()[0].Changes.size(), 1u)
+                    << what;
                 EXPECT_TRUE(from.RingMgrsInCell.empty()) << what;
                 continue;
             }
@@ -392,7 +396,7 @@ TEST(RingsGridManagerTest, ASwipeThatFindsACellBusyCountsAStepAndMovesNothing) {
     // The first stack is still in the air above (1, 0).
     ASSERT_TRUE(scene.Board->OnSwipeLeft(&scene.Cell(2, 0), true));
     EXPECT_EQ(scene.Board->GetCurStepCount(), 2);
-    EXPECT_TRUE(scene.Board->GridChanges[1].empty());
+    EXPECT_TRUE(scene.Board->GetMoveHistory().GetGridChanges()[1].Changes.empty());
     EXPECT_EQ(scene.Colors(2, 0), std::vector<uint32_t>{Red});
     ASSERT_TRUE(scene.Settle());
 
@@ -446,96 +450,158 @@ TEST(RingsGridManagerTest, ResetUndoesEveryMoveLastFirstAtTheUndoPace) {
     }
 }
 
-TEST(RingsGridManagerTest, UndoIsAllowedWhilePlayingOrOnceTheBoardIsCleared) {
+TEST(RingsGridManagerTest, UndoIsAllowedWhilePlayingButNotOnceTheBoardIsCleared) {
     BoardScene scene;
-    scene.StartLevel(MakeLevel(Rows({{Red, Red}})));
+    scene.StartLevel(MakeLevel(Rows({{Red, Red}}), Rows({{Red, Red}})));
     EXPECT_FALSE(scene.Board->CanPerformUndo()) << "no history";
     ASSERT_TRUE(scene.Board->OnSwipeRight(&scene.Cell(0, 0), true));
     EXPECT_TRUE(scene.Board->CanPerformUndo());
     scene.Flow->CurGameState = GameState::LevelFailed;
     EXPECT_FALSE(scene.Board->CanPerformUndo());
-    scene.Board->IsLevelCompleted = true;
-    EXPECT_TRUE(scene.Board->CanPerformUndo());
-}
+    scene.Flow->CurGameState = GameState::InGame;
 
-// Undo after the moved rings went on.
-
-TEST(RingsGridManagerTest, UndoAfterAMergeAndReturnedRingsKeepsEveryRingOnce) {
-    BoardScene scene;
-    scene.StartLevel(MakeLevel(Rows({{Green, Red}}), {}, {Rule(Red, Green, Yellow)}));
-    scene.Board->AddRingAt(1, 0, Red);
-    ASSERT_TRUE(scene.Board->OnSwipeRight(&scene.Cell(0, 0), true));
-    ASSERT_TRUE(scene.Settle());
-    ASSERT_EQ(scene.Colors(1, 0), std::vector<uint32_t>{Red});
-    ASSERT_EQ(scene.Colors(0, 0), (std::vector<uint32_t>{Yellow, Yellow}));
-
-    scene.Board->PerformUndo();
-    ASSERT_TRUE(scene.Settle());
-    EXPECT_EQ(scene.Board->GetCurStepCount(), 0);
-    // The moved ring was sent back by the merge already; colours stay mixed.
-    EXPECT_EQ(scene.Colors(0, 0), (std::vector<uint32_t>{Yellow, Yellow}));
-    EXPECT_EQ(scene.Colors(1, 0), std::vector<uint32_t>{Red});
-    EXPECT_EQ(scene.CheckEveryRingInOnePlace(), "");
-}
-
-TEST(RingsGridManagerTest, UndoAskedForDuringAMergeWaitsForItAndLeavesNoRingMerging) {
-    BoardScene scene;
-    scene.StartLevel(MakeLevel(Rows({{Green, Red}}), {}, {Rule(Red, Green, Yellow)}));
-    scene.Board->AddRingAt(1, 0, Red);
-    ASSERT_TRUE(scene.Board->OnSwipeRight(&scene.Cell(0, 0), true));
-    for (int frame = 0; frame < 200 && !scene.Cell(1, 0).IsMerging; ++frame) {
-        scene.RunFrames(1);
-    }
-    ASSERT_TRUE(scene.Cell(1, 0).IsMerging);
-    scene.Board->PerformUndo();
-    ASSERT_TRUE(scene.Settle());
-    for (RingManager* ring : scene.AllRings()) {
-        EXPECT_EQ(ring->GetState(), RingState::Idle);
-    }
-    EXPECT_EQ(scene.CheckEveryRingInOnePlace(), "");
-    EXPECT_EQ(scene.CheckRestingPlacement(), "");
-    EXPECT_EQ(scene.Colors(0, 0), (std::vector<uint32_t>{Yellow, Yellow}));
-    EXPECT_EQ(scene.Colors(1, 0), std::vector<uint32_t>{Red});
-}
-
-TEST(RingsGridManagerTest, UndoRightAfterAMoveThatHoldsItsSourceDoesNotLockTheBoard) {
-    BoardScene scene;
-    // (0, 0) holds green under blue, which do not mix; (1, 0) is emptied first.
-    scene.StartLevel(MakeLevel(Rows({{Green, Red, Red}})));
-    scene.Board->AddRingAt(0, 0, Blue);
-    ASSERT_TRUE(scene.Board->OnSwipeRight(&scene.Cell(1, 0), true));
-    ASSERT_TRUE(scene.Settle());
-    const size_t rings = scene.AllRings().size();
-
-    ASSERT_TRUE(scene.Board->OnSwipeRight(&scene.Cell(0, 0), true));
-    EXPECT_EQ(scene.Cell(0, 0).State, CellState::WaitingForMergedRings);
-    scene.Board->PerformUndo();
-    // Both cells would otherwise wait for each other for ever.
-    ASSERT_TRUE(scene.Settle());
-    EXPECT_EQ(scene.AllRings().size(), rings);
-    EXPECT_EQ(scene.CheckEveryRingInOnePlace(), "");
-    EXPECT_EQ(scene.Board->GetCurStepCount(), 1);
-}
-
-TEST(RingsGridManagerTest, UndoLeavesCollectedRingsInTheirDestination) {
-    BoardScene scene;
-    scene.StartLevel(MakeLevel(Rows({{Red, Red}}), Rows({{Red, Red}})));
-    ASSERT_TRUE(scene.Board->OnSwipeRight(&scene.Cell(0, 0), true));
+    // Won: the end-of-level sequence owns the rings, and neither undo nor reset
+    // takes them back or lowers the step count the stars are counted from.
     ASSERT_TRUE(scene.Settle());
     scene.RunFrames(2);
-    DestinationManager* red = scene.Destinations->GetDestinationMgrForType(Red);
-    ASSERT_TRUE(red->IsCollectedRings());
-    ASSERT_TRUE(scene.Board->IsLevelCompleted);
-
-    ASSERT_TRUE(scene.Board->CanPerformUndo());
+    ASSERT_TRUE(scene.Board->GetIsLevelCompleted());
+    EXPECT_FALSE(scene.Board->CanPerformUndo());
     scene.Board->PerformUndo();
-    // Within the pause before the end-of-level sequence takes the rings out.
-    scene.RunSeconds(0.5);
-    EXPECT_EQ(scene.Board->GetCurStepCount(), 0);
-    EXPECT_TRUE(scene.Stack(0, 0).empty());
-    EXPECT_TRUE(scene.Stack(1, 0).empty());
-    EXPECT_EQ(red->GetCollectedRings()->size(), 2u);
+    scene.Board->PerfromReset();
+    scene.RunSeconds(0.5); // within the pause before the sequence takes the rings out
+    EXPECT_EQ(scene.Board->GetCurStepCount(), 1);
+    EXPECT_EQ(scene.Destinations->GetDestinationMgrForType(Red)->GetCollectedRings()->size(), 2u);
     EXPECT_EQ(scene.CheckEveryRingInOnePlace(), "");
+}
+
+// Undo after the moved rings went on: whatever the move set off, and whenever
+// the undo comes, the board is put back exactly as it was before the move.
+
+// Runs frames until `done` holds; false after two seconds.
+bool RunUntil(BoardScene& scene, const std::function<bool()>& done) {
+    for (int frame = 0; frame < 200; ++frame) {
+        if (done()) {
+            return true;
+        }
+        scene.RunFrames(1);
+    }
+    return done();
+}
+
+TEST(RingsGridManagerTest, UndoPutsBackExactlyTheBoardBeforeTheMove) {
+    const std::vector<ColorMixingRule> redGreen = {Rule(Red, Green, Yellow)};
+    // Green onto red, red: the pair merges to the bottom, yellow, yellow, and
+    // the red ring left on top flips back onto the source.
+    auto mergeAndReturn = [&](BoardScene& s) {
+        s.StartLevel(MakeLevel(Rows({{Green, Red}}), {}, redGreen));
+        s.Board->AddRingAt(1, 0, Red);
+    };
+    // Blue on green, which do not mix, lands on an emptied cell upside down:
+    // green flips back while the source waits for it.
+    auto heldSource = [](BoardScene& s) {
+        s.StartLevel(MakeLevel(Rows({{Green, Red, Red}})));
+        s.Board->AddRingAt(0, 0, Blue);
+        s.Board->OnSwipeRight(&s.Cell(1, 0), true);
+    };
+    // Two reds make the red destination's stack; the greens keep the board in play.
+    auto collection = [](BoardScene& s) {
+        const LevelGrid layout = Rows({{Red, Red, Green, Green}});
+        s.StartLevel(MakeLevel(layout, layout));
+    };
+    // Green onto blue, red (green may land on blue): red and green mix, then
+    // yellow and blue.
+    auto chain = [&](BoardScene& s) {
+        s.StartLevel(MakeLevel(
+            Rows({{Green, Blue}}), {},
+            {Rule(Red, Green, Yellow), Rule(Yellow, Blue, White), Rule(Green, Blue, Cyan)}));
+        s.Board->AddRingAt(1, 0, Red);
+    };
+    auto merging = [](BoardScene& s) { return s.Cell(1, 0).IsMerging; };
+    auto collected = [](BoardScene& s) {
+        return s.Destinations->GetDestinationMgrForType(Red)->IsCollectedRings();
+    };
+    auto settled = [](BoardScene& s) { return s.BoardIdle(); };
+    auto inTheAir = [](BoardScene&) { return true; };
+
+    struct Case {
+        const char* Name;
+        std::function<void(BoardScene&)> Setup;
+        std::function<bool(BoardScene&)> UndoWhen;
+    };
+    const Case cases[] = {
+        {"merged and returned, at rest", mergeAndReturn, settled},
+        {"merged and returned, during the merge", mergeAndReturn, merging},
+        {"merged and returned, with the stack in the air", mergeAndReturn, inTheAir},
+        {"a held source, at rest", heldSource, settled},
+        {"a held source, with the stack in the air", heldSource, inTheAir},
+        {"a collected stack, at rest", collection, settled},
+        {"a collected stack, as it flies in", collection, collected},
+        {"merges that mix again, at rest", chain, settled},
+        {"merges that mix again, during the first merge", chain, merging},
+    };
+    for (const Case& c : cases) {
+        BoardScene scene;
+        c.Setup(scene);
+        ASSERT_TRUE(scene.Settle()) << c.Name;
+        const int32_t steps = scene.Board->GetCurStepCount();
+        const std::string before = DescribeBoard(*scene.Board, *scene.Destinations);
+        SceneNode* indicator =
+            scene.Destinations->Destinations.empty()
+                ? nullptr
+                : scene.Destinations->Destinations.begin()->second->TargetIndicatorGO.Get();
+        const Vec3 indicatorBefore = indicator ? indicator->GetLocalPosition() : Vec3{};
+
+        ASSERT_TRUE(scene.Board->OnSwipeRight(&scene.Cell(0, 0), true)) << c.Name;
+        ASSERT_TRUE(RunUntil(scene, [&] { return c.UndoWhen(scene); })) << c.Name;
+        scene.Board->PerformUndo();
+        ASSERT_TRUE(scene.Settle()) << c.Name;
+        scene.RunSeconds(0.5); // long enough for any indicator still to rise
+
+        EXPECT_EQ(DescribeBoard(*scene.Board, *scene.Destinations), before) << c.Name;
+        EXPECT_EQ(scene.Board->GetCurStepCount(), steps) << c.Name;
+        if (indicator != nullptr) {
+            ExpectNear(indicator->GetLocalPosition(), indicatorBefore, c.Name);
+        }
+        for (RingManager* ring : scene.AllRings()) {
+            EXPECT_EQ(ring->GetState(), RingState::Idle) << c.Name;
+            EXPECT_EQ(ring->GetCurrentColor(), Types::ConvertUIntToColor32(ring->Type)) << c.Name;
+        }
+        EXPECT_EQ(scene.CheckEveryRingInOnePlace(), "") << c.Name;
+        EXPECT_EQ(scene.CheckRestingPlacement(), "") << c.Name;
+        EXPECT_TRUE(scene.TheScene.GetLog().Errors().empty()) << c.Name;
+    }
+}
+
+TEST(RingsGridManagerTest, QuickUndosAndResetsEndOnTheStartExactly) {
+    // Green onto red mixes on row 0 while red onto red moves on row 1; the
+    // second move comes while the first is still under way.
+    const LevelMetadata level =
+        MakeLevel(Rows({{Green, Red}, {Red, Red}}), {}, {Rule(Red, Green, Yellow)});
+    for (const int gap : {0, 1, 2, 5, 9, 20}) {
+        for (const bool reset : {false, true}) {
+            const std::string what = "gap " + std::to_string(gap) + (reset ? ", reset" : ", undos");
+            BoardScene scene;
+            scene.StartLevel(level);
+            const std::string start = DescribeBoard(*scene.Board, *scene.Destinations);
+            ASSERT_TRUE(scene.Board->OnSwipeRight(&scene.Cell(0, 0), true)) << what;
+            scene.RunFrames(gap);
+            ASSERT_TRUE(scene.Board->OnSwipeLeft(&scene.Cell(1, 1), true)) << what;
+            scene.RunFrames(gap);
+            if (reset) {
+                scene.Board->PerfromReset();
+            } else {
+                scene.Board->PerformUndo();
+                scene.RunFrames(gap);
+                scene.Board->PerformUndo();
+            }
+            ASSERT_TRUE(scene.Settle()) << what;
+            scene.RunFrames(20);
+            EXPECT_EQ(DescribeBoard(*scene.Board, *scene.Destinations), start) << what;
+            EXPECT_EQ(scene.Board->GetCurStepCount(), 0) << what;
+            EXPECT_EQ(scene.CheckEveryRingInOnePlace(), "") << what;
+            EXPECT_EQ(scene.CheckRestingPlacement(), "") << what;
+        }
+    }
 }
 
 TEST(RingsGridManagerTest, ACellShakenWhileRingsFlyInLetsThemLandUpsideDown) {
@@ -564,9 +630,9 @@ TEST(RingsGridManagerTest, ABoardWithoutRingsIsWonOnTheFirstIdleFrame) {
     for (const LevelMetadata& level : levels) {
         BoardScene scene;
         scene.StartLevel(level);
-        EXPECT_FALSE(scene.Board->IsLevelCompleted);
+        EXPECT_FALSE(scene.Board->GetIsLevelCompleted());
         scene.RunFrames(1);
-        EXPECT_TRUE(scene.Board->IsLevelCompleted) << level.GridXSize;
+        EXPECT_TRUE(scene.Board->GetIsLevelCompleted()) << level.GridXSize;
         for (int32_t x = 0; x < level.GridXSize; ++x) {
             for (int32_t y = 0; y < level.GridYSize; ++y) {
                 EXPECT_EQ(scene.Cell(x, y).OutlineAnimator->GetFiredTriggers(),
@@ -593,7 +659,7 @@ TEST(RingsGridManagerTest, ADestinationTakesTheTopOfALongerStackOnceAndTheRestSt
               (std::vector<const RingManager*>{stack[2].Get(), stack[3].Get(), stack[4].Get()}));
     scene.RunSeconds(2.0);
     EXPECT_EQ(scene.Stack(0, 0).size(), 2u);
-    EXPECT_FALSE(scene.Board->IsLevelCompleted);
+    EXPECT_FALSE(scene.Board->GetIsLevelCompleted());
     EXPECT_EQ(scene.CheckEveryRingInOnePlace(), "");
 }
 
@@ -618,10 +684,10 @@ TEST(RingsGridManagerTest, TheLevelIsWonOnTheIdleFrameAfterTheLastStackLeaves) {
         scene.RunFrames(1);
     }
     ASSERT_TRUE(red->IsCollectedRings());
-    EXPECT_FALSE(scene.Board->IsLevelCompleted) << "the collecting pass saw rings";
+    EXPECT_FALSE(scene.Board->GetIsLevelCompleted()) << "the collecting pass saw rings";
     EXPECT_TRUE(scene.Cell(0, 0).OutlineAnimator->GetFiredTriggers().empty());
     scene.RunFrames(1);
-    EXPECT_TRUE(scene.Board->IsLevelCompleted);
+    EXPECT_TRUE(scene.Board->GetIsLevelCompleted());
     EXPECT_EQ(scene.Cell(1, 0).OutlineAnimator->GetFiredTriggers(),
               std::vector<std::string>{"StartFade"});
     scene.RunSeconds(1.0);
@@ -681,8 +747,8 @@ TEST(RingsGridManagerTest, NeighboursAreTheOccupiedOnesLeftUpRightDown) {
     BoardScene scene;
     scene.StartLevel(MakeLevel(Rows({{0, Red, 0, 0}, {Green, Blue, 0, 0}, {0, Red, 0, 0}})));
     const auto neighbours = scene.Board->GetNeighbours(1, 1);
-    EXPECT_EQ(neighbours, (std::vector<RingsGridCellManager*>{&scene.Cell(0, 1), &scene.Cell(1, 0),
-                                                              &scene.Cell(1, 2)}));
+    EXPECT_EQ(neighbours, (std::vector<const RingsGridCellManager*>{
+                              &scene.Cell(0, 1), &scene.Cell(1, 0), &scene.Cell(1, 2)}));
     EXPECT_TRUE(scene.Board->HasNeighbours(1, 1));
     EXPECT_FALSE(scene.Board->HasNeighbours(3, 0));
     EXPECT_EQ(scene.Board->GetOccupiedGridCell(2, 0), nullptr);

@@ -131,6 +131,22 @@ TEST_F(ReplayCommandTest, BadInputExitsTwoWithOneClearLine) {
     }
 }
 
+// Two reds on a green and a blue, turned over twice, send rings back and forth
+// between the two cells for ever (the rules model says so too).
+TEST_F(ReplayCommandTest, ABoardThatNeverComesToRestIsReportedAndFails) {
+    WriteFile(Dir / "endless.txt",
+              "2 3 0 4278190335 0 4278190335 16711935 16711935 16711935 16711935 4278190335 0 "
+              "4278190335 0 1 3 4278190335 16711935 65535 65535 16711935 4278190335 4278190335 "
+              "65535 16711935");
+    const RunResult result =
+        Run({"replay", "{dir}/endless.txt", "close-rules", "1,2:U", "1,1:U", "0,2:R"});
+    EXPECT_EQ(result.ExitCode, 1);
+    EXPECT_EQ(result.Err, InDir("tintrove: replay: {dir}/endless.txt: the board did not come to "
+                                "rest: still busy 30 s of game time after action 3 (1,1:U)\n",
+                                Dir));
+    EXPECT_EQ(result.Out.rfind("{\"state\":\"InGame\",\"steps\":2,", 0), 0u) << result.Out;
+}
+
 TEST_F(ReplayCommandTest, ASettingsFileKeepsWhatTheGameStores) {
     const std::vector<std::string> args = {"replay", LevelPath("Level_0001.txt"), "--settings",
                                            "{dir}/settings/store.txt"};

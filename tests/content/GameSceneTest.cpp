@@ -42,8 +42,8 @@ TEST(GameSceneTest, TheShippedGameStartsItsFirstLevel) {
     EXPECT_EQ(hub->GameStateMgr->GetGameState(), GameState::InGame);
     RingsGridManager& board = *hub->RingsGridMgr;
     ASSERT_TRUE(board.HasBoard());
-    EXPECT_EQ(board.GridXSize, 2);
-    EXPECT_EQ(board.GridYSize, 1);
+    EXPECT_EQ(board.GetGridXSize(), 2);
+    EXPECT_EQ(board.GetGridYSize(), 1);
     EXPECT_EQ(board.GetGridCell(0, 0)->GetRingCount(), 1);
     EXPECT_EQ(hub->AllDestinationsMgr->Destinations.size(), 1u);
     EXPECT_EQ(scene.GetLog().ErrorCount(), 0u);

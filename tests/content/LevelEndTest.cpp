@@ -65,7 +65,7 @@ protected:
                 ASSERT_TRUE(Game->RunUntilRest());
             }
         }
-        ASSERT_TRUE(Game->RunUntil([&] { return Game->GetBoard()->IsLevelCompleted; }));
+        ASSERT_TRUE(Game->RunUntil([&] { return Game->GetBoard()->GetIsLevelCompleted(); }));
         WonAt = Now();
     }
 
@@ -213,7 +213,7 @@ TEST_F(LevelEndTest, ARestartDuringTheSmashCancelsTheOldLevelsEnd) {
     Game->RunSeconds(6.0);
 
     EXPECT_EQ(Game->GetState(), GameState::InGame);
-    EXPECT_FALSE(Game->GetBoard()->IsLevelCompleted);
+    EXPECT_FALSE(Game->GetBoard()->GetIsLevelCompleted());
     EXPECT_EQ(Store.GetInt("pp_levels_cleared"), 0);
     EXPECT_EQ(Picture().CountOpaqueMaskPixels(), 0);
     EXPECT_FALSE(Picture().PerformFinalStamp);

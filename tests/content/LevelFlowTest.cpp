@@ -58,7 +58,7 @@ TEST(LevelFlowTest, NextAfterAWinStartsTheFollowingLevelAndKeepsTheProgress) {
     EXPECT_EQ(levels.GetCurLevelIdx(), 1);
     EXPECT_EQ(store.GetInt("pp_levels_cleared"), 1);
     EXPECT_TRUE(game.GetBoard()->HasBoard());
-    EXPECT_FALSE(game.GetBoard()->IsLevelCompleted);
+    EXPECT_FALSE(game.GetBoard()->GetIsLevelCompleted());
     EXPECT_EQ(
         EventNames(scene),
         (std::vector<std::string>{"Start Level_0001", "Complete Level_0001", "Start Level_0002"}));

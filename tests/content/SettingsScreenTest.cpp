@@ -1,7 +1,9 @@
 // The settings panel in the game scene: the menu's settings button opens it,
-// its slider and toggles store at once, and the next launch shows what was stored.
+// its slider and toggles store at once, the next launch shows what was stored,
+// and while it is open the board beneath takes no touch.
 #include "content/SettingsScreen.h"
 
+#include "board/RingsGridManager.h"
 #include "content/GameData.h"
 #include "content/HeadlessGame.h"
 #include "flow/RefGOManager.h"
@@ -38,6 +40,40 @@ TEST(SettingsScreenTest, ChangesAreStoredAndComeBackOnTheNextLaunch) {
     EXPECT_FLOAT_EQ(settings.MusicSlider->GetValue(), 0.8f);
     EXPECT_EQ(settings.VibrateToggleBtnImg->Image.Name, "vibration_off");
     EXPECT_FLOAT_EQ(settings.Musics[0]->GetVolume(), 0.8f);
+}
+
+// Nine reds: any drag over the board moves a stack.
+constexpr const char* NineReds = "3 3 4278190335 4278190335 4278190335 4278190335 4278190335 "
+                                 "4278190335 4278190335 4278190335 4278190335 4278190335 "
+                                 "4278190335 4278190335 4278190335 4278190335 4278190335 "
+                                 "4278190335 4278190335 4278190335 1 0";
+
+TEST(SettingsScreenTest, ADragOnTheOpenSettingsMovesTheSliderAndNoRing) {
+    MemorySettingsStore store;
+    HeadlessGame game(store, SingleLevelGameData("", "Level.txt", NineReds), 60, 1);
+    game.StartLevel();
+    ASSERT_TRUE(game.Tap("MainCanvas/InGameHUD/SettingsButton"));
+    SceneNode* panel = game.GetScene().Find("MainCanvas/Settings");
+    ASSERT_TRUE(panel->IsActiveInHierarchy());
+    const SceneNode& slider = *panel->Find("Card/SoundSlider");
+    const Vec2 middle = *game.ScreenPointOf(slider);
+    const Vec2 from = middle - Vec2{200.0f, 0.0f};
+    const Vec2 to = middle + Vec2{100.0f, 0.0f};
+
+    game.Drag(from, to, 4);
+    EXPECT_TRUE(game.RunUntilRest());
+    const float dragged = store.GetFloat("sfx_volume", -1.0f);
+    EXPECT_GT(dragged, 0.0f);
+    EXPECT_LT(dragged, 1.0f);
+    EXPECT_EQ(game.GetBoard()->GetCurStepCount(), 0);
+
+    // Closed, the same drag is a swipe on the board again.
+    ASSERT_TRUE(game.Tap("MainCanvas/Settings/Card/Close"));
+    ASSERT_FALSE(panel->IsActiveInHierarchy());
+    game.Drag(from, to, 4);
+    EXPECT_TRUE(game.RunUntilRest());
+    EXPECT_EQ(game.GetBoard()->GetCurStepCount(), 1);
+    EXPECT_FLOAT_EQ(store.GetFloat("sfx_volume", -1.0f), dragged);
 }
 
 } // namespace

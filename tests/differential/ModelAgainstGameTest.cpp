@@ -4,6 +4,7 @@
 // the same destinations and the same win; and the solver's shortest win,
 // played through the game, wins in exactly that many steps.
 #include "../solver/TestLevel.h"
+#include "../support/SwipeDirection.h"
 #include "board/RingsGridCellManager.h"
 #include "board/RingsGridManager.h"
 #include "content/GameData.h"
@@ -60,8 +61,8 @@ std::string Describe(const SolverLevel& level, const BoardModel& board) {
 std::string Describe(HeadlessGame& game) {
     const RingsGridManager* grid = game.GetBoard();
     std::string text;
-    for (int32_t x = 0; x < grid->GridXSize; ++x) {
-        for (int32_t y = 0; y < grid->GridYSize; ++y) {
+    for (int32_t x = 0; x < grid->GetGridXSize(); ++x) {
+        for (int32_t y = 0; y < grid->GetGridYSize(); ++y) {
             const RingsGridCellManager* cell = grid->GetGridCell(x, y);
             if (cell == nullptr || cell->RingMgrsInCell.empty()) {
                 continue;
@@ -82,7 +83,7 @@ std::string Describe(HeadlessGame& game) {
         }
         text += "\n";
     }
-    return text + (grid->IsLevelCompleted ? "won\n" : "playing\n");
+    return text + (grid->GetIsLevelCompleted() ? "won\n" : "playing\n");
 }
 
 // The board has rested through whole frames, so every collapse the last move
@@ -93,20 +94,6 @@ void Settle(HeadlessGame& game) {
         restingFrames = game.IsBoardAtRest() ? restingFrames + 1 : 0;
         return restingFrames >= 3;
     }));
-}
-
-Vec2 ScreenDirection(ModelDirection direction) {
-    switch (direction) {
-    case ModelDirection::Up:
-        return {0.0f, 1.0f};
-    case ModelDirection::Down:
-        return {0.0f, -1.0f};
-    case ModelDirection::Left:
-        return {-1.0f, 0.0f};
-    case ModelDirection::Right:
-        break;
-    }
-    return {1.0f, 0.0f};
 }
 
 struct Played {
@@ -123,7 +110,7 @@ Played StartGame(const std::string& name, const std::string& text, uint64_t seed
     played.Game->StartLevel();
     // Early levels with rules open their popup at the start; the player closes
     // it, unless the level was won as it started (the level end then runs on).
-    if (!played.Game->GetBoard()->IsLevelCompleted) {
+    if (!played.Game->GetBoard()->GetIsLevelCompleted()) {
         played.Game->CloseRulesPopup();
     }
     return played;
@@ -141,7 +128,7 @@ void PlayRandomMoves(const std::string& name, const LevelMetadata& metadata,
     BoardModel board(*level);
     board.RecordCollectedRings(true);
     board.CollectFinishedStacks();
-    if (game.GetBoard()->IsLevelCompleted) {
+    if (game.GetBoard()->GetIsLevelCompleted()) {
         // Won as it started: the level end already takes the rings out of the
         // destinations, so only the win itself is compared.
         EXPECT_TRUE(board.IsEmpty()) << "the game won at the start, the model did not";
@@ -185,7 +172,7 @@ void PlayRandomMoves(const std::string& name, const LevelMetadata& metadata,
         const ModelMove move = from[random() % from.size()];
         history += " " + MoveText(move);
         EXPECT_EQ(board.Play(move), refuse ? MoveOutcome::Illegal : MoveOutcome::Rested);
-        game.Swipe(move.X, move.Y, ScreenDirection(move.Direction));
+        game.Swipe(move.X, move.Y, testsupport::ScreenDirection(move.Direction));
         Settle(game);
         ASSERT_EQ(Describe(game), Describe(*level, board)) << "after" << history;
     }
@@ -234,11 +221,11 @@ TEST(ModelAgainstGameTest, TheSolversWinsWinInTheGameInExactlyThatManySteps) {
             HeadlessGame& game = *played.Game;
             for (const ModelMove& move : result.Solution) {
                 Settle(game);
-                EXPECT_FALSE(game.GetBoard()->IsLevelCompleted) << "won early";
-                game.Swipe(move.X, move.Y, ScreenDirection(move.Direction));
+                EXPECT_FALSE(game.GetBoard()->GetIsLevelCompleted()) << "won early";
+                game.Swipe(move.X, move.Y, testsupport::ScreenDirection(move.Direction));
             }
             Settle(game);
-            EXPECT_TRUE(game.GetBoard()->IsLevelCompleted);
+            EXPECT_TRUE(game.GetBoard()->GetIsLevelCompleted());
             EXPECT_EQ(game.GetBoard()->GetCurStepCount(),
                       static_cast<int32_t>(result.Solution.size()));
         }

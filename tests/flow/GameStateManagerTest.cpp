@@ -171,7 +171,9 @@ TEST_F(GameStateManagerTest, StarsFollowTheMoveCountAgainstTheLevelsThresholds) 
 TEST_F(GameStateManagerTest, LevelCompleteRecordsTheWinAndShowsTheScreen) {
     FlowTestScene game(Store);
     game.GoTo("Goto InGame");
-    game.RingsGridMgr->GridChanges.resize(11); // best 10: two stars
+    for (int step = 0; step < 11; ++step) { // best 10: two stars
+        game.RingsGridMgr->GetMoveHistory().BeginEntry();
+    }
     game.GameStateMgr->GotoLevelComplete();
 
     EXPECT_EQ(game.EventNames(ProgressionStatus::Complete), std::vector<std::string>{"Level_0001"});
@@ -245,7 +247,9 @@ TEST_F(GameStateManagerTest, InGameRetryRestartsAtOnceWithoutAStateChangeOrEvent
     FlowTestScene game(Store);
     game.GoTo("Goto InGame");
     const Ref<RingsGridCellManager> oldCell = game.Cells().front();
-    game.RingsGridMgr->GridChanges.resize(4);
+    for (int step = 0; step < 4; ++step) {
+        game.RingsGridMgr->GetMoveHistory().BeginEntry();
+    }
     game.LevelText->Text = "";
     game.GameStateMgr->OnRetryButtonPressed();
     EXPECT_EQ(game.LevelText->Text, "1");

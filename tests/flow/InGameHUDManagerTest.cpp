@@ -64,8 +64,11 @@ protected:
         return parts;
     }
 
+    // Entries without a record, as swipes that found a cell busy leave.
     static void SetSteps(FlowTestScene& game, size_t steps) {
-        game.RingsGridMgr->GridChanges.resize(steps);
+        while (static_cast<size_t>(game.RingsGridMgr->GetCurStepCount()) < steps) {
+            game.RingsGridMgr->GetMoveHistory().BeginEntry();
+        }
         game.HUDMgr->OnStepTook();
     }
     static bool Lit(const InGameStarIndicatorManager& marker) {

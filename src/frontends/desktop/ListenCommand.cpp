@@ -159,7 +159,7 @@ int ListenCommand::Run(const std::vector<std::string>& args, std::ostream& out, 
     // The level's turns are printed in the frame they happen.
     game.GetDriver().SetAfterFrame([&] {
         const RingsGridManager* board = game.GetBoard();
-        if (!won && board != nullptr && board->IsLevelCompleted) {
+        if (!won && board != nullptr && board->GetIsLevelCompleted()) {
             won = true;
             output.Print("won");
         }

@@ -146,7 +146,7 @@ int ScreenshotCommand::Run(const std::vector<std::string>& args, std::ostream& o
         }
     }
     if (const RingsGridManager* board = game.GetBoard();
-        options.Settle && board != nullptr && board->IsLevelCompleted) {
+        options.Settle && board != nullptr && board->GetIsLevelCompleted()) {
         game.RunUntil([&game] { return game.GetState() == GameState::LevelComplete; });
     }
 

@@ -38,7 +38,7 @@ std::optional<Vec2> FindCellSpot(const GameSceneRefs& refs, int32_t x, int32_t y
     const RingsGridManager* board = hub != nullptr ? hub->RingsGridMgr.Get() : nullptr;
     const Camera* camera = refs.MainCamera.Get();
     if (board == nullptr || camera == nullptr || !board->HasBoard() || x < 0 || y < 0 ||
-        x >= board->GridXSize || y >= board->GridYSize) {
+        x >= board->GetGridXSize() || y >= board->GetGridYSize()) {
         return std::nullopt;
     }
     const Vec3 screen = camera->WorldToScreenPoint(board->GetGridCellWorldPos(x, y));

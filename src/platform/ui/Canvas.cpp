@@ -31,4 +31,11 @@ Vec2 Canvas::ScreenToCanvasPoint(Vec2 screen) const {
             (screen.y - static_cast<float>(device.Height) * 0.5f) / scale};
 }
 
+Vec2 Canvas::CanvasToScreenPoint(Vec2 canvas) const {
+    const Screen& device = GetScene().GetScreen();
+    const float scale = GetScaleFactor();
+    return {canvas.x * scale + static_cast<float>(device.Width) * 0.5f,
+            canvas.y * scale + static_cast<float>(device.Height) * 0.5f};
+}
+
 } // namespace tintrove

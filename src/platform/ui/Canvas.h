@@ -26,6 +26,8 @@ public:
     // A screen point (pixels, lower left origin) as a point in the canvas
     // rectangle relative to its centre pivot, in UI units.
     Vec2 ScreenToCanvasPoint(Vec2 screen) const;
+    // The other way round: a canvas point (UI units from the centre) on the screen.
+    Vec2 CanvasToScreenPoint(Vec2 canvas) const;
 };
 
 } // namespace tintrove

@@ -87,7 +87,7 @@ public:
             }
         }
         if (const RingsGridManager* board = Game->GetBoard();
-            board != nullptr && board->IsLevelCompleted) {
+            board != nullptr && board->GetIsLevelCompleted()) {
             Game->RunUntil([this] { return Game->GetState() == GameState::LevelComplete; });
         }
     }
@@ -169,8 +169,8 @@ std::vector<RingSpot> ExpectedRings(int32_t level) {
     if (board == nullptr || camera == nullptr) {
         return spots;
     }
-    for (int32_t y = 0; y < board->GridYSize; ++y) {
-        for (int32_t x = 0; x < board->GridXSize; ++x) {
+    for (int32_t y = 0; y < board->GetGridYSize(); ++y) {
+        for (int32_t x = 0; x < board->GetGridXSize(); ++x) {
             const RingsGridCellManager* cell = board->GetGridCell(x, y);
             if (cell == nullptr || cell->RingMgrsInCell.empty()) {
                 continue;

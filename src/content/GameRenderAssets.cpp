@@ -2,7 +2,6 @@
 // distances, so that every asset the renderer needs is made at start.
 #include "content/GameRenderAssets.h"
 
-#include "content/GameSprites.h"
 #include "content/GameTemplates.h"
 #include "core/Constants.h"
 
@@ -145,7 +144,6 @@ RenderAssets BuildGameRenderAssets() {
     // Droplets and blobs are small on screen; a coarse sphere keeps a splash of
     // hundreds of them cheap to set up.
     assets.Meshes[MeshNames::Sphere] = Sphere(12, 8);
-    assets.Sprites = BuildGameSprites();
     return assets;
 }
 

@@ -3,7 +3,6 @@
 // model or image file ships.
 #pragma once
 
-#include "content/GameSprites.h"
 #include "platform/assets/MeshData.h"
 
 namespace tintrove {

@@ -3,7 +3,7 @@
 #include "content/GameTemplates.h"
 
 #include "board/RingsGridCellManager.h"
-#include "content/GameRenderAssets.h"
+#include "content/GameSprites.h"
 #include "destinations/DestinationManager.h"
 #include "destinations/PaintBlastManager.h"
 #include "platform/parts/Collider.h"
@@ -44,7 +44,7 @@ Template MakeCellTemplate() {
                 tile.AddComponent<UIRect>().SizeDelta = {0.94f, 0.94f};
                 UIImage& tileImage = tile.AddComponent<UIImage>();
                 tileImage.Color = {0.93f, 0.90f, 0.85f, 1.0f};
-                tileImage.Image.Name = MeshNames::Tile;
+                tileImage.Image = GameSprite(SpriteNames::Tile);
 
                 SceneNode& outline = root.CreateChild("Outline");
                 outline.SetLocalEulerAngles({90.0f, 0.0f, 0.0f});
@@ -52,7 +52,7 @@ Template MakeCellTemplate() {
                 outline.AddComponent<UIRect>().SizeDelta = {1.0f, 1.0f};
                 UIImage& outlineImage = outline.AddComponent<UIImage>();
                 outlineImage.Color = {0.55f, 0.50f, 0.45f, 1.0f};
-                outlineImage.Image.Name = SpriteNames::TileOutline;
+                outlineImage.Image = GameSprite(SpriteNames::TileOutline);
                 outline.AddComponent<StateAnimator>().Clips["StartFade"] = FadeOut(0.6f);
 
                 root.AddComponent<RingsGridCellManager>();
@@ -145,7 +145,7 @@ Template MakeFlyingCoinTemplate() {
                 UIRect& rect = root.AddComponent<UIRect>();
                 rect.SizeDelta = {64.0f, 64.0f};
                 UIImage& image = root.AddComponent<UIImage>();
-                image.Image.Name = SpriteNames::Coin;
+                image.Image = GameSprite(SpriteNames::Coin);
                 image.Color = {1.0f, 0.8f, 0.2f, 1.0f};
                 image.RaycastTarget = false;
                 root.AddComponent<LCCoinEfxManager>().CurUIRect = &rect;

@@ -53,7 +53,7 @@ Button& BuildHudScreen(SceneNode& hud, RefGOManager& hub) {
     SceneNode& bar =
         ScreenParts::Panel(hud, "StarProgress", {0.5f, 1.0f}, {0.0f, -290.0f}, {720.0f, 44.0f});
     UIImage& track = bar.AddComponent<UIImage>();
-    track.Image.Name = SpriteNames::BarFill;
+    track.Image = GameSprite(SpriteNames::BarFill);
     track.Color = {0.86f, 0.84f, 0.88f, 1.0f};
     UIImage& fill =
         ScreenParts::Image(bar, "Fill", {0.0f, 0.0f}, {}, {}, SpriteNames::BarFill, StarGold);

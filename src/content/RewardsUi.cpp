@@ -49,7 +49,7 @@ void BuildCoinPanelAndFlights(SceneNode& canvas, RefGOManager& hub) {
     SceneNode& panel =
         ScreenParts::Panel(canvas, "CoinsView", {1.0f, 1.0f}, {-170.0f, -170.0f}, {260.0f, 110.0f});
     UIImage& back = panel.AddComponent<UIImage>();
-    back.Image.Name = SpriteNames::Panel;
+    back.Image = GameSprite(SpriteNames::Panel);
     back.Color = {1.0f, 1.0f, 1.0f, 0.85f};
     hub.CoinImg = &ScreenParts::Image(panel, "CoinImg", {0.0f, 0.5f}, {50.0f, 0.0f}, {90.0f, 90.0f},
                                       SpriteNames::Coin, {1.0f, 0.8f, 0.2f, 1.0f});

@@ -51,7 +51,7 @@ AllRulesUIManager& BuildRulesPopup(SceneNode& canvas, RefGOManager& hub, Button&
     SceneNode& popup =
         ScreenParts::Panel(canvas, "RulesPopup", {0.5f, 0.5f}, {0.0f, 0.0f}, PopupSize);
     UIImage& card = popup.AddComponent<UIImage>();
-    card.Image.Name = SpriteNames::PopupCard;
+    card.Image = GameSprite(SpriteNames::PopupCard);
     card.Color = {1.0f, 0.98f, 0.94f, 1.0f};
     popup.AddComponent<CanvasGroup>();
     ScreenParts::Label(popup, "Title", {0.5f, 1.0f}, {0.0f, -90.0f}, "Mixing rules", 80.0f);

@@ -85,7 +85,7 @@ std::string SceneRenderer::FindDefaultFont() {
 }
 
 SceneRenderer::SceneRenderer(const RenderAssets& assets)
-    : Assets(assets), Textures(assets), Meshes(assets), Ui(Textures, &Font) {}
+    : Assets(assets), Meshes(assets), Ui(Textures, &Font) {}
 
 bool SceneRenderer::Initialise(const std::string& fontPath, std::string& error) {
     const char* version = reinterpret_cast<const char*>(glGetString(GL_VERSION));

@@ -164,13 +164,10 @@ void UiPass::Quad(const UIPlacement& placement, Vec2 min, Vec2 max, Vec2 uvMin, 
 }
 
 void UiPass::DrawImage(const UIImage& image, const UIPlacement& placement, ColorRGBA tint) {
-    // A picture (pixels or a file) that cannot be shown is left out rather than
-    // drawn as a blank; a sprite named only, with no built-in image of that
-    // name, shows as the plain rectangle.
-    const bool hasPicture = static_cast<bool>(image.Image);
-    const TextureView view =
-        hasPicture || !image.Image.Name.empty() ? Textures.Get(image.Image) : TextureView{};
-    if (hasPicture && view.Texture == 0) {
+    // A sprite with pixels that cannot be shown (a picture not read) is left
+    // out rather than drawn as a blank; one with no pixels is a plain rectangle.
+    const TextureView view = Textures.Get(image.Image);
+    if (static_cast<bool>(image.Image) && view.Texture == 0) {
         return;
     }
     const ColorRGBA color = Faded(tint, placement.Alpha);
@@ -194,19 +191,18 @@ void UiPass::DrawImage(const UIImage& image, const UIPlacement& placement, Color
         min = centre - fitted * 0.5f;
         max = centre + fitted * 0.5f;
     }
-    // Texture rows run from the image's top (v = 0) down.
-    Vec2 uvMin{0.0f, 1.0f};
-    Vec2 uvMax{1.0f, 0.0f};
+    const Vec2 uvMin = view.UvMin;
+    Vec2 uvMax = view.UvMax;
     float radial = 0.0f;
     if (fill < 1.0f) {
         switch (image.Fill) {
         case UIImage::FillKind::Horizontal:
             max.x = min.x + (max.x - min.x) * fill;
-            uvMax.x = fill;
+            uvMax.x = uvMin.x + (uvMax.x - uvMin.x) * fill;
             break;
         case UIImage::FillKind::Vertical:
             max.y = min.y + (max.y - min.y) * fill;
-            uvMax.y = 1.0f - fill;
+            uvMax.y = uvMin.y + (uvMax.y - uvMin.y) * fill;
             break;
         case UIImage::FillKind::Radial:
             radial = fill;
@@ -224,8 +220,9 @@ void UiPass::DrawImage(const UIImage& image, const UIPlacement& placement, Color
     const float v = view.Border / static_cast<float>(view.Height);
     const float xs[4] = {min.x, min.x + border, max.x - border, max.x};
     const float ys[4] = {min.y, min.y + border, max.y - border, max.y};
-    const float us[4] = {0.0f, u, 1.0f - u, 1.0f};
-    const float vs[4] = {1.0f, 1.0f - v, v, 0.0f};
+    const Vec2 uvSpan = uvMax - uvMin;
+    const float us[4] = {uvMin.x, uvMin.x + uvSpan.x * u, uvMax.x - uvSpan.x * u, uvMax.x};
+    const float vs[4] = {uvMin.y, uvMin.y + uvSpan.y * v, uvMax.y - uvSpan.y * v, uvMax.y};
     for (int i = 0; i < 3; ++i) {
         for (int j = 0; j < 3; ++j) {
             Quad(placement, {xs[i], ys[j]}, {xs[i + 1], ys[j + 1]}, {us[i], vs[j]},
@@ -286,7 +283,7 @@ bool UiPass::IsMasking(const SceneNode& node) const {
     const auto* mask = node.GetComponent<UIMask>();
     const auto* image = node.GetComponent<UIImage>();
     return mask != nullptr && mask->IsEnabled() && image != nullptr && image->IsEnabled() &&
-           (static_cast<bool>(image->Image) || !image->Image.Name.empty());
+           static_cast<bool>(image->Image);
 }
 
 void UiPass::BeginMask(const SceneNode& node, const UIPlacement& placement) {

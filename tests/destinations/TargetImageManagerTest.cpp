@@ -101,11 +101,11 @@ TEST_F(TargetImageManagerTest, ANewLevelStartsWithAClearMaskAndNoStamps) {
     ASSERT_EQ(TargetImage->PixelData.size(), 150000u * 4);
     EXPECT_TRUE(std::all_of(TargetImage->PixelData.begin(), TargetImage->PixelData.end(),
                             [](uint8_t byte) { return byte == 0; }));
-    // The mask sprite shows the whole new texture, which holds the same bytes.
+    // The mask sprite shows the whole new texture, whose bytes are the mask's.
     ASSERT_NE(TargetImage->Masktexture, nullptr);
     EXPECT_EQ(Mask->Image.Texture, TargetImage->Masktexture);
     EXPECT_EQ(Mask->Image.RectSize, Vec2Int(500, 300));
-    EXPECT_EQ(TargetImage->Masktexture->GetPixels(), TargetImage->PixelData);
+    EXPECT_EQ(TargetImage->PixelData.data(), TargetImage->Masktexture->GetPixels().data());
     EXPECT_EQ(TargetImage->Masktexture->Filter, PixelTexture::FilterMode::Point);
     EXPECT_EQ(Mask->GetNode().GetComponent<UIRect>()->SizeDelta, Vec2(5.0f, 3.0f));
     EXPECT_FALSE(Animator->IsEnabled());
@@ -201,10 +201,9 @@ TEST_F(TargetImageManagerTest, AStampWaitsItsDelayThenGrowsForHalfASecond) {
     const auto r = static_cast<int32_t>(160.0 * (TestScene.GetClock().GetTime() - start - 0.2));
     EXPECT_NEAR(r, 40, 2);
     EXPECT_EQ(Written(), (Box{250 - r, 249 + r, 250 - r, 249 + r}));
-    // The upload carried the changed rows, and the texture holds the mask.
+    // The upload carried the changed rows.
     EXPECT_EQ(TargetImage->Masktexture->GetUploadedRows(),
               (PixelTexture::RowSpan{250 - r, 250 + r}));
-    EXPECT_EQ(TargetImage->Masktexture->GetPixels(), TargetImage->PixelData);
 
     RunUntil(start + 0.2 + 0.5 + 0.02);
     EXPECT_TRUE(TargetImage->StampEntries.empty());
@@ -212,7 +211,6 @@ TEST_F(TargetImageManagerTest, AStampWaitsItsDelayThenGrowsForHalfASecond) {
     const Box last = Written();
     EXPECT_GE(last.X1 - last.X0 + 1, 150);
     EXPECT_LE(last.X1 - last.X0 + 1, 160);
-    EXPECT_EQ(TargetImage->Masktexture->GetPixels(), TargetImage->PixelData);
 }
 
 TEST_F(TargetImageManagerTest, TheRevealGrowsForASecondThenDropsTheMaskAndAnimates) {

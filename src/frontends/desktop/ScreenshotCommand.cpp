@@ -145,8 +145,12 @@ int ScreenshotCommand::Run(const std::vector<std::string>& args, std::ostream& o
             game.RunUntilRest();
         }
     }
+    // A won level is drawn once its screen shows, unless the actions end by
+    // waiting for a moment of the level's end.
+    const bool endsInWait =
+        !options.Actions.empty() && options.Actions.back().What == ReplayAction::Kind::Wait;
     if (const RingsGridManager* board = game.GetBoard();
-        options.Settle && board != nullptr && board->IsLevelCompleted) {
+        options.Settle && !endsInWait && board != nullptr && board->IsLevelCompleted) {
         game.RunUntil([&game] { return game.GetState() == GameState::LevelComplete; });
     }
 

@@ -3,7 +3,6 @@
 // renderer only knows them by name.
 #pragma once
 
-#include "platform/image/PixelImage.h"
 #include "platform/math/Vec.h"
 
 #include <cstdint>
@@ -28,18 +27,9 @@ struct MeshData {
     float HalfHeight = 0.5f;
 };
 
-// A built-in image; a border above 0 makes it nine-sliced: that many image
-// pixels at each edge keep their size (in UI units) while the middle stretches.
-struct BuiltInSprite {
-    std::shared_ptr<const PixelImage> Image;
-    float Border = 0.0f;
-};
-
-// Everything the renderer draws by name: meshes for MeshRenderer::Mesh and the
-// built-in images for sprites that carry a name but no pixels.
+// Everything the renderer draws by name: meshes for MeshRenderer::Mesh.
 struct RenderAssets {
     std::map<std::string, MeshData> Meshes;
-    std::map<std::string, BuiltInSprite> Sprites;
 };
 
 } // namespace tintrove

@@ -49,6 +49,9 @@ protected:
     virtual void OnCreated() {}
     virtual void OnEnabled() {}
     virtual void OnDisabled() {}
+    // Whenever SetEnabled changes the flag, also on a node that is not active
+    // in the scene, where OnEnabled and OnDisabled wait for the node.
+    virtual void OnEnabledFlagChanged() {}
     virtual void OnStarted() {}
     virtual void OnUpdate() {}
     virtual void OnDestroyed() {}

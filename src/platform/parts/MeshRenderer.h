@@ -10,7 +10,7 @@
 
 namespace tintrove {
 
-class MeshRenderer : public Component {
+class MeshRenderer final : public Component {
 public:
     MeshRenderer() = default;
     MeshRenderer(std::string mesh, Material material)

@@ -11,7 +11,7 @@
 
 namespace tintrove {
 
-class ParticleEmitter : public Component {
+class ParticleEmitter final : public Component {
 public:
     ColorRGBA StartColor = ColorRGBA::White();
     float Duration = 1.0f;   // seconds of scaled time

@@ -26,7 +26,7 @@ struct AnimationClip {
     std::function<void(SceneNode& node, float time)> Apply;
 };
 
-class StateAnimator : public Component {
+class StateAnimator final : public Component {
 public:
     // Clips by trigger name, set by the scene.
     std::map<std::string, AnimationClip> Clips;

@@ -17,6 +17,11 @@ namespace tintrove {
 class Scene;
 class SceneNode;
 
+// One address per component class. A node records the exact class of each
+// component it adds, so looking up a final class compares two addresses
+// instead of running a dynamic_cast.
+template <class T> inline constexpr char ComponentClassTag = 0;
+
 class Component : public Object {
 public:
     Component() = default;
@@ -61,6 +66,7 @@ private:
     friend class SceneNode;
 
     SceneNode* Node = nullptr;
+    const char* ExactClass = nullptr;
     bool Enabled = true;
     bool Created = false;
     bool EnabledDelivered = false;

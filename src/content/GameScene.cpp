@@ -134,8 +134,11 @@ Screens BuildUi(Scene& scene, RefGOManager& hub, GameStateManager& flow,
     hub.InGameHUDMgr->AllRulesUIMgr = hub.AllRulesUIMgr;
     if (SettingsManager* settings = hub.SettingsMgr.Get()) {
         SceneNode& settingsScreen = BuildSettingsScreen(canvasNode, *settings);
-        AddSettingsButton(menu, settingsScreen, {1.0f, 1.0f}, {-110.0f, -170.0f});
-        AddSettingsButton(hud, settingsScreen, {0.0f, 1.0f}, {110.0f, -170.0f});
+        // The gear stands in the same corner on the menu and in play; the
+        // coin panel of the stars build has the other one.
+        for (SceneNode* screen : {&menu, &hud}) {
+            AddSettingsButton(*screen, settingsScreen, {0.0f, 1.0f}, {110.0f, -170.0f});
+        }
     }
     BuildAdsPlaceholders(canvasNode);
     return screens;

@@ -19,6 +19,10 @@ namespace {
 
 constexpr ColorRGBA StarGold{1.0f, 0.78f, 0.2f, 1.0f};
 constexpr ColorRGBA StarDim{0.55f, 0.53f, 0.6f, 0.6f};
+// The bottom row of buttons: centre to centre, and their height above the
+// screen's bottom edge.
+constexpr float ButtonSpacing = 300.0f;
+constexpr float BottomRowY = 330.0f;
 
 // A quick swell of the panel when its number changes.
 AnimationClip Pop() {
@@ -71,16 +75,19 @@ Button& BuildHudScreen(SceneNode& hud, RefGOManager& hub) {
     moves.AddComponent<StateAnimator>().Clips["pop"] = Pop();
     hudMgr.MovesPanel = &moves;
 
-    SceneNode& resetPanel =
-        ScreenParts::Panel(hud, "ResetPanel", {0.5f, 0.0f}, {-150.0f, 330.0f}, {700.0f, 200.0f});
+    // Reset, Undo and Rules stand evenly spaced across the bottom, centred:
+    // the reset panel holds the first two, the rules panel the third.
+    SceneNode& resetPanel = ScreenParts::Panel(hud, "ResetPanel", {0.5f, 0.0f},
+                                               {-ButtonSpacing * 0.5f, BottomRowY},
+                                               {ButtonSpacing * 2.0f, 200.0f});
     Ref<RingsGridManager> board = hub.RingsGridMgr;
-    ScreenParts::PlainButton(resetPanel, "Reset", {0.3f, 0.5f}, {}, {180.0f, 180.0f}, "Reset")
+    ScreenParts::PlainButton(resetPanel, "Reset", {0.25f, 0.5f}, {}, {180.0f, 180.0f}, "Reset")
         .AddOnClick([board] {
             if (RingsGridManager* target = board.Get()) {
                 target->PerfromReset();
             }
         });
-    ScreenParts::PlainButton(resetPanel, "Undo", {0.7f, 0.5f}, {}, {180.0f, 180.0f}, "Undo")
+    ScreenParts::PlainButton(resetPanel, "Undo", {0.75f, 0.5f}, {}, {180.0f, 180.0f}, "Undo")
         .AddOnClick([board] {
             if (RingsGridManager* target = board.Get()) {
                 target->PerformUndo();
@@ -88,8 +95,8 @@ Button& BuildHudScreen(SceneNode& hud, RefGOManager& hub) {
         });
     hudMgr.ResetPanel = &resetPanel;
 
-    SceneNode& rulesPanel =
-        ScreenParts::Panel(hud, "RulesBtnPanel", {0.5f, 0.0f}, {350.0f, 330.0f}, {200.0f, 200.0f});
+    SceneNode& rulesPanel = ScreenParts::Panel(hud, "RulesBtnPanel", {0.5f, 0.0f},
+                                               {ButtonSpacing, BottomRowY}, {200.0f, 200.0f});
     Ref<InGameHUDManager> hudRef = &hudMgr;
     Button& rules =
         ScreenParts::PlainButton(rulesPanel, "Rules", {0.5f, 0.5f}, {}, {180.0f, 180.0f}, "Rules");

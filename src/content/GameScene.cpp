@@ -99,7 +99,7 @@ Screens BuildUi(Scene& scene, RefGOManager& hub, GameStateManager& flow,
 
     SceneNode& hud = ScreenParts::FullPanel(canvasNode, "InGameHUD");
     Button& rulesButton = BuildHudScreen(hud, hub);
-    hub.NUXContainer = &BuildFirstPlayGuide(hud);
+    hub.NUXContainer = &BuildFirstPlayGuide(hud, hub);
     screens.InGame = &hud;
 
     SceneNode& complete = ScreenParts::FullPanel(canvasNode, "LevelComplete");

@@ -13,13 +13,17 @@
 #include "platform/ui/UIElements.h"
 #include "platform/ui/UIRect.h"
 #include "platform/ui/VerticalLayoutGroup.h"
+#include "scene/MatchGroupAlpha.h"
 
 namespace tintrove {
 
 namespace {
 
-constexpr Vec2 PopupSize{960.0f, 1240.0f};
+constexpr float PopupWidth = 960.0f;
 constexpr Vec2 RowSize{880.0f, 190.0f};
+// The card's margins above the rows (its title) and below them.
+constexpr float RowsTop = 180.0f;
+constexpr float RowsBottom = 60.0f;
 
 // One colour of a row: the ring swatch with the colour's name under it.
 RuleColorUIManager& AddRuleColor(SceneNode& row, const char* name, float x) {
@@ -47,18 +51,29 @@ Template MakeRuleRowTemplate() {
 }
 
 AllRulesUIManager& BuildRulesPopup(SceneNode& canvas, RefGOManager& hub, Button& rulesButton) {
-    // Centred on the canvas, so its anchored position is its place from the centre.
+    // Below the card, a shade over the screen that fades with it.
+    UIImage& backdrop = ScreenParts::Backdrop(canvas, "RulesBackdrop");
+    CanvasGroup& backdropGroup = backdrop.GetNode().AddComponent<CanvasGroup>();
+
+    // Centred on the canvas, so its anchored position is its place from the
+    // centre; as tall as its rows.
     SceneNode& popup =
-        ScreenParts::Panel(canvas, "RulesPopup", {0.5f, 0.5f}, {0.0f, 0.0f}, PopupSize);
+        ScreenParts::Panel(canvas, "RulesPopup", {0.5f, 0.5f}, {0.0f, 0.0f}, {PopupWidth, 0.0f});
     UIImage& card = popup.AddComponent<UIImage>();
     card.Image = GameSprite(SpriteNames::PopupCard);
     card.Color = {1.0f, 0.98f, 0.94f, 1.0f};
-    popup.AddComponent<CanvasGroup>();
+    CanvasGroup& popupGroup = popup.AddComponent<CanvasGroup>();
+    MatchGroupAlpha& fade = backdrop.GetNode().AddComponent<MatchGroupAlpha>();
+    fade.Source = &popupGroup;
+    fade.Target = &backdropGroup;
     ScreenParts::Label(popup, "Title", {0.5f, 1.0f}, {0.0f, -90.0f}, "Mixing rules", 80.0f);
-    SceneNode& rows = ScreenParts::Panel(popup, "Rules", {0.5f, 1.0f}, {0.0f, -180.0f},
-                                         {RowSize.x, PopupSize.y - 240.0f});
+    SceneNode& rows = ScreenParts::Panel(popup, "Rules", {0.5f, 1.0f}, {0.0f, -RowsTop},
+                                         {RowSize.x, RowSize.y});
     rows.GetComponent<UIRect>()->Pivot = {0.5f, 1.0f};
-    rows.AddComponent<VerticalLayoutGroup>().Spacing = 16.0f;
+    VerticalLayoutGroup& stack = rows.AddComponent<VerticalLayoutGroup>();
+    stack.Spacing = 16.0f;
+    stack.FitRect = popup.GetComponent<UIRect>();
+    stack.FitMargin = RowsTop + RowsBottom;
 
     AllRulesUIManager& rules = popup.AddComponent<AllRulesUIManager>();
     rules.RGOM = &hub;

@@ -93,6 +93,12 @@ AnimatedButton& PressButton(SceneNode& parent, const std::string& name, Vec2 anc
     return button;
 }
 
+UIImage& Backdrop(SceneNode& parent, const std::string& name) {
+    UIImage& shade = FullPanel(parent, name).AddComponent<UIImage>();
+    shade.Color = {0.0f, 0.0f, 0.0f, 0.45f};
+    return shade;
+}
+
 Slider& VolumeSlider(SceneNode& parent, const std::string& name, Vec2 anchor, Vec2 position) {
     SceneNode& node = Panel(parent, name, anchor, position, {560.0f, 80.0f});
     UIImage& track = node.AddComponent<UIImage>();

@@ -45,9 +45,7 @@ UIImage& AddToggle(SceneNode& parent, const char* name, Vec2 position,
 } // namespace
 
 SceneNode& BuildSettingsScreen(SceneNode& canvas, SettingsManager& settings) {
-    SceneNode& screen = ScreenParts::FullPanel(canvas, "Settings");
-    UIImage& shade = screen.AddComponent<UIImage>();
-    shade.Color = {0.0f, 0.0f, 0.0f, 0.45f};
+    SceneNode& screen = ScreenParts::Backdrop(canvas, "Settings").GetNode();
     SceneNode& card =
         ScreenParts::Panel(screen, "Card", {0.5f, 0.5f}, {0.0f, 0.0f}, {920.0f, 1000.0f});
     UIImage& face = card.AddComponent<UIImage>();

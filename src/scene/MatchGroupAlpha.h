@@ -1,0 +1,20 @@
+// Keeps its node's group opacity equal to another group's, so a backdrop fades
+// in and out with the popup it dims; faded out, it lets touches through.
+#pragma once
+
+#include "platform/base/Object.h"
+#include "platform/scene/Component.h"
+#include "platform/ui/UIElements.h"
+
+namespace tintrove {
+
+class MatchGroupAlpha final : public Component {
+public:
+    Ref<CanvasGroup> Source;
+    Ref<CanvasGroup> Target;
+
+protected:
+    void OnUpdate() override;
+};
+
+} // namespace tintrove

@@ -52,8 +52,10 @@ Template MakeRuleRowTemplate() {
 
 AllRulesUIManager& BuildRulesPopup(SceneNode& canvas, RefGOManager& hub, Button& rulesButton) {
     // Below the card, a shade over the screen that fades with it.
-    UIImage& backdrop = ScreenParts::Backdrop(canvas, "RulesBackdrop");
-    CanvasGroup& backdropGroup = backdrop.GetNode().AddComponent<CanvasGroup>();
+    SceneNode& backdrop = ScreenParts::FullPanel(canvas, "RulesBackdrop");
+    SceneNode& shade = ScreenParts::Backdrop(backdrop, "Shade").GetNode();
+    CanvasGroup& shadeGroup = shade.AddComponent<CanvasGroup>();
+    shade.SetActive(false);
 
     // Centred on the canvas, so its anchored position is its place from the
     // centre; as tall as its rows.
@@ -63,9 +65,9 @@ AllRulesUIManager& BuildRulesPopup(SceneNode& canvas, RefGOManager& hub, Button&
     card.Image = GameSprite(SpriteNames::PopupCard);
     card.Color = {1.0f, 0.98f, 0.94f, 1.0f};
     CanvasGroup& popupGroup = popup.AddComponent<CanvasGroup>();
-    MatchGroupAlpha& fade = backdrop.GetNode().AddComponent<MatchGroupAlpha>();
+    MatchGroupAlpha& fade = backdrop.AddComponent<MatchGroupAlpha>();
     fade.Source = &popupGroup;
-    fade.Target = &backdropGroup;
+    fade.Target = &shadeGroup;
     ScreenParts::Label(popup, "Title", {0.5f, 1.0f}, {0.0f, -90.0f}, "Mixing rules", 80.0f);
     SceneNode& rows = ScreenParts::Panel(popup, "Rules", {0.5f, 1.0f}, {0.0f, -RowsTop},
                                          {RowSize.x, RowSize.y});

@@ -13,7 +13,7 @@ void MatchGroupAlpha::OnUpdate() {
     // A hidden source shows nothing, whatever its alpha says.
     const bool shown = source != nullptr && source->IsActiveAndEnabled();
     target->Alpha = shown ? source->Alpha : 0.0f;
-    target->BlocksRaycasts = target->Alpha > 0.0f;
+    target->GetNode().SetActive(target->Alpha > 0.0f);
 }
 
 } // namespace tintrove

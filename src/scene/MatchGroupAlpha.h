@@ -1,5 +1,6 @@
-// Keeps its node's group opacity equal to another group's, so a backdrop fades
-// in and out with the popup it dims; faded out, it lets touches through.
+// Keeps a group's opacity equal to another group's, so a backdrop fades in and
+// out with the popup it dims; faded out, the target's node is hidden and lets
+// touches through. It sits on a node that stays active, above the target.
 #pragma once
 
 #include "platform/base/Object.h"

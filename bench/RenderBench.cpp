@@ -5,7 +5,6 @@
 // draw calls to one per mesh and material kind, however many rings there are.
 #include "BenchLevels.h"
 #include "content/GameData.h"
-#include "content/GameRenderAssets.h"
 #include "content/HeadlessGame.h"
 #include "destinations/TargetImageManager.h"
 #include "flow/RefGOManager.h"
@@ -87,8 +86,7 @@ void RenderFrame(benchmark::State& state, Moment moment) {
         state.SkipWithError(error.c_str());
         return;
     }
-    const RenderAssets assets = BuildGameRenderAssets();
-    SceneRenderer renderer(assets);
+    SceneRenderer renderer;
     if (!renderer.Initialise(SceneRenderer::FindDefaultFont(), error)) {
         state.SkipWithError(error.c_str());
         return;

@@ -9,7 +9,7 @@
 #include "board/RingsGridManager.h"
 #include "content/AdsScreen.h"
 #include "content/FirstPlayGuide.h"
-#include "content/GameRenderAssets.h"
+#include "content/GameLooks.h"
 #include "content/GameTemplates.h"
 #include "content/HudScreen.h"
 #include "content/LevelFailedScreen.h"
@@ -156,6 +156,7 @@ GameSceneRefs BuildGameScene(Scene& scene, const GameData& data, const SoundBank
         cameraNode.LookAt(Vec3::Zero());
         Camera& camera = cameraNode.AddComponent<Camera>();
         camera.FieldOfView = 40.0f;
+        AddGameEnvironment(cameraNode);
         refs.MainCamera = &camera;
 
         SceneNode& managers = s.CreateNode("Managers");

@@ -3,6 +3,8 @@
 #include "content/GameTemplates.h"
 
 #include "board/RingsGridCellManager.h"
+#include "content/GameLooks.h"
+#include "content/GameMeshes.h"
 #include "content/GameSprites.h"
 #include "destinations/DestinationManager.h"
 #include "destinations/PaintBlastManager.h"
@@ -18,11 +20,21 @@
 #include "progress/LCCoinEfxManager.h"
 #include "rings/RingManager.h"
 
+#include <memory>
 #include <string>
+#include <utility>
 
 namespace tintrove {
 
 namespace {
+
+// A material of the given shading, white until the game colours it.
+Material WhiteMaterial(std::shared_ptr<const Shading> shading) {
+    Material material(std::move(shading));
+    material.SetColor(ColorProperty, ColorRGBA::White());
+    material.SetColor(ColorDimProperty, {0.7f, 0.7f, 0.7f, 1.0f});
+    return material;
+}
 
 // An animation that fades a UI image out over `length` seconds.
 AnimationClip FadeOut(float length) {
@@ -61,10 +73,8 @@ Template MakeCellTemplate() {
 
 Template MakeRingTemplate() {
     return {"RingJelly", [](SceneNode& root) {
-                Material jelly("jelly");
-                jelly.SetColor("_Color", ColorRGBA::White());
-                jelly.SetColor("_ColorDim", {0.7f, 0.7f, 0.7f, 1.0f});
-                root.AddComponent<MeshRenderer>(MeshNames::Ring, jelly);
+                root.AddComponent<MeshRenderer>(GameMeshes().Ring,
+                                                 WhiteMaterial(GameShadings().Jelly));
                 Collider& collider = root.AddComponent<Collider>();
                 collider.Size = {0.9f, 0.22f, 0.9f};
                 root.AddComponent<JiggleBody>();
@@ -77,10 +87,8 @@ Template MakeRingTemplate() {
 Template MakeDestinationTemplate() {
     return {"DestinationGeneric", [](SceneNode& root) {
                 SceneNode& base = root.CreateChild("Base");
-                Material stand("stand");
-                stand.SetColor("_Color", ColorRGBA::White());
-                stand.SetColor("_ColorDim", {0.7f, 0.7f, 0.7f, 1.0f});
-                base.AddComponent<MeshRenderer>(MeshNames::Stand, stand);
+                base.AddComponent<MeshRenderer>(GameMeshes().Stand,
+                                                WhiteMaterial(GameShadings().Stand));
 
                 SceneNode& count = root.CreateChild("Count");
                 count.SetLocalPosition({0.0f, 0.02f, -0.62f});
@@ -92,9 +100,8 @@ Template MakeDestinationTemplate() {
 
                 SceneNode& indicator = root.CreateChild("Indicator");
                 indicator.SetLocalPosition({0.0f, 0.1f, 0.0f});
-                Material arrow("stand");
-                arrow.SetColor("_Color", ColorRGBA::White());
-                indicator.AddComponent<MeshRenderer>(MeshNames::Indicator, arrow);
+                indicator.AddComponent<MeshRenderer>(GameMeshes().Indicator,
+                                                     WhiteMaterial(GameShadings().Stand));
 
                 // Sinks the stand below the table once the picture takes over.
                 root.AddComponent<StateAnimator>().Clips["MoveAway"] = {
@@ -120,6 +127,8 @@ Template MakePaintExplosionTemplate() {
                 emitter.BurstCount = 28;
                 emitter.StartSpeed = 3.5f;
                 emitter.PlayOnStart = true;
+                emitter.Mesh = GameMeshes().Droplet;
+                emitter.Look = GameShadings().Paint;
                 emitter.DestroyWhenDone = true;
             }};
 }
@@ -130,11 +139,9 @@ Template MakePaintBlastTemplate() {
     return {"PaintBlast", [](SceneNode& root) {
                 constexpr int SphereCount = 8;
                 for (int i = 0; i < SphereCount; ++i) {
-                    Material paint("paint");
-                    paint.SetColor("_Color", ColorRGBA::White());
-                    paint.SetColor("_ColorDim", {0.7f, 0.7f, 0.7f, 1.0f});
                     root.CreateChild("Sphere" + std::to_string(i))
-                        .AddComponent<MeshRenderer>(MeshNames::Sphere, paint);
+                        .AddComponent<MeshRenderer>(GameMeshes().Droplet,
+                                                    WhiteMaterial(GameShadings().Paint));
                 }
                 root.AddComponent<PaintBlastManager>();
             }};

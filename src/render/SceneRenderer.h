@@ -1,19 +1,24 @@
 // The forward renderer of a scene: the table, the lit meshes with their bend
 // and jiggle, the particles, the UI standing in the world, contact shading,
-// then every canvas on top. It reads the scene's parts and knows no game class.
+// then every canvas on top. It reads the scene's parts and its environment
+// and knows no game: what it draws and how it looks come as data.
 #pragma once
 
-#include "platform/assets/MeshData.h"
+#include "platform/parts/Environment.h"
 #include "render/FontAtlas.h"
 #include "render/MeshPass.h"
 #include "render/TextureCache.h"
 #include "render/UiPass.h"
 
 #include <string>
+#include <vector>
 
 namespace tintrove {
 
+class Camera;
+class Canvas;
 class Scene;
+class SceneNode;
 
 struct RenderStats {
     int DrawCalls = 0;
@@ -25,7 +30,7 @@ public:
     // The font file the build put beside the binary, else where the build found it.
     static std::string FindDefaultFont();
 
-    explicit SceneRenderer(const RenderAssets& assets);
+    SceneRenderer() : Ui(Textures, &Font) {}
     SceneRenderer(const SceneRenderer&) = delete;
     SceneRenderer& operator=(const SceneRenderer&) = delete;
 
@@ -37,12 +42,18 @@ public:
     const RenderStats& GetStats() const { return Stats; }
 
 private:
-    const RenderAssets& Assets;
+    void CollectWorldUi(const SceneNode& node, bool parentIsUi);
+
     TextureCache Textures;
     FontAtlas Font;
     MeshPass Meshes;
     UiPass Ui;
     RenderStats Stats;
+    // The look of a scene without an environment of its own.
+    Environment Plain;
+    // This frame's UI standing in the world and canvases, kept between frames.
+    std::vector<const SceneNode*> WorldUi;
+    std::vector<const Canvas*> Canvases;
     bool Ready = false;
 };
 

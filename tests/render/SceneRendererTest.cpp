@@ -57,7 +57,7 @@ protected:
         if (Context == nullptr) {
             GTEST_SKIP() << error;
         }
-        Renderer = std::make_unique<SceneRenderer>(Assets);
+        Renderer = std::make_unique<SceneRenderer>();
         ASSERT_TRUE(Renderer->Initialise(SceneRenderer::FindDefaultFont(), error)) << error;
     }
 
@@ -69,7 +69,6 @@ protected:
 
     static bool IsPicture(Rgba32 pixel) { return pixel.b > 180 && pixel.r < 60; }
 
-    RenderAssets Assets;
     std::unique_ptr<OffscreenContext> Context;
     std::unique_ptr<SceneRenderer> Renderer;
 };

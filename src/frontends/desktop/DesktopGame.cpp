@@ -1,7 +1,6 @@
 #include "frontends/desktop/DesktopGame.h"
 
 #include "content/GameData.h"
-#include "content/GameRenderAssets.h"
 #include "content/GameScene.h"
 #include "content/SoundBank.h"
 #include "frontends/desktop/DataDirectory.h"
@@ -197,8 +196,7 @@ int RunDesktopGame(const DesktopOptions& options, std::ostream& err) {
 
     int result = 0;
     {
-        const RenderAssets assets = BuildGameRenderAssets();
-        SceneRenderer renderer(assets);
+        SceneRenderer renderer;
         if (!renderer.Initialise(SceneRenderer::FindDefaultFont(), error)) {
             err << "tintrove: " << error << '\n';
             result = 1;

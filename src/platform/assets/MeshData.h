@@ -1,13 +1,11 @@
 // Triangle meshes as the renderer uploads them: interleaved vertices (position,
-// normal, texture coordinate) and indices. Content builds them in code; the
-// renderer only knows them by name.
+// normal, texture coordinate) and indices. Content builds them in code, and
+// the parts that draw them share one copy of each.
 #pragma once
 
 #include "platform/math/Vec.h"
 
 #include <cstdint>
-#include <map>
-#include <memory>
 #include <string>
 #include <vector>
 
@@ -20,16 +18,12 @@ struct MeshVertex {
 };
 
 struct MeshData {
+    std::string Name; // for messages
     std::vector<MeshVertex> Vertices;
     std::vector<uint32_t> Indices; // three per triangle
     // Half the mesh's height along local y, which the bend and the jiggle use to
     // tell the top of a mesh from its bottom.
     float HalfHeight = 0.5f;
-};
-
-// Everything the renderer draws by name: meshes for MeshRenderer::Mesh.
-struct RenderAssets {
-    std::map<std::string, MeshData> Meshes;
 };
 
 } // namespace tintrove

@@ -1,14 +1,15 @@
-// The meshes are lathed or swept from profiles, the sprites drawn from signed
-// distances, so that every asset the renderer needs is made at start.
-#include "content/GameRenderAssets.h"
+// The meshes are lathed from profiles: surfaces of revolution about y with
+// their normals, a torus, a stand with its peg, an arrow and a sphere.
+#include "content/GameMeshes.h"
 
-#include "content/GameTemplates.h"
 #include "core/Constants.h"
 
 #include <algorithm>
 #include <cmath>
 #include <functional>
+#include <memory>
 #include <numbers>
+#include <utility>
 
 namespace tintrove {
 
@@ -135,16 +136,23 @@ MeshData Sphere(int segments, int steps) {
 
 } // namespace
 
-RenderAssets BuildGameRenderAssets() {
-    RenderAssets assets;
-    const float tube = Constants::RingHeight * 0.5f;
-    assets.Meshes[MeshNames::Ring] = Torus(0.45f - tube * 1.15f, tube * 1.15f, tube, 32, 14);
-    assets.Meshes[MeshNames::Stand] = Stand();
-    assets.Meshes[MeshNames::Indicator] = Indicator();
-    // Droplets and blobs are small on screen; a coarse sphere keeps a splash of
-    // hundreds of them cheap to set up.
-    assets.Meshes[MeshNames::Sphere] = Sphere(12, 8);
-    return assets;
+const GameMeshSet& GameMeshes() {
+    static const GameMeshSet meshes = [] {
+        const auto named = [](const char* name, MeshData mesh) {
+            mesh.Name = name;
+            return std::make_shared<const MeshData>(std::move(mesh));
+        };
+        const float tube = Constants::RingHeight * 0.5f;
+        GameMeshSet set;
+        set.Ring = named("ring_torus", Torus(0.45f - tube * 1.15f, tube * 1.15f, tube, 32, 14));
+        set.Stand = named("destination_stand", Stand());
+        set.Indicator = named("destination_indicator", Indicator());
+        // Droplets are small on screen; a coarse sphere keeps a splash of
+        // hundreds of them cheap to set up.
+        set.Droplet = named("paint_droplet", Sphere(12, 8));
+        return set;
+    }();
+    return meshes;
 }
 
 } // namespace tintrove

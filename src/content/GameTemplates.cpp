@@ -15,6 +15,7 @@
 #include "platform/parts/SoftBodyDeformer.h"
 #include "platform/parts/StateAnimator.h"
 #include "platform/scene/SceneNode.h"
+#include "platform/ui/UIDrawOnTop.h"
 #include "platform/ui/UIElements.h"
 #include "platform/ui/UIRect.h"
 #include "progress/LCCoinEfxManager.h"
@@ -27,6 +28,10 @@
 namespace tintrove {
 
 namespace {
+
+// How far a destination's stand stands back from the destination's place,
+// away from the board.
+constexpr float StandSetBack = 0.3f;
 
 // A material of the given shading, white until the game colours it.
 Material WhiteMaterial(std::shared_ptr<const Shading> shading) {
@@ -86,19 +91,30 @@ Template MakeRingTemplate() {
 
 Template MakeDestinationTemplate() {
     return {"DestinationGeneric", [](SceneNode& root) {
-                SceneNode& base = root.CreateChild("Base");
+                // The stand stands back from the board, leaving the table in front
+                // of it to its count, which is drawn over whatever is in front.
+                SceneNode& stand = root.CreateChild("Stand");
+                stand.SetLocalPosition({0.0f, 0.0f, StandSetBack});
+                SceneNode& base = stand.CreateChild("Base");
                 base.AddComponent<MeshRenderer>(GameMeshes().Stand,
                                                 WhiteMaterial(GameShadings().Stand));
 
                 SceneNode& count = root.CreateChild("Count");
-                count.SetLocalPosition({0.0f, 0.02f, -0.62f});
+                count.SetLocalPosition({0.0f, 0.02f, StandSetBack - 0.62f});
                 count.SetLocalEulerAngles({90.0f, 0.0f, 0.0f});
-                count.AddComponent<UIRect>().SizeDelta = {0.6f, 0.3f};
-                TextLabel& label = count.AddComponent<TextLabel>();
-                label.FontSize = 0.28f;
+                count.AddComponent<UIRect>().SizeDelta = {0.44f, 0.3f};
+                count.AddComponent<UIDrawOnTop>();
+                UIImage& badge = count.AddComponent<UIImage>();
+                badge.Image = GameSprite(SpriteNames::Panel);
+                badge.Color = {1.0f, 0.98f, 0.94f, 0.9f};
+                badge.RaycastTarget = false;
+                SceneNode& digits = count.CreateChild("Digits");
+                digits.AddComponent<UIRect>().SizeDelta = {0.44f, 0.3f};
+                TextLabel& label = digits.AddComponent<TextLabel>();
+                label.FontSize = 0.24f;
                 label.Color = {0.25f, 0.22f, 0.2f, 1.0f};
 
-                SceneNode& indicator = root.CreateChild("Indicator");
+                SceneNode& indicator = stand.CreateChild("Indicator");
                 indicator.SetLocalPosition({0.0f, 0.1f, 0.0f});
                 indicator.AddComponent<MeshRenderer>(GameMeshes().Indicator,
                                                      WhiteMaterial(GameShadings().Stand));
@@ -113,7 +129,7 @@ Template MakeDestinationTemplate() {
 
                 auto& destination = root.AddComponent<DestinationManager>();
                 destination.BaseGO = &base;
-                destination.RingCountText = count.GetComponent<TextLabel>();
+                destination.RingCountText = &label;
                 destination.TargetIndicatorGO = &indicator;
             }};
 }
@@ -125,7 +141,12 @@ Template MakePaintExplosionTemplate() {
                 ParticleEmitter& emitter = root.AddComponent<ParticleEmitter>();
                 emitter.Duration = 0.8f;
                 emitter.BurstCount = 28;
-                emitter.StartSpeed = 3.5f;
+                // Slow enough that the droplets come down inside the splash the
+                // ring stamps on the picture (0.8 cells from its centre), and
+                // stay there as paint, just above the picture.
+                emitter.StartSpeed = 2.2f;
+                emitter.SplatOnGround = true;
+                emitter.GroundHeight = 0.012f;
                 emitter.PlayOnStart = true;
                 emitter.Mesh = GameMeshes().Droplet;
                 emitter.Look = GameShadings().Paint;
@@ -134,7 +155,8 @@ Template MakePaintExplosionTemplate() {
 }
 
 // A handful of paint spheres around the blast's centre; the blast sizes and
-// flies them and tints them with the ring's colour.
+// flies them and tints them with the ring's colour. They fly out a short way
+// and come down on the picture inside the splash, where the paint lands.
 Template MakePaintBlastTemplate() {
     return {"PaintBlast", [](SceneNode& root) {
                 constexpr int SphereCount = 8;
@@ -143,7 +165,11 @@ Template MakePaintBlastTemplate() {
                         .AddComponent<MeshRenderer>(GameMeshes().Droplet,
                                                     WhiteMaterial(GameShadings().Paint));
                 }
-                root.AddComponent<PaintBlastManager>();
+                PaintBlastManager& blast = root.AddComponent<PaintBlastManager>();
+                blast.StartOffset = 0.2f;
+                blast.ExpandDistance = 0.5f;
+                blast.YOffset = -0.14f;
+                blast.TargetHeightRange = {0.3f, 0.45f};
             }};
 }
 

@@ -6,6 +6,7 @@
 #include "platform/scene/Scene.h"
 #include "platform/scene/SceneNode.h"
 #include "platform/ui/Canvas.h"
+#include "platform/ui/UIDrawOnTop.h"
 #include "platform/ui/UIElements.h"
 #include "platform/ui/UILayout.h"
 #include "platform/ui/UIRect.h"
@@ -59,7 +60,7 @@ void SceneRenderer::CollectWorldUi(const SceneNode& node, bool parentIsUi) {
     }
     const bool isUi = node.GetComponent<UIRect>() != nullptr;
     if (isUi && !parentIsUi) {
-        WorldUi.push_back(&node);
+        (node.GetComponent<UIDrawOnTop>() != nullptr ? OnTopUi : WorldUi).push_back(&node);
         return;
     }
     for (size_t i = 0; i < node.GetChildCount(); ++i) {
@@ -106,6 +107,7 @@ void SceneRenderer::Render(const Scene& scene, int width, int height) {
     glDisable(GL_CULL_FACE);
 
     WorldUi.clear();
+    OnTopUi.clear();
     Canvases.clear();
     for (size_t i = 0; i < scene.GetRootCount(); ++i) {
         CollectWorldUi(scene.GetRoot(i), false);
@@ -126,9 +128,10 @@ void SceneRenderer::Render(const Scene& scene, int width, int height) {
         Meshes.Collect(scene, scene.GetClock().GetTime(), environment);
         Meshes.DrawTable(viewProjection, environment, centre);
         Meshes.DrawMeshes(viewProjection, eye, environment.LightDirection);
-        Ui.DrawWorld(WorldUi, viewProjection);
+        Ui.DrawWorld(WorldUi, viewProjection, true);
         glDepthMask(GL_FALSE);
         Meshes.DrawContacts(viewProjection, environment);
+        Ui.DrawWorld(OnTopUi, viewProjection, false);
         Stats.MeshInstances = Meshes.GetInstanceCount();
     }
     // In sort order, and in scene order among equals (an insertion sort, which

@@ -51,8 +51,10 @@ private:
     RenderStats Stats;
     // The look of a scene without an environment of its own.
     Environment Plain;
-    // This frame's UI standing in the world and canvases, kept between frames.
+    // This frame's UI standing in the world (behind meshes, and over them) and
+    // canvases, kept between frames.
     std::vector<const SceneNode*> WorldUi;
+    std::vector<const SceneNode*> OnTopUi;
     std::vector<const Canvas*> Canvases;
     bool Ready = false;
 };

@@ -365,7 +365,8 @@ void UiPass::WalkWorld(const SceneNode& node) {
     }
 }
 
-void UiPass::DrawWorld(const std::vector<const SceneNode*>& roots, const Mat4& viewProjection) {
+void UiPass::DrawWorld(const std::vector<const SceneNode*>& roots, const Mat4& viewProjection,
+                       bool depthTested) {
     if (roots.empty()) {
         return;
     }
@@ -373,7 +374,11 @@ void UiPass::DrawWorld(const std::vector<const SceneNode*>& roots, const Mat4& v
     glUniformMatrix4fv(Program.Uniform("uMatrix"), 1, GL_FALSE, viewProjection.m.data());
     glUniform1i(Program.Uniform("uTexture"), 0);
     glUniform1f(Program.Uniform("uAlphaCut"), 0.0f);
-    glEnable(GL_DEPTH_TEST);
+    if (depthTested) {
+        glEnable(GL_DEPTH_TEST);
+    } else {
+        glDisable(GL_DEPTH_TEST);
+    }
     glDepthMask(GL_FALSE);
     CurrentTexture = 0;
     GatherByTexture = true;

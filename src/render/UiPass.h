@@ -31,8 +31,10 @@ public:
     bool Initialise(std::string& error);
     // One canvas over the whole viewport of `width` x `height` pixels.
     void DrawCanvas(const Canvas& canvas, int width, int height);
-    // UI nodes outside any canvas, in world space, with depth testing.
-    void DrawWorld(const std::vector<const SceneNode*>& roots, const Mat4& viewProjection);
+    // UI nodes outside any canvas, in world space: behind the meshes in front
+    // of them with `depthTested`, else over everything drawn so far.
+    void DrawWorld(const std::vector<const SceneNode*>& roots, const Mat4& viewProjection,
+                   bool depthTested);
     int GetDrawCalls() const { return DrawCalls; }
     void ResetDrawCalls() { DrawCalls = 0; }
 

@@ -20,6 +20,7 @@
 #include "content/TargetPicture.h"
 #include "core/AllColorNamesManager.h"
 #include "core/Constants.h"
+#include "core/UtilsEasing.h"
 #include "core/LevelsManager.h"
 #include "destinations/AllDestinationsManager.h"
 #include "destinations/TargetImageManager.h"
@@ -74,6 +75,34 @@ AudioCollectionManager& AddSoundGroup(SceneNode& parent, const char* name,
     return collection;
 }
 
+// As the level-complete screen shows, its title drops in and its buttons pop
+// up; they take a press at once.
+void AddEntrance(SceneNode& screen) {
+    constexpr float Length = 0.35f;
+    constexpr float Drop = 60.0f;
+    UIRect* title = screen.Find("Title")->GetComponent<UIRect>();
+    const Vec2 rest = title->AnchoredPosition;
+    StateAnimator& animator = screen.AddComponent<StateAnimator>();
+    animator.Clips["Enter"] = {Length, false, [rest](SceneNode& node, float time) {
+                                   const float t = UtilsEasing::EaseOutCubic(time / Length);
+                                   if (SceneNode* heading = node.Find("Title")) {
+                                       heading->GetComponent<UIRect>()->AnchoredPosition =
+                                           rest + Vec2{0.0f, Drop * (1.0f - t)};
+                                       heading->GetComponent<TextLabel>()->Color.a = t;
+                                   }
+                                   // Past full size and back, as a pop does.
+                                   const float u = time / Length - 1.0f;
+                                   const float pop = 1.0f + 2.7f * u * u * u + 1.7f * u * u;
+                                   for (const char* name : {"Next", "Retry"}) {
+                                       if (SceneNode* button = node.Find(name)) {
+                                           const float s = 0.6f + 0.4f * pop;
+                                           button->SetLocalScale({s, s, 1.0f});
+                                       }
+                                   }
+                               }};
+    animator.EntryClip = "Enter";
+}
+
 struct Screens {
     SceneNode* MainMenu = nullptr;
     SceneNode* InGame = nullptr;
@@ -102,26 +131,29 @@ Screens BuildUi(Scene& scene, RefGOManager& hub, GameStateManager& flow,
     hub.NUXContainer = &BuildFirstPlayGuide(hud, hub);
     screens.InGame = &hud;
 
+    // The won board's picture stands in the middle of the screen: the title
+    // above it, the stars and buttons below it.
     SceneNode& complete = ScreenParts::FullPanel(canvasNode, "LevelComplete");
-    ScreenParts::Label(complete, "Title", {0.5f, 0.8f}, {0.0f, 0.0f}, "Level complete!", 110.0f);
+    ScreenParts::Label(complete, "Title", {0.5f, 1.0f}, {0.0f, -270.0f}, "Level complete!", 96.0f);
     BuildLevelCompleteStars(complete, hub, sounds);
     Ref<GameStateManager> flowRef = &flow;
-    Button& next = ScreenParts::PressButton(complete, "Next", {0.5f, 0.22f}, {0.0f, 0.0f},
-                                            {560.0f, 180.0f}, "Next");
+    Button& next = ScreenParts::PressButton(complete, "Next", {0.5f, 0.18f}, {0.0f, 0.0f},
+                                            {560.0f, 170.0f}, "Next");
     next.AddOnClick([flowRef] {
         if (GameStateManager* target = flowRef.Get()) {
             target->OnNextLevelButtonPressed();
         }
     });
     hub.LCNextLevelBtn = &next;
-    Button& retry = ScreenParts::PressButton(complete, "Retry", {0.5f, 0.1f}, {0.0f, 0.0f},
-                                             {400.0f, 140.0f}, "Retry");
+    Button& retry = ScreenParts::PressButton(complete, "Retry", {0.5f, 0.075f}, {0.0f, 0.0f},
+                                             {400.0f, 130.0f}, "Retry");
     retry.AddOnClick([flowRef] {
         if (GameStateManager* target = flowRef.Get()) {
             target->OnLCRetryButtonPressed();
         }
     });
     hub.LCRetryBtn = &retry;
+    AddEntrance(complete);
     screens.LevelComplete = &complete;
 
     screens.LevelFailed = &BuildLevelFailedScreen(canvasNode, graph);

@@ -14,6 +14,7 @@
 
 #include <algorithm>
 #include <array>
+#include <limits>
 #include <unistd.h>
 #include <utility>
 
@@ -128,10 +129,12 @@ void SceneRenderer::Render(const Scene& scene, int width, int height) {
         Meshes.Collect(scene, scene.GetClock().GetTime(), environment);
         Meshes.DrawTable(viewProjection, environment, centre);
         Meshes.DrawMeshes(viewProjection, eye, environment.LightDirection);
-        Ui.DrawWorld(WorldUi, viewProjection, true);
+        constexpr float NoFloor = -std::numeric_limits<float>::infinity();
+        Ui.DrawWorld(WorldUi, viewProjection, true, NoFloor);
         glDepthMask(GL_FALSE);
         Meshes.DrawContacts(viewProjection, environment);
-        Ui.DrawWorld(OnTopUi, viewProjection, false);
+        // The table stands at height 0.
+        Ui.DrawWorld(OnTopUi, viewProjection, false, environment.ShowTable ? 0.0f : NoFloor);
         Stats.MeshInstances = Meshes.GetInstanceCount();
     }
     // In sort order, and in scene order among equals (an insertion sort, which

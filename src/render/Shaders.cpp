@@ -136,7 +136,8 @@ void main() {
 // UI vertices arrive already placed (in pixels for a canvas, in world space for
 // UI on the board). aMode: 0 an image, 1 a glyph of the font atlas (coverage in
 // the red channel). aFill.y > 0 asks for a radial fill of aFill.x around the
-// image's centre.
+// image's centre. UI drawn over the meshes still never shows below uFloor, the
+// table's height, as what sinks into the table goes out of sight.
 const char* const UiVertex = R"(#version 300 es
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec2 aUV;
@@ -146,10 +147,12 @@ uniform mat4 uMatrix;
 out vec2 vUV;
 out vec4 vColor;
 out vec4 vExtra;
+out float vHeight;
 void main() {
     vUV = aUV;
     vColor = aColor;
     vExtra = aExtra;
+    vHeight = aPosition.y;
     gl_Position = uMatrix * vec4(aPosition, 1.0);
 }
 )";
@@ -159,10 +162,15 @@ precision highp float;
 in vec2 vUV;
 in vec4 vColor;
 in vec4 vExtra;
+in float vHeight;
 uniform sampler2D uTexture;
 uniform float uAlphaCut;
+uniform float uFloor;
 out vec4 fragColor;
 void main() {
+    if (vHeight < uFloor) {
+        discard;
+    }
     vec4 texel = texture(uTexture, vUV);
     vec4 color = vExtra.x > 0.5 ? vec4(vColor.rgb, vColor.a * texel.r) : vColor * texel;
     if (vExtra.w > 0.0) {

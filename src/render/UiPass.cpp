@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <limits>
 
 namespace tintrove {
 
@@ -334,6 +335,7 @@ void UiPass::DrawCanvas(const Canvas& canvas, int width, int height) {
     glUniformMatrix4fv(Program.Uniform("uMatrix"), 1, GL_FALSE, toClip.m.data());
     glUniform1i(Program.Uniform("uTexture"), 0);
     glUniform1f(Program.Uniform("uAlphaCut"), 0.0f);
+    glUniform1f(Program.Uniform("uFloor"), -std::numeric_limits<float>::infinity());
     glDisable(GL_DEPTH_TEST);
     glDepthMask(GL_FALSE);
     CurrentTexture = 0;
@@ -366,7 +368,7 @@ void UiPass::WalkWorld(const SceneNode& node) {
 }
 
 void UiPass::DrawWorld(const std::vector<const SceneNode*>& roots, const Mat4& viewProjection,
-                       bool depthTested) {
+                       bool depthTested, float floor) {
     if (roots.empty()) {
         return;
     }
@@ -374,6 +376,7 @@ void UiPass::DrawWorld(const std::vector<const SceneNode*>& roots, const Mat4& v
     glUniformMatrix4fv(Program.Uniform("uMatrix"), 1, GL_FALSE, viewProjection.m.data());
     glUniform1i(Program.Uniform("uTexture"), 0);
     glUniform1f(Program.Uniform("uAlphaCut"), 0.0f);
+    glUniform1f(Program.Uniform("uFloor"), floor);
     if (depthTested) {
         glEnable(GL_DEPTH_TEST);
     } else {

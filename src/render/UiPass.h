@@ -32,9 +32,10 @@ public:
     // One canvas over the whole viewport of `width` x `height` pixels.
     void DrawCanvas(const Canvas& canvas, int width, int height);
     // UI nodes outside any canvas, in world space: behind the meshes in front
-    // of them with `depthTested`, else over everything drawn so far.
+    // of them with `depthTested`, else over everything drawn so far but never
+    // below `floor` (the table's height).
     void DrawWorld(const std::vector<const SceneNode*>& roots, const Mat4& viewProjection,
-                   bool depthTested);
+                   bool depthTested, float floor);
     int GetDrawCalls() const { return DrawCalls; }
     void ResetDrawCalls() { DrawCalls = 0; }
 

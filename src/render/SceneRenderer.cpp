@@ -75,7 +75,8 @@ bool SceneRenderer::Initialise(const std::string& fontPath, std::string& error) 
         error = "no OpenGL ES context is current";
         return false;
     }
-    if (!Font.Load(fontPath, error) || !Meshes.Initialise(error) || !Ui.Initialise(error)) {
+    if (!Font.Load(fontPath, error) || !Meshes.Initialise(error) || !Ui.Initialise(error) ||
+        !Smoothing.Initialise(error)) {
         return false;
     }
     Ready = true;
@@ -91,6 +92,10 @@ void SceneRenderer::Render(const Scene& scene, int width, int height) {
         camera != nullptr ? camera->GetNode().GetComponent<Environment>() : nullptr;
     const Environment& environment = found != nullptr ? *found : Plain;
     const ColorRGBA background = environment.Background;
+    const bool smoothing = Ready && SmoothEdges;
+    if (smoothing) {
+        Smoothing.Begin(width, height);
+    }
     glViewport(0, 0, width, height);
     glClearColor(background.r, background.g, background.b, 1.0f);
     glClearDepthf(1.0f);
@@ -101,6 +106,7 @@ void SceneRenderer::Render(const Scene& scene, int width, int height) {
         return;
     }
     Textures.NextFrame();
+    Ui.NextFrame();
     Meshes.ResetDrawCalls();
     Ui.ResetDrawCalls();
     glEnable(GL_BLEND);
@@ -149,6 +155,10 @@ void SceneRenderer::Render(const Scene& scene, int width, int height) {
     }
     glDepthMask(GL_TRUE);
     Stats.DrawCalls = Meshes.GetDrawCalls() + Ui.GetDrawCalls();
+    if (smoothing) {
+        Smoothing.Finish();
+        ++Stats.DrawCalls;
+    }
 }
 
 } // namespace tintrove

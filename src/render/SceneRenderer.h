@@ -5,6 +5,7 @@
 #pragma once
 
 #include "platform/parts/Environment.h"
+#include "render/EdgeSmoothing.h"
 #include "render/FontAtlas.h"
 #include "render/MeshPass.h"
 #include "render/TextureCache.h"
@@ -39,6 +40,9 @@ public:
     // Draws into the bound framebuffer of `width` x `height` pixels, which the
     // scene's screen is expected to match.
     void Render(const Scene& scene, int width, int height);
+    // Smooths the edges of what is drawn with a filter over the finished
+    // frame: the anti-aliasing for a target without multisampling.
+    void SetEdgeSmoothing(bool on) { SmoothEdges = on; }
     const RenderStats& GetStats() const { return Stats; }
 
 private:
@@ -48,6 +52,8 @@ private:
     FontAtlas Font;
     MeshPass Meshes;
     UiPass Ui;
+    EdgeSmoothing Smoothing;
+    bool SmoothEdges = false;
     RenderStats Stats;
     // The look of a scene without an environment of its own.
     Environment Plain;

@@ -17,6 +17,8 @@ namespace {
 
 constexpr float ModeImage = 0.0f;
 constexpr float ModeGlyph = 1.0f;
+// Text layouts of labels not drawn for this many frames are let go.
+constexpr uint64_t KeepTextFrames = 300;
 
 class CanvasDrawer : public UIVisitor {
 public:
@@ -77,73 +79,46 @@ bool UiPass::Initialise(std::string& error) {
 }
 
 void UiPass::SetTexture(GLuint texture) {
-    if (texture == CurrentTexture) {
+    if (Current != nullptr && Current->Texture == texture) {
         return;
     }
     if (!GatherByTexture) {
         Flush();
-        CurrentTexture = texture;
-        return;
     }
-    // Park the quads of the texture in use, pick up those of the next one.
-    auto park = [this](GLuint key, std::vector<Vertex>& from) {
-        for (auto& [gatheredTexture, vertices] : Gathered) {
-            if (gatheredTexture == key) {
-                vertices.insert(vertices.end(), from.begin(), from.end());
-                from.clear();
-                return;
-            }
+    // Quads of a texture already in use this batch join its bucket.
+    for (size_t i = 0; i < ActiveBuckets; ++i) {
+        if (Buckets[i].Texture == texture) {
+            Current = &Buckets[i];
+            return;
         }
-        Gathered.emplace_back(key, std::move(from));
-        from.clear();
-    };
-    if (!Vertices.empty()) {
-        park(CurrentTexture, Vertices);
     }
-    CurrentTexture = texture;
+    if (ActiveBuckets == Buckets.size()) {
+        Buckets.emplace_back();
+    }
+    Current = &Buckets[ActiveBuckets++];
+    Current->Texture = texture;
+    Current->Vertices.clear();
 }
 
 void UiPass::Flush() {
-    if (GatherByTexture && !Gathered.empty()) {
-        const GLuint current = CurrentTexture;
-        std::vector<Vertex> pending = std::move(Vertices);
-        std::vector<std::pair<GLuint, std::vector<Vertex>>> groups = std::move(Gathered);
-        Gathered.clear();
-        Vertices.clear();
-        bool pendingDrawn = false;
-        for (auto& [texture, vertices] : groups) {
-            if (texture == current) {
-                vertices.insert(vertices.end(), pending.begin(), pending.end());
-                pendingDrawn = true;
-            }
-            Vertices = std::move(vertices);
-            CurrentTexture = texture;
-            DrawPending();
+    for (size_t i = 0; i < ActiveBuckets; ++i) {
+        Bucket& bucket = Buckets[i];
+        if (bucket.Vertices.empty()) {
+            continue;
         }
-        if (!pendingDrawn) {
-            Vertices = std::move(pending);
-            CurrentTexture = current;
-            DrawPending();
-        }
-        CurrentTexture = current;
-        return;
+        glBindVertexArray(VertexArray);
+        glBindBuffer(GL_ARRAY_BUFFER, VertexBuffer);
+        glBufferData(GL_ARRAY_BUFFER,
+                     static_cast<GLsizeiptr>(bucket.Vertices.size() * sizeof(Vertex)),
+                     bucket.Vertices.data(), GL_STREAM_DRAW);
+        glActiveTexture(GL_TEXTURE0);
+        glBindTexture(GL_TEXTURE_2D, bucket.Texture);
+        glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(bucket.Vertices.size()));
+        ++DrawCalls;
+        bucket.Vertices.clear();
     }
-    DrawPending();
-}
-
-void UiPass::DrawPending() {
-    if (Vertices.empty()) {
-        return;
-    }
-    glBindVertexArray(VertexArray);
-    glBindBuffer(GL_ARRAY_BUFFER, VertexBuffer);
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(Vertices.size() * sizeof(Vertex)),
-                 Vertices.data(), GL_STREAM_DRAW);
-    glActiveTexture(GL_TEXTURE0);
-    glBindTexture(GL_TEXTURE_2D, CurrentTexture);
-    glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(Vertices.size()));
-    ++DrawCalls;
-    Vertices.clear();
+    ActiveBuckets = 0;
+    Current = nullptr;
 }
 
 void UiPass::Quad(const UIPlacement& placement, Vec2 min, Vec2 max, Vec2 uvMin, Vec2 uvMax,
@@ -161,7 +136,7 @@ void UiPass::Quad(const UIPlacement& placement, Vec2 min, Vec2 max, Vec2 uvMin, 
     const Vertex b = vertex({max.x, min.y}, {uvMax.x, uvMin.y});
     const Vertex c = vertex(max, uvMax);
     const Vertex d = vertex({min.x, max.y}, {uvMin.x, uvMax.y});
-    Vertices.insert(Vertices.end(), {a, b, c, a, c, d});
+    Current->Vertices.insert(Current->Vertices.end(), {a, b, c, a, c, d});
 }
 
 void UiPass::DrawImage(const UIImage& image, const UIPlacement& placement, ColorRGBA tint) {
@@ -232,6 +207,24 @@ void UiPass::DrawImage(const UIImage& image, const UIPlacement& placement, Color
     }
 }
 
+const UiPass::TextLayout& UiPass::LayOut(const TextLabel& label, float width) {
+    TextLayout& layout = Texts[&label];
+    layout.LastUsed = Frame;
+    // Text is laid out again only when what it says or where it goes changes.
+    if (layout.Lines.empty() || layout.Text != label.Text || layout.FontSize != label.FontSize ||
+        layout.Width != width) {
+        layout.Text = label.Text;
+        layout.FontSize = label.FontSize;
+        layout.Width = width;
+        layout.Lines.clear();
+        for (const std::string& line : Font->Wrap(label.Text, label.FontSize, width)) {
+            layout.Lines.push_back({Font->Measure(line, label.FontSize),
+                                    Font->LayOutLine(line, label.FontSize)});
+        }
+    }
+    return layout;
+}
+
 void UiPass::DrawText(const TextLabel& label, const UIPlacement& placement) {
     if (Font == nullptr || label.Text.empty() || label.FontSize <= 0.0f) {
         return;
@@ -241,29 +234,34 @@ void UiPass::DrawText(const TextLabel& label, const UIPlacement& placement) {
         return;
     }
     SetTexture(Font->GetTexture());
-    const Vec2 size = placement.GetSize();
+    const TextLayout& layout = LayOut(label, std::abs(placement.GetSize().x));
     const float fontSize = label.FontSize;
-    const std::vector<std::string> lines = Font->Wrap(label.Text, fontSize, std::abs(size.x));
     const float lineHeight = Font->GetLineHeight(fontSize);
-    const float blockHeight = lineHeight * static_cast<float>(lines.size());
+    const float blockHeight = lineHeight * static_cast<float>(layout.Lines.size());
     const float centreY = (placement.Min.y + placement.Max.y) * 0.5f;
     // Cap height sits a little below the ascent: centre on the letters' body.
     float baseline = centreY + blockHeight * 0.5f - Font->GetAscent(fontSize) + fontSize * 0.06f;
-    for (const std::string& line : lines) {
-        const float width = Font->Measure(line, fontSize);
+    for (const TextLayout::Line& line : layout.Lines) {
         float x = placement.Min.x;
         if (label.Alignment == TextAlignment::Center) {
-            x = (placement.Min.x + placement.Max.x - width) * 0.5f;
+            x = (placement.Min.x + placement.Max.x - line.Width) * 0.5f;
         } else if (label.Alignment == TextAlignment::Right) {
-            x = placement.Max.x - width;
+            x = placement.Max.x - line.Width;
         }
-        for (const GlyphQuad& glyph : Font->LayOutLine(line, fontSize)) {
+        for (const GlyphQuad& glyph : line.Glyphs) {
             Quad(placement, {x + glyph.Min.x, baseline + glyph.Min.y},
                  {x + glyph.Max.x, baseline + glyph.Max.y}, glyph.UvMin, glyph.UvMax, color,
                  ModeGlyph, 0.0f);
         }
         baseline -= lineHeight;
     }
+}
+
+void UiPass::NextFrame() {
+    ++Frame;
+    std::erase_if(Texts, [this](const auto& entry) {
+        return Frame - entry.second.LastUsed > KeepTextFrames;
+    });
 }
 
 void UiPass::DrawElement(const SceneNode& node, const UIPlacement& placement) {
@@ -338,7 +336,6 @@ void UiPass::DrawCanvas(const Canvas& canvas, int width, int height) {
     glUniform1f(Program.Uniform("uFloor"), -std::numeric_limits<float>::infinity());
     glDisable(GL_DEPTH_TEST);
     glDepthMask(GL_FALSE);
-    CurrentTexture = 0;
     CanvasDrawer drawer(*this);
     LayOutCanvas(canvas, drawer);
     Flush();
@@ -383,7 +380,6 @@ void UiPass::DrawWorld(const std::vector<const SceneNode*>& roots, const Mat4& v
         glDisable(GL_DEPTH_TEST);
     }
     glDepthMask(GL_FALSE);
-    CurrentTexture = 0;
     GatherByTexture = true;
     for (const SceneNode* root : roots) {
         WalkWorld(*root);

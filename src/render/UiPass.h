@@ -11,7 +11,9 @@
 #include "render/ShaderProgram.h"
 #include "render/TextureCache.h"
 
+#include <cstdint>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 namespace tintrove {
@@ -38,6 +40,8 @@ public:
                    bool depthTested, float floor);
     int GetDrawCalls() const { return DrawCalls; }
     void ResetDrawCalls() { DrawCalls = 0; }
+    // Marks the start of a frame; text layouts unused for a while go.
+    void NextFrame();
 
     // What the canvas visitor uses to draw one node's parts.
     void DrawElement(const SceneNode& node, const UIPlacement& placement);
@@ -49,13 +53,30 @@ private:
     struct Vertex {
         float X, Y, Z, U, V, R, G, B, A, Mode, FillX, FillY, Radial;
     };
+    // The quads of one texture, drawn in one call.
+    struct Bucket {
+        GLuint Texture = 0;
+        std::vector<Vertex> Vertices;
+    };
+    // A label's text broken into lines of glyphs, kept while it is unchanged.
+    struct TextLayout {
+        struct Line {
+            float Width = 0.0f;
+            std::vector<GlyphQuad> Glyphs;
+        };
+        std::string Text;
+        float FontSize = 0.0f;
+        float Width = 0.0f;
+        std::vector<Line> Lines;
+        uint64_t LastUsed = 0;
+    };
     void DrawImage(const UIImage& image, const UIPlacement& placement, ColorRGBA tint);
     void DrawText(const TextLabel& label, const UIPlacement& placement);
+    const TextLayout& LayOut(const TextLabel& label, float width);
     void Quad(const UIPlacement& placement, Vec2 min, Vec2 max, Vec2 uvMin, Vec2 uvMax,
               ColorRGBA color, float mode, float radial);
     void SetTexture(GLuint texture);
     void Flush();
-    void DrawPending();
     void WalkWorld(const SceneNode& node);
 
     TextureCache& Textures;
@@ -63,16 +84,19 @@ private:
     ShaderProgram Program;
     GLuint VertexArray = 0;
     GLuint VertexBuffer = 0;
-    std::vector<Vertex> Vertices;
-    GLuint CurrentTexture = 0;
-    // UI on the board rarely overlaps, so there quads gather by texture (in
-    // the order textures first appear) and draw in few calls; a mask or the
-    // end of the pass sends them.
+    // Quads gather in buckets until the next flush; the buckets keep their
+    // room from frame to frame. On a canvas a change of texture flushes, as
+    // drawing order matters there; UI on the board rarely overlaps, so there
+    // quads gather by texture (in the order textures first appear) and draw
+    // in few calls, until a mask or the end of the pass sends them.
+    std::vector<Bucket> Buckets;
+    size_t ActiveBuckets = 0;
+    Bucket* Current = nullptr;
     bool GatherByTexture = false;
-    std::vector<std::pair<GLuint, std::vector<Vertex>>> Gathered;
+    std::unordered_map<const TextLabel*, TextLayout> Texts;
+    uint64_t Frame = 0;
     int DrawCalls = 0;
     int MaskDepth = 0;
-    std::vector<const SceneNode*> Masks;
 };
 
 } // namespace tintrove

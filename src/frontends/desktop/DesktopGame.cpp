@@ -179,9 +179,11 @@ int RunDesktopGame(const DesktopOptions& options, std::ostream& err) {
         return 1;
     }
     glfwMakeContextCurrent(window.get());
-    if (IsSoftwareGl()) {
+    const bool softwareGl = IsSoftwareGl();
+    if (softwareGl) {
         // A software rasteriser shades every sample: multisampling would cost
-        // about a third of each frame there, so the window goes without it.
+        // about a third of each frame there, so the window goes without it
+        // and the renderer smooths the edges of the finished frame instead.
         glfwMakeContextCurrent(nullptr);
         glfwWindowHint(GLFW_SAMPLES, 0);
         std::unique_ptr<GLFWwindow, WindowDeleter> plain(
@@ -197,6 +199,7 @@ int RunDesktopGame(const DesktopOptions& options, std::ostream& err) {
     int result = 0;
     {
         SceneRenderer renderer;
+        renderer.SetEdgeSmoothing(softwareGl);
         if (!renderer.Initialise(SceneRenderer::FindDefaultFont(), error)) {
             err << "tintrove: " << error << '\n';
             result = 1;

@@ -46,11 +46,14 @@ MeshData Revolve(int segments, int steps, const std::function<Vec2(float)>& prof
     }
     float top = 0.0f;
     float bottom = 0.0f;
+    float radius = 0.0f;
     for (const MeshVertex& v : mesh.Vertices) {
         top = std::max(top, v.Position.y);
         bottom = std::min(bottom, v.Position.y);
+        radius = std::max(radius, v.Position.Length());
     }
     mesh.HalfHeight = std::max((top - bottom) * 0.5f, 1e-3f);
+    mesh.Radius = radius;
     return mesh;
 }
 
@@ -143,8 +146,16 @@ const GameMeshSet& GameMeshes() {
             return std::make_shared<const MeshData>(std::move(mesh));
         };
         const float tube = Constants::RingHeight * 0.5f;
+        const auto ring = [tube](int segments, int steps) {
+            return Torus(0.45f - tube * 1.15f, tube * 1.15f, tube, segments, steps);
+        };
         GameMeshSet set;
-        set.Ring = named("ring_torus", Torus(0.45f - tube * 1.15f, tube * 1.15f, tube, 32, 14));
+        // Rings of a large board are small on the screen and many: there a
+        // quarter of the triangles draws the same ring.
+        MeshData fine = ring(32, 14);
+        fine.Coarser = named("ring_torus_coarse", ring(16, 8));
+        fine.CoarserBelowPixels = 30.0f;
+        set.Ring = named("ring_torus", std::move(fine));
         set.Stand = named("destination_stand", Stand());
         set.Indicator = named("destination_indicator", Indicator());
         // Droplets are small on screen; a coarse sphere keeps a splash of

@@ -161,6 +161,20 @@ MeshPass::Group& MeshPass::GroupFor(const std::shared_ptr<const MeshData>& mesh,
     return group;
 }
 
+const std::shared_ptr<const MeshData>& MeshPass::ForScreen(
+    const std::shared_ptr<const MeshData>& mesh, Vec3 position, float scale) const {
+    const float depth = Vec3::Dot(position - Seen.Eye, Seen.Forward);
+    if (mesh->Coarser == nullptr || depth <= 0.0f) {
+        return mesh;
+    }
+    const float pixels = mesh->Radius * scale * Seen.PixelsPerUnit / depth;
+    const std::shared_ptr<const MeshData>* chosen = &mesh;
+    while ((*chosen)->Coarser != nullptr && pixels < (*chosen)->CoarserBelowPixels) {
+        chosen = &(*chosen)->Coarser;
+    }
+    return *chosen;
+}
+
 void MeshPass::Add(Group& group, MeshInstance& instance, Vec3 position, float halfHeight) {
     group.LastUsed = Frame;
     // Two meshes in one place (a merging pair meets) would fight over every
@@ -242,11 +256,12 @@ void MeshPass::CollectNode(const SceneNode& node, float delta, const Environment
             instance.Lag[2] = lag.z;
         }
         if (color.a > 0.01f) {
-            Add(GroupFor(renderer->Mesh, look), instance, position, halfHeight);
+            const float scale = std::max(node.GetLossyScale().x, 0.0f);
+            Add(GroupFor(ForScreen(renderer->Mesh, position, scale), look), instance, position,
+                halfHeight);
             // Meshes low over the table darken it softly below them; one that
             // sinks into the table takes its shade with it.
             const Environment::ContactShade& shade = environment.Contacts;
-            const float scale = std::max(node.GetLossyScale().x, 0.0f);
             const float lift = std::max(position.y - halfHeight, 0.0f);
             const float sunk = std::clamp(-position.y / (2.0f * halfHeight), 0.0f, 1.0f);
             if (lift < shade.Reach && scale > 0.05f && sunk < 1.0f) {
@@ -320,8 +335,10 @@ void MeshPass::CollectParticles(const ParticleEmitter& emitter) {
     }
 }
 
-void MeshPass::Collect(const Scene& scene, double seconds, const Environment& environment) {
+void MeshPass::Collect(const Scene& scene, double seconds, const Environment& environment,
+                       const View& view) {
     ++Frame;
+    Seen = view;
     for (Group& group : Groups) {
         group.Instances.clear();
     }

@@ -32,10 +32,19 @@ public:
     MeshPass& operator=(const MeshPass&) = delete;
     ~MeshPass();
 
+    // Where the scene is seen from, for the choice between a mesh and its
+    // coarser version: screen pixels per world unit at a distance of 1.
+    struct View {
+        Vec3 Eye;
+        Vec3 Forward;
+        float PixelsPerUnit = 1.0f;
+    };
+
     bool Initialise(std::string& error);
     // Gathers this frame's instances from the scene; `seconds` is the scene's
     // clock, which drives the springs; the contact shade follows `environment`.
-    void Collect(const Scene& scene, double seconds, const Environment& environment);
+    void Collect(const Scene& scene, double seconds, const Environment& environment,
+                 const View& view);
     void DrawTable(const Mat4& viewProjection, const Environment& environment, Vec3 viewCentre);
     void DrawMeshes(const Mat4& viewProjection, Vec3 cameraPosition, Vec3 lightDirection);
     void DrawContacts(const Mat4& viewProjection, const Environment& environment);
@@ -83,6 +92,10 @@ private:
                     const std::shared_ptr<const Shading>& look);
     void Add(Group& group, MeshInstance& instance, Vec3 position, float halfHeight);
     void CollectNode(const SceneNode& node, float delta, const Environment& environment);
+    // The mesh, or the coarsest version of it that still looks the same at
+    // its size on the screen.
+    const std::shared_ptr<const MeshData>& ForScreen(const std::shared_ptr<const MeshData>& mesh,
+                                                     Vec3 position, float scale) const;
     void CollectParticles(const ParticleEmitter& emitter);
     Vec3 UpdateSpring(const JiggleBody& body, Vec3 target, float delta);
 
@@ -103,6 +116,7 @@ private:
     size_t LastGroup = 0;
     std::vector<Contact> Contacts;
     std::unordered_map<const JiggleBody*, Spring> Springs;
+    View Seen;
     double LastSeconds = -1.0;
     uint64_t Frame = 0;
     int DrawCalls = 0;

@@ -14,6 +14,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <limits>
 #include <unistd.h>
 #include <utility>
@@ -132,7 +133,10 @@ void SceneRenderer::Render(const Scene& scene, int width, int height) {
         glEnable(GL_DEPTH_TEST);
         glDepthFunc(GL_LEQUAL);
         glDepthMask(GL_TRUE);
-        Meshes.Collect(scene, scene.GetClock().GetTime(), environment);
+        const float halfView = std::tan(camera->FieldOfView * 0.5f * 0.017453292f);
+        const MeshPass::View view{eye, camera->GetNode().GetForward(),
+                                  static_cast<float>(height) * 0.5f / std::max(halfView, 1e-4f)};
+        Meshes.Collect(scene, scene.GetClock().GetTime(), environment, view);
         Meshes.DrawTable(viewProjection, environment, centre);
         Meshes.DrawMeshes(viewProjection, eye, environment.LightDirection);
         constexpr float NoFloor = -std::numeric_limits<float>::infinity();

@@ -58,6 +58,10 @@ bool UiPass::Initialise(std::string& error) {
     if (!Program.Build(Shaders::UiVertex, Shaders::UiFragment, error)) {
         return false;
     }
+    MatrixUniform = Program.Uniform("uMatrix");
+    TextureUniform = Program.Uniform("uTexture");
+    AlphaCutUniform = Program.Uniform("uAlphaCut");
+    FloorUniform = Program.Uniform("uFloor");
     glGenVertexArrays(1, &VertexArray);
     glGenBuffers(1, &VertexBuffer);
     glBindVertexArray(VertexArray);
@@ -300,14 +304,14 @@ void UiPass::BeginMask(const SceneNode& node, const UIPlacement& placement) {
     glStencilOp(GL_KEEP, GL_KEEP, GL_INCR);
     glColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_FALSE);
     glDepthMask(GL_FALSE);
-    glUniform1f(Program.Uniform("uAlphaCut"), Clamp01(mask->AlphaThreshold));
+    glUniform1f(AlphaCutUniform, Clamp01(mask->AlphaThreshold));
     ColorRGBA opaque = image->Color;
     opaque.a = 1.0f;
     UIPlacement whole = placement;
     whole.Alpha = 1.0f;
     DrawImage(*image, whole, opaque);
     Flush();
-    glUniform1f(Program.Uniform("uAlphaCut"), 0.0f);
+    glUniform1f(AlphaCutUniform, 0.0f);
     glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
     glStencilFunc(GL_EQUAL, MaskDepth, 0xFF);
     glStencilOp(GL_KEEP, GL_KEEP, GL_KEEP);
@@ -330,10 +334,10 @@ void UiPass::DrawCanvas(const Canvas& canvas, int width, int height) {
     Program.Use();
     const Mat4 toClip = Mat4::Orthographic(0.0f, static_cast<float>(std::max(width, 1)), 0.0f,
                                            static_cast<float>(std::max(height, 1)), -1.0f, 1.0f);
-    glUniformMatrix4fv(Program.Uniform("uMatrix"), 1, GL_FALSE, toClip.m.data());
-    glUniform1i(Program.Uniform("uTexture"), 0);
-    glUniform1f(Program.Uniform("uAlphaCut"), 0.0f);
-    glUniform1f(Program.Uniform("uFloor"), -std::numeric_limits<float>::infinity());
+    glUniformMatrix4fv(MatrixUniform, 1, GL_FALSE, toClip.m.data());
+    glUniform1i(TextureUniform, 0);
+    glUniform1f(AlphaCutUniform, 0.0f);
+    glUniform1f(FloorUniform, -std::numeric_limits<float>::infinity());
     glDisable(GL_DEPTH_TEST);
     glDepthMask(GL_FALSE);
     CanvasDrawer drawer(*this);
@@ -370,10 +374,10 @@ void UiPass::DrawWorld(const std::vector<const SceneNode*>& roots, const Mat4& v
         return;
     }
     Program.Use();
-    glUniformMatrix4fv(Program.Uniform("uMatrix"), 1, GL_FALSE, viewProjection.m.data());
-    glUniform1i(Program.Uniform("uTexture"), 0);
-    glUniform1f(Program.Uniform("uAlphaCut"), 0.0f);
-    glUniform1f(Program.Uniform("uFloor"), floor);
+    glUniformMatrix4fv(MatrixUniform, 1, GL_FALSE, viewProjection.m.data());
+    glUniform1i(TextureUniform, 0);
+    glUniform1f(AlphaCutUniform, 0.0f);
+    glUniform1f(FloorUniform, floor);
     if (depthTested) {
         glEnable(GL_DEPTH_TEST);
     } else {

@@ -82,6 +82,10 @@ private:
     TextureCache& Textures;
     const FontAtlas* Font;
     ShaderProgram Program;
+    GLint MatrixUniform = -1;
+    GLint TextureUniform = -1;
+    GLint AlphaCutUniform = -1;
+    GLint FloorUniform = -1;
     GLuint VertexArray = 0;
     GLuint VertexBuffer = 0;
     // Quads gather in buckets until the next flush; the buckets keep their

@@ -67,7 +67,7 @@ std::ostream& operator<<(std::ostream& out, const Box& box) {
 }
 
 std::string DataFolder() {
-    return std::string(TINTROVE_SOURCE_DIR) + "/data";
+    return FindDataFolder();
 }
 
 // The shipped level with the most cells (the most rows among equals).

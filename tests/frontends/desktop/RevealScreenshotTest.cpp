@@ -6,6 +6,7 @@
 // parts. Levels are chosen by what they hold, and colours read from the data.
 #include "ScreenshotTestSupport.h"
 #include "core/LevelsManager.h"
+#include "core/Types.h"
 #include "destinations/AllDestinationsManager.h"
 #include "destinations/DestinationManager.h"
 #include "destinations/TargetImageManager.h"
@@ -197,11 +198,20 @@ TEST_F(RevealScreenshotTest, ThePictureShowsExactlyWhereTheMaskIsOpaque) {
                 return false;
             };
 
+            // The paint is in the rings' colours, which the level's end layout holds.
+            std::vector<Rgba32> paints;
+            for (const auto& column : level.Level.EndGridData) {
+                for (const uint32_t colour : column) {
+                    if (colour != 0) {
+                        paints.push_back(Types::ConvertUIntToColor32(colour));
+                    }
+                }
+            }
             int opaque = 0;
             int opaqueShown = 0;
             int clear = 0;
             int clearShown = 0;
-            constexpr int Steps = 24;
+            constexpr int Steps = 40;
             for (int i = 0; i < Steps; ++i) {
                 for (int j = 0; j < Steps; ++j) {
                     const float u = (static_cast<float>(i) + 0.5f) / Steps;
@@ -221,10 +231,10 @@ TEST_F(RevealScreenshotTest, ThePictureShowsExactlyWhereTheMaskIsOpaque) {
                     const Vec3 screen = camera.WorldToScreenPoint(world);
                     const Vec2 at{screen.x, screen.y};
                     const std::optional<Rgba32> pixel = PixelAt(*shot, at);
-                    ASSERT_TRUE(pixel) << "the picture is off the screen";
                     // What stands over the picture hides it: the screen's UI and
-                    // the rings on their way.
-                    const bool hidden = Covered(finder, at) ||
+                    // the rings on their way; before the camera turns to it, a
+                    // board's blocked side may lie off the screen.
+                    const bool hidden = !pixel || Covered(finder, at) ||
                                         std::any_of(rings.begin(), rings.end(), [at](Vec2 ring) {
                                             return (ring - at).Length() < 45.0f;
                                         });
@@ -237,6 +247,14 @@ TEST_F(RevealScreenshotTest, ThePictureShowsExactlyWhereTheMaskIsOpaque) {
                         static_cast<int32_t>((1.0f - v) * static_cast<float>(picture.PixelHeight));
                     const bool shows = Resembles(*pixel, texel);
                     if (maskDropped || picture.GetMaskPixel(px, py).a >= 0.5f) {
+                        // Paint still lying on the picture hides it there.
+                        const bool underPaint =
+                            !shows && std::any_of(paints.begin(), paints.end(), [&](Rgba32 paint) {
+                                return Resembles(*pixel, paint);
+                            });
+                        if (underPaint) {
+                            continue;
+                        }
                         ++opaque;
                         opaqueShown += shows ? 1 : 0;
                     } else if (!nearSplash(px, py)) {
@@ -245,6 +263,7 @@ TEST_F(RevealScreenshotTest, ThePictureShowsExactlyWhereTheMaskIsOpaque) {
                     }
                 }
             }
+            ASSERT_GE(opaque + clear, 30) << "too little of the picture to judge";
             switch (moment) {
             case Moment::BeforeTheFirstStamp:
                 EXPECT_EQ(opaque, 0);

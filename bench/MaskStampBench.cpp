@@ -74,8 +74,8 @@ void StampFrames(benchmark::State& state, Growth growth) {
         rows += uploaded.End - uploaded.Begin;
         ++frame;
     }
-    state.counters["rows"] = benchmark::Counter(static_cast<double>(rows),
-                                                benchmark::Counter::kAvgIterations);
+    state.counters["rows"] =
+        benchmark::Counter(static_cast<double>(rows), benchmark::Counter::kAvgIterations);
 }
 
 void StampingFrame(benchmark::State& state) {

@@ -30,19 +30,7 @@ namespace {
 constexpr int32_t Width = 540;
 constexpr int32_t Height = 960;
 
-// A board of `size` x `size` rings of four colours, every cell taken.
-std::string FullBoard(int32_t size) {
-    std::string text = std::to_string(size) + " " + std::to_string(size);
-    const uint32_t colors[] = {4278190335u, 16711935u, 65535u, 4294902015u};
-    for (int grid = 0; grid < 2; ++grid) {
-        for (int32_t cell = 0; cell < size * size; ++cell) {
-            text += ' ';
-            text += std::to_string(grid == 0 ? colors[cell % 4] : 0u);
-        }
-    }
-    return text + " 12 0";
-}
-
+using benchlevels::FullBoard;
 using benchlevels::RowLevel;
 
 // A picture of the board's size in pixels (100 per cell), soft bands of colour.
@@ -107,9 +95,9 @@ void RenderFrame(benchmark::State& state, Moment moment, Setup setup) {
     if (moment != Moment::Guide) {
         store.SetInt(std::string(Constants::PPNUXFinished), 1);
     }
-    GameData data = SingleLevelGameData(FindDataFolder(), "bench",
-                                        moment == Moment::Reveal ? RowLevel
-                                                                 : FullBoard(setup.BoardSize));
+    GameData data =
+        SingleLevelGameData(FindDataFolder(), "bench",
+                            moment == Moment::Reveal ? RowLevel : FullBoard(setup.BoardSize));
     Sprite& picture = data.Catalogue.Groups.front().LevelMetas.front().TargetSprite;
     picture.Name = "bench-picture";
     picture.Image = BandedPicture(setup.BoardSize);

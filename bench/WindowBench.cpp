@@ -3,12 +3,14 @@
 // the edges smoothed over the finished frame instead), a board of the given
 // size, one frame of the game, the draw and the swap. It needs a display: run
 // it under xvfb-run where there is none; without one it is skipped.
+#include "BenchLevels.h"
 #include "content/GameData.h"
 #include "content/HeadlessGame.h"
 #include "core/Constants.h"
 #include "platform/assets/AssetFiles.h"
 #include "platform/storage/MemorySettingsStore.h"
 #include "render/GlApi.h"
+#include "render/GlCapabilities.h"
 #include "render/SceneRenderer.h"
 
 #define GLFW_INCLUDE_NONE
@@ -22,25 +24,6 @@ namespace {
 
 constexpr int32_t Width = 540;
 constexpr int32_t Height = 960;
-
-std::string FullBoardText(int32_t size) {
-    std::string text = std::to_string(size) + " " + std::to_string(size);
-    const uint32_t colors[] = {4278190335u, 16711935u, 65535u, 4294902015u};
-    for (int grid = 0; grid < 2; ++grid) {
-        for (int32_t cell = 0; cell < size * size; ++cell) {
-            text += ' ';
-            text += std::to_string(grid == 0 ? colors[cell % 4] : 0u);
-        }
-    }
-    return text + " 12 0";
-}
-
-bool IsSoftwareGl() {
-    const auto* name = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
-    const std::string renderer = name != nullptr ? name : "";
-    return renderer.find("llvmpipe") != std::string::npos ||
-           renderer.find("softpipe") != std::string::npos;
-}
 
 void WindowFrame(benchmark::State& state) {
     if (glfwInit() != GLFW_TRUE) {
@@ -65,7 +48,7 @@ void WindowFrame(benchmark::State& state) {
     glfwSwapInterval(0);
     {
         SceneRenderer renderer;
-        const bool software = IsSoftwareGl();
+        const bool software = IsSoftwareRasteriser();
         renderer.SetEdgeSmoothing(software);
         std::string error;
         if (!renderer.Initialise(SceneRenderer::FindDefaultFont(), error)) {
@@ -75,7 +58,7 @@ void WindowFrame(benchmark::State& state) {
             store.SetInt(std::string(Constants::PPNUXFinished), 1);
             const GameData data =
                 SingleLevelGameData(FindDataFolder(), "bench",
-                                    FullBoardText(static_cast<int32_t>(state.range(0))));
+                                    benchlevels::FullBoard(static_cast<int32_t>(state.range(0))));
             HeadlessGame game(store, data, 60, 1);
             game.GetScene().GetScreen().Resize(Width, Height);
             game.StartLevel();

@@ -55,8 +55,9 @@ void FirstMoveHint::OnUpdate() {
     // A rest on the ring, then the sweep to where it would land.
     const float cycle = RestSeconds + SweepSeconds;
     const auto phase = static_cast<float>(std::fmod(GetScene().GetClock().GetTime(), cycle));
-    const float t =
-        phase < RestSeconds ? 0.0f : UtilsEasing::EaseInOutCubic((phase - RestSeconds) / SweepSeconds);
+    const float t = phase < RestSeconds
+                        ? 0.0f
+                        : UtilsEasing::EaseInOutCubic((phase - RestSeconds) / SweepSeconds);
     hand->AnchorMin = {0.5f, 0.5f};
     hand->AnchorMax = {0.5f, 0.5f};
     hand->AnchoredPosition = from + (to - from) * t;

@@ -31,8 +31,8 @@ SceneNode& BuildFirstPlayGuide(SceneNode& hud, RefGOManager& hub) {
                                            "Same colours stack, mixing colours blend", 40.0f);
     detail.GetNode().GetComponent<UIRect>()->SizeDelta = {TextWidth, 70.0f};
 
-    UIImage& hand = ScreenParts::Image(guide, "Hand", {0.5f, 0.5f}, {0.0f, 0.0f},
-                                       {110.0f, 110.0f}, SpriteNames::Hand);
+    UIImage& hand = ScreenParts::Image(guide, "Hand", {0.5f, 0.5f}, {0.0f, 0.0f}, {110.0f, 110.0f},
+                                       SpriteNames::Hand);
     hand.RaycastTarget = false;
     UIRect& handRect = *hand.GetNode().GetComponent<UIRect>();
     handRect.Pivot = Fingertip;

@@ -79,7 +79,7 @@ Template MakeCellTemplate() {
 Template MakeRingTemplate() {
     return {"RingJelly", [](SceneNode& root) {
                 root.AddComponent<MeshRenderer>(GameMeshes().Ring,
-                                                 WhiteMaterial(GameShadings().Jelly));
+                                                WhiteMaterial(GameShadings().Jelly));
                 Collider& collider = root.AddComponent<Collider>();
                 collider.Size = {0.9f, 0.22f, 0.9f};
                 root.AddComponent<JiggleBody>();

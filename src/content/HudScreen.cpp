@@ -79,9 +79,9 @@ Button& BuildHudScreen(SceneNode& hud, RefGOManager& hub) {
 
     // Reset, Undo and Rules stand evenly spaced across the bottom, centred:
     // the reset panel holds the first two, the rules panel the third.
-    SceneNode& resetPanel = ScreenParts::Panel(hud, "ResetPanel", {0.5f, 0.0f},
-                                               {-ButtonSpacing * 0.5f, BottomRowY},
-                                               {ButtonSpacing * 2.0f, 200.0f});
+    SceneNode& resetPanel =
+        ScreenParts::Panel(hud, "ResetPanel", {0.5f, 0.0f}, {-ButtonSpacing * 0.5f, BottomRowY},
+                           {ButtonSpacing * 2.0f, 200.0f});
     Ref<RingsGridManager> board = hub.RingsGridMgr;
     ScreenParts::PlainButton(resetPanel, "Reset", {0.25f, 0.5f}, {}, {180.0f, 180.0f}, "Reset")
         .AddOnClick([board] {

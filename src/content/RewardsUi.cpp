@@ -32,10 +32,9 @@ void BuildLevelCompleteStars(SceneNode& complete, RefGOManager& hub, const Sound
     constexpr Vec2 StarSize{170.0f, 170.0f};
     constexpr std::array<const char*, 3> names = {"Star1", "Star2", "Star3"};
     for (size_t k = 0; k < places.size(); ++k) {
-        SceneNode& slot =
-            ScreenParts::Image(row, names[k], {0.5f, 0.5f}, places[k], StarSize,
-                               SpriteNames::Star, {0.55f, 0.53f, 0.6f, 0.5f})
-                .GetNode();
+        SceneNode& slot = ScreenParts::Image(row, names[k], {0.5f, 0.5f}, places[k], StarSize,
+                                             SpriteNames::Star, {0.55f, 0.53f, 0.6f, 0.5f})
+                              .GetNode();
         UIImage& lit = ScreenParts::Image(slot, "Lit", {0.5f, 0.5f}, {}, StarSize,
                                           SpriteNames::Star, {1.0f, 0.78f, 0.2f, 1.0f});
         SceneNode& litNode = lit.GetNode();

@@ -71,8 +71,8 @@ AllRulesUIManager& BuildRulesPopup(SceneNode& canvas, RefGOManager& hub, Button&
     fade.Source = &popupGroup;
     fade.Target = &shadeGroup;
     ScreenParts::Label(popup, "Title", {0.5f, 1.0f}, {0.0f, -90.0f}, "Mixing rules", 80.0f);
-    SceneNode& rows = ScreenParts::Panel(popup, "Rules", {0.5f, 1.0f}, {0.0f, -RowsTop},
-                                         {RowSize.x, RowSize.y});
+    SceneNode& rows =
+        ScreenParts::Panel(popup, "Rules", {0.5f, 1.0f}, {0.0f, -RowsTop}, {RowSize.x, RowSize.y});
     rows.GetComponent<UIRect>()->Pivot = {0.5f, 1.0f};
     VerticalLayoutGroup& stack = rows.AddComponent<VerticalLayoutGroup>();
     stack.Spacing = 16.0f;

@@ -78,8 +78,10 @@ SceneNode& BuildSettingsScreen(SceneNode& canvas, SettingsManager& settings) {
 
     settings.MusicSprites = {GameSprite(SpriteNames::MusicOff), GameSprite(SpriteNames::MusicOn)};
     settings.SFXSprites = {GameSprite(SpriteNames::SoundOff), GameSprite(SpriteNames::SoundLow),
-                           GameSprite(SpriteNames::SoundMedium), GameSprite(SpriteNames::SoundHigh)};
-    settings.VibrateSprites = {GameSprite(SpriteNames::VibrationOff), GameSprite(SpriteNames::VibrationOn)};
+                           GameSprite(SpriteNames::SoundMedium),
+                           GameSprite(SpriteNames::SoundHigh)};
+    settings.VibrateSprites = {GameSprite(SpriteNames::VibrationOff),
+                               GameSprite(SpriteNames::VibrationOn)};
     settings.Vibrate2Sprites = settings.VibrateSprites;
 
     Ref<SceneNode> screenRef = &screen;

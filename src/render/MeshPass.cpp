@@ -161,8 +161,8 @@ MeshPass::Group& MeshPass::GroupFor(const std::shared_ptr<const MeshData>& mesh,
     return group;
 }
 
-const std::shared_ptr<const MeshData>& MeshPass::ForScreen(
-    const std::shared_ptr<const MeshData>& mesh, Vec3 position, float scale) const {
+const std::shared_ptr<const MeshData>&
+MeshPass::ForScreen(const std::shared_ptr<const MeshData>& mesh, Vec3 position, float scale) const {
     const float depth = Vec3::Dot(position - Seen.Eye, Seen.Forward);
     if (mesh->Coarser == nullptr || depth <= 0.0f) {
         return mesh;
@@ -266,9 +266,9 @@ void MeshPass::CollectNode(const SceneNode& node, float delta, const Environment
             const float sunk = std::clamp(-position.y / (2.0f * halfHeight), 0.0f, 1.0f);
             if (lift < shade.Reach && scale > 0.05f && sunk < 1.0f) {
                 const float radius = shade.Size * scale * (1.0f + lift * 0.6f);
-                Contacts.push_back({position.x, position.z, radius,
-                                    shade.Strength * color.a * (1.0f - lift / shade.Reach) *
-                                        (1.0f - sunk)});
+                Contacts.push_back(
+                    {position.x, position.z, radius,
+                     shade.Strength * color.a * (1.0f - lift / shade.Reach) * (1.0f - sunk)});
             }
         }
     }
@@ -309,9 +309,8 @@ void MeshPass::CollectParticles(const ParticleEmitter& emitter) {
         Vec3 scale = Vec3::One() * size;
         Vec3 at;
         // When the particle comes down to the ground.
-        const float landing = (velocity.y + std::sqrt(velocity.y * velocity.y + 2.0f * gravity *
-                                                                                    drop)) /
-                              gravity;
+        const float landing =
+            (velocity.y + std::sqrt(velocity.y * velocity.y + 2.0f * gravity * drop)) / gravity;
         if (emitter.SplatOnGround && time >= landing) {
             // Landed: a flat splat where it came down, a little wider than the
             // drop, shrinking away over the last quarter of the play.
@@ -342,7 +341,8 @@ void MeshPass::Collect(const Scene& scene, double seconds, const Environment& en
     for (Group& group : Groups) {
         group.Instances.clear();
     }
-    std::erase_if(Groups, [this](const Group& group) { return Frame - group.LastUsed > KeepFrames; });
+    std::erase_if(Groups,
+                  [this](const Group& group) { return Frame - group.LastUsed > KeepFrames; });
     Contacts.clear();
     const float delta =
         LastSeconds < 0.0 ? 0.0f : static_cast<float>(std::clamp(seconds - LastSeconds, 0.0, 0.1));
@@ -402,8 +402,7 @@ void MeshPass::DrawTable(const Mat4& viewProjection, const Environment& environm
 void MeshPass::DrawMeshes(const Mat4& viewProjection, Vec3 cameraPosition, Vec3 lightDirection) {
     MeshProgram.Use();
     glUniformMatrix4fv(MeshUniforms.ViewProjection, 1, GL_FALSE, viewProjection.m.data());
-    glUniform3f(MeshUniforms.CameraPosition, cameraPosition.x, cameraPosition.y,
-                cameraPosition.z);
+    glUniform3f(MeshUniforms.CameraPosition, cameraPosition.x, cameraPosition.y, cameraPosition.z);
     const Vec3 light = lightDirection.Normalized();
     glUniform3f(MeshUniforms.LightDirection, light.x, light.y, light.z);
     for (Group& group : Groups) {

@@ -67,7 +67,8 @@ TextureCache::Entry* TextureCache::FindImage(const std::shared_ptr<const PixelIm
     return &entry;
 }
 
-TextureCache::Entry* TextureCache::FollowTexture(const std::shared_ptr<const PixelTexture>& texture) {
+TextureCache::Entry*
+TextureCache::FollowTexture(const std::shared_ptr<const PixelTexture>& texture) {
     Entry& entry = Entries[texture.get()];
     entry.LastUsed = Frame;
     const uint64_t revision = texture->GetRevision();
@@ -108,8 +109,9 @@ TextureCache::Entry* TextureCache::FollowTexture(const std::shared_ptr<const Pix
         glGenerateMipmap(GL_TEXTURE_2D);
     }
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER,
-                    texture->MipMaps ? (smooth ? GL_LINEAR_MIPMAP_LINEAR : GL_NEAREST_MIPMAP_NEAREST)
-                                     : (smooth ? GL_LINEAR : GL_NEAREST));
+                    texture->MipMaps
+                        ? (smooth ? GL_LINEAR_MIPMAP_LINEAR : GL_NEAREST_MIPMAP_NEAREST)
+                        : (smooth ? GL_LINEAR : GL_NEAREST));
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, smooth ? GL_LINEAR : GL_NEAREST);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GlWrap(texture->Wrap));
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GlWrap(texture->Wrap));
@@ -128,13 +130,17 @@ TextureView TextureCache::Get(const Sprite& sprite) {
         const Vec2 low{static_cast<float>(sprite.RectMin.x), static_cast<float>(sprite.RectMin.y)};
         const Vec2 high = low + Vec2{static_cast<float>(sprite.RectSize.x),
                                      static_cast<float>(sprite.RectSize.y)};
-        return {entry->Texture,       sprite.RectSize.x, sprite.RectSize.y, sprite.Border,
-                {low.x / size.x, low.y / size.y}, {high.x / size.x, high.y / size.y}};
+        return {entry->Texture,
+                sprite.RectSize.x,
+                sprite.RectSize.y,
+                sprite.Border,
+                {low.x / size.x, low.y / size.y},
+                {high.x / size.x, high.y / size.y}};
     }
     if (sprite.Image != nullptr && IsUsable(*sprite.Image)) {
         const Entry* entry = FindImage(sprite.Image);
-        return {entry->Texture, entry->Width, entry->Height, sprite.Border, {0.0f, 1.0f},
-                {1.0f, 0.0f}};
+        return {entry->Texture, entry->Width, entry->Height,
+                sprite.Border,  {0.0f, 1.0f}, {1.0f, 0.0f}};
     }
     return {};
 }

@@ -222,8 +222,8 @@ const UiPass::TextLayout& UiPass::LayOut(const TextLabel& label, float width) {
         layout.Width = width;
         layout.Lines.clear();
         for (const std::string& line : Font->Wrap(label.Text, label.FontSize, width)) {
-            layout.Lines.push_back({Font->Measure(line, label.FontSize),
-                                    Font->LayOutLine(line, label.FontSize)});
+            layout.Lines.push_back(
+                {Font->Measure(line, label.FontSize), Font->LayOutLine(line, label.FontSize)});
         }
     }
     return layout;

@@ -273,8 +273,8 @@ TEST_F(TargetImageManagerTest, StampsGrowingOverEachOtherLeaveWhatTheDefinitionD
             TargetImage->ApplyStampAt(step.Block.x, step.Block.y, step.Scale);
             ReferenceStamp(expected, 400, 300, *TargetImage->StampTexture, step.Block.x,
                            step.Block.y, step.Scale);
-            ASSERT_TRUE(std::equal(expected.begin(), expected.end(),
-                                   TargetImage->PixelData.begin()))
+            ASSERT_TRUE(
+                std::equal(expected.begin(), expected.end(), TargetImage->PixelData.begin()))
                 << "after a stamp of " << step.Scale << " at block " << step.Block.x << ", "
                 << step.Block.y;
         }

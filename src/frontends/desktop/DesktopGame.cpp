@@ -11,6 +11,7 @@
 #include "platform/services/Ads.h"
 #include "platform/storage/FileSettingsStore.h"
 #include "render/GlApi.h"
+#include "render/GlCapabilities.h"
 #include "render/SceneRenderer.h"
 
 #define GLFW_INCLUDE_NONE
@@ -114,15 +115,6 @@ private:
     int FramebufferHeight = 1;
 };
 
-// Mesa's rasterisers that run on the processor.
-bool IsSoftwareGl() {
-    const auto* name = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
-    const std::string renderer = name != nullptr ? name : "";
-    return renderer.find("llvmpipe") != std::string::npos ||
-           renderer.find("softpipe") != std::string::npos ||
-           renderer.find("swrast") != std::string::npos;
-}
-
 } // namespace
 
 int RunDesktopGame(const DesktopOptions& options, std::ostream& err) {
@@ -179,7 +171,7 @@ int RunDesktopGame(const DesktopOptions& options, std::ostream& err) {
         return 1;
     }
     glfwMakeContextCurrent(window.get());
-    const bool softwareGl = IsSoftwareGl();
+    const bool softwareGl = IsSoftwareRasteriser();
     if (softwareGl) {
         // A software rasteriser shades every sample: multisampling would cost
         // about a third of each frame there, so the window goes without it

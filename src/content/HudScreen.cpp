@@ -52,7 +52,7 @@ Button& BuildHudScreen(SceneNode& hud, RefGOManager& hub) {
     hub.LevelText =
         &ScreenParts::Label(hud, "LevelText", {0.5f, 1.0f}, {0.0f, -170.0f}, "1", 96.0f);
     // Between the gear in one corner and the coin panel in the other.
-    hub.LevelText->GetNode().GetComponent<UIRect>()->SizeDelta.x = 480.0f;
+    hub.LevelText->GetNode().GetComponent<UIRect>()->SizeDelta.x = 360.0f;
 
     // The bar drains from the right as moves are made; each marker sits where
     // the fill's edge is when its star's move count is reached.

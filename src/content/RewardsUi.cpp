@@ -47,8 +47,9 @@ void BuildLevelCompleteStars(SceneNode& complete, RefGOManager& hub, const Sound
 }
 
 void BuildCoinPanelAndFlights(SceneNode& canvas, RefGOManager& hub) {
+    // In the top right corner, above the level-complete title.
     SceneNode& panel =
-        ScreenParts::Panel(canvas, "CoinsView", {1.0f, 1.0f}, {-170.0f, -170.0f}, {260.0f, 110.0f});
+        ScreenParts::Panel(canvas, "CoinsView", {1.0f, 1.0f}, {-165.0f, -110.0f}, {260.0f, 110.0f});
     UIImage& back = panel.AddComponent<UIImage>();
     back.Image = GameSprite(SpriteNames::Panel);
     back.Color = {1.0f, 1.0f, 1.0f, 0.85f};

@@ -315,7 +315,8 @@ TEST_F(ScreenLayoutTest, TheLevelCompleteScreenFramesThePicture) {
         const SceneNode* picture = Game->GetScene().Find("TargetPicture/TargetMask");
         ASSERT_NE(picture, nullptr);
         const Box framed = WorldUiBox("picture", *picture);
-        const std::vector<Box> screen = CanvasBoxes();
+        // Reward coins fly over everything on their way to the coin panel.
+        const std::vector<Box> screen = CanvasBoxes({"LCCoinReward"});
         ASSERT_GE(screen.size(), 3u); // title, next, retry
         ExpectApart(screen, screen);
         ExpectApart(screen, {framed});

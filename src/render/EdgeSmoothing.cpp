@@ -28,12 +28,15 @@ float Luma(vec3 c) {
     return dot(c, vec3(0.299, 0.587, 0.114));
 }
 void main() {
-    vec4 middle = texture(uScene, vUV);
+    // Whole texels, read without filtering: the cheapest reads there are.
+    ivec2 at = ivec2(gl_FragCoord.xy);
+    ivec2 last = textureSize(uScene, 0) - 1;
+    vec4 middle = texelFetch(uScene, at, 0);
     float lumaM = Luma(middle.rgb);
-    float nw = Luma(texture(uScene, vUV + vec2(-1.0, -1.0) * uTexel).rgb);
-    float ne = Luma(texture(uScene, vUV + vec2(1.0, -1.0) * uTexel).rgb);
-    float sw = Luma(texture(uScene, vUV + vec2(-1.0, 1.0) * uTexel).rgb);
-    float se = Luma(texture(uScene, vUV + vec2(1.0, 1.0) * uTexel).rgb);
+    float nw = Luma(texelFetch(uScene, clamp(at + ivec2(-1, -1), ivec2(0), last), 0).rgb);
+    float ne = Luma(texelFetch(uScene, clamp(at + ivec2(1, -1), ivec2(0), last), 0).rgb);
+    float sw = Luma(texelFetch(uScene, clamp(at + ivec2(-1, 1), ivec2(0), last), 0).rgb);
+    float se = Luma(texelFetch(uScene, clamp(at + ivec2(1, 1), ivec2(0), last), 0).rgb);
     float low = min(lumaM, min(min(nw, ne), min(sw, se)));
     float high = max(lumaM, max(max(nw, ne), max(sw, se)));
     if (high - low < max(0.05, high * 0.125)) {

@@ -206,6 +206,48 @@ TEST_F(SceneRendererTest, AMeshSunkBelowTheTableLeavesNoShadeOnIt) {
     EXPECT_EQ(tableInTheMiddle(-0.6f), bare) << "a sunk mesh still shades the table";
 }
 
+TEST(EdgeSmoothingTest, SmoothingSoftensEdgesAndLeavesFlatAreasAlone) {
+    // No multisampling, as the window on a software rasteriser draws.
+    std::string error;
+    const std::unique_ptr<OffscreenContext> context =
+        OffscreenContext::Create(Size, Size, error, 0);
+    if (context == nullptr) {
+        GTEST_SKIP() << error;
+    }
+    TwoMeshes scene;
+    scene.Second->SetActive(false);
+    scene.First->SetPosition({0.0f, 0.3f, 0.0f});
+    scene.First->SetLocalEulerAngles({0.0f, 25.0f, 0.0f}); // slanted edges
+    const auto draw = [&](bool smoothing) {
+        SceneRenderer renderer;
+        renderer.SetEdgeSmoothing(smoothing);
+        EXPECT_TRUE(renderer.Initialise(SceneRenderer::FindDefaultFont(), error)) << error;
+        context->Bind();
+        renderer.Render(scene.World, Size, Size);
+        return context->ReadPixels();
+    };
+    const PixelImage hard = draw(false);
+    const PixelImage smooth = draw(true);
+    // Pixels between the red of the quad and the grey of the table.
+    const auto blended = [](const PixelImage& image) {
+        int count = 0;
+        for (int32_t y = 0; y < Size; ++y) {
+            for (int32_t x = 0; x < Size; ++x) {
+                const Rgba32 pixel = image.GetPixel(x, y);
+                const int redness = pixel.r - pixel.g;
+                count += redness > 40 && redness < 190 ? 1 : 0;
+            }
+        }
+        return count;
+    };
+    EXPECT_GT(blended(smooth), blended(hard) + 20);
+    // Away from any edge nothing changes.
+    for (const auto& [x, y] :
+         {std::pair{Size / 2, Size / 2}, std::pair{2, 2}, std::pair{Size - 3, 3}}) {
+        EXPECT_EQ(smooth.GetPixel(x, y), hard.GetPixel(x, y)) << x << ", " << y;
+    }
+}
+
 TEST_F(SceneRendererTest, AnySizeDrawsWithoutFault) {
     MaskedPicture scene;
     for (const auto& [width, height] : {std::pair{1, 1}, {3, 700}, {64, 2}}) {

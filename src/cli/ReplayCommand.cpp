@@ -6,6 +6,7 @@
 #include "board/RingsGridManager.h"
 #include "cli/JsonText.h"
 #include "cli/ReplayScript.h"
+#include "cli/ToolMessage.h"
 #include "content/GameData.h"
 #include "content/GameScene.h"
 #include "content/HeadlessGame.h"
@@ -216,19 +217,12 @@ std::string ReplayJson(HeadlessGame& game, bool adsDemo) {
 int ReplayCommand::Run(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
     Options options;
     if (const std::string problem = ParseOptions(args, options); !problem.empty()) {
-        err << "tintrove replay: " << problem << '\n' << Usage << '\n';
+        ToolMessage::WriteUsageError(err, "replay", problem, Usage);
         return 2;
     }
-    std::string readError;
-    std::optional<std::string> text = ReadTextFile(options.LevelFile, readError);
-    if (!text) {
-        err << options.LevelFile << ": cannot read: " << readError << '\n';
-        return 2;
-    }
-    const LevelParseResult parsed = LevelsManager::LoadMetadata(*text);
-    if (!parsed.IsOk()) {
-        err << options.LevelFile << ": malformed level text: " << parsed.GetError().What
-            << " (token " << parsed.GetError().TokenPos << ")\n";
+    std::optional<ToolMessage::LevelFile> level =
+        ToolMessage::ReadLevelFile("replay", options.LevelFile, err);
+    if (!level) {
         return 2;
     }
 
@@ -240,23 +234,30 @@ int ReplayCommand::Run(const std::vector<std::string>& args, std::ostream& out, 
         const FileSettingsStore::OpenResult opened = fileStore->Open();
         if (opened.Status == FileSettingsStore::OpenStatus::RecoveredFromCorrupt ||
             opened.Status == FileSettingsStore::OpenStatus::Unreadable) {
-            err << "tintrove replay: " << opened.Message << '\n';
+            err << ToolMessage::Line("replay", options.SettingsFile, "settings", opened.Message)
+                << '\n';
         }
         store = std::move(fileStore);
     }
 
     const GameData data =
-        SingleLevelGameData(FindDataFolder(), options.LevelFile, std::move(*text));
+        SingleLevelGameData(FindDataFolder(), options.LevelFile, std::move(level->Text));
     HeadlessGame game(*store, data, options.Fps, options.Seed);
     game.GetScene().GetAds().SetFill(options.AdsDemo);
     game.StartLevel();
-    for (const ReplayAction& action : options.Actions) {
-        PerformReplayAction(game, action);
-        if (options.Settle) {
-            game.RunUntilRest();
+    if (const std::string problem = PlayReplayActions(game, options.Actions, options.Settle);
+        !problem.empty()) {
+        err << ToolMessage::Line("replay", options.LevelFile, problem) << '\n';
+        return 2;
+    }
+    // A won level goes on to its level-complete screen, which stores the
+    // awards a moment later: the replay ends once they are stored.
+    if (!options.Settle) {
+        if (const RingsGridManager* board = game.GetBoard();
+            board != nullptr && board->IsLevelCompleted) {
+            game.RunUntilLevelEndStored();
         }
     }
-    game.RunUntil([&game] { return game.GetState() == GameState::LevelComplete; });
     out << ReplayJson(game, options.AdsDemo) << '\n';
     return 0;
 }

@@ -1,6 +1,7 @@
 // Parses one replay word into an action and plays an action on a headless game.
 #include "cli/ReplayScript.h"
 
+#include "board/RingsGridManager.h"
 #include "content/HeadlessGame.h"
 #include "platform/services/Ads.h"
 
@@ -34,6 +35,7 @@ bool ParseSeconds(std::string_view text, float& seconds) {
 
 std::optional<ReplayAction> ParseReplayAction(std::string_view word) {
     ReplayAction action;
+    action.Word = std::string(word);
     if (word == "undo") {
         action.What = ReplayAction::Kind::Undo;
         return action;
@@ -89,7 +91,7 @@ std::optional<ReplayAction> ParseReplayAction(std::string_view word) {
     return action;
 }
 
-void PerformReplayAction(HeadlessGame& game, const ReplayAction& action) {
+std::string PerformReplayAction(HeadlessGame& game, const ReplayAction& action) {
     switch (action.What) {
     case ReplayAction::Kind::Undo:
         game.Undo();
@@ -100,9 +102,22 @@ void PerformReplayAction(HeadlessGame& game, const ReplayAction& action) {
     case ReplayAction::Kind::Wait:
         game.RunSeconds(action.Seconds);
         break;
-    case ReplayAction::Kind::Swipe:
+    case ReplayAction::Kind::Swipe: {
+        const RingsGridManager* board = game.GetBoard();
+        if (board == nullptr || !board->HasBoard() || action.X >= board->GridXSize ||
+            action.Y >= board->GridYSize) {
+            const int32_t columns = board != nullptr && board->HasBoard() ? board->GridXSize : 0;
+            const int32_t rows = board != nullptr && board->HasBoard() ? board->GridYSize : 0;
+            return "cell " + std::to_string(action.X) + "," + std::to_string(action.Y) +
+                   " is not on the board of " + std::to_string(columns) + " x " +
+                   std::to_string(rows) + " cells";
+        }
+        if (game.IsRulesPopupInTheWay()) {
+            return "the rules popup covers the board: close it first with close-rules";
+        }
         game.Swipe(action.X, action.Y, action.Direction);
         break;
+    }
     case ReplayAction::Kind::CloseAd:
         // The player presses the interstitial's close control.
         game.GetScene().GetAds().CloseInterstitial();
@@ -112,6 +127,20 @@ void PerformReplayAction(HeadlessGame& game, const ReplayAction& action) {
         game.CloseRulesPopup();
         break;
     }
+    return {};
+}
+
+std::string PlayReplayActions(HeadlessGame& game, const std::vector<ReplayAction>& actions,
+                              bool settle) {
+    for (size_t i = 0; i < actions.size(); ++i) {
+        if (const std::string problem = PerformReplayAction(game, actions[i]); !problem.empty()) {
+            return "action " + std::to_string(i + 1) + " (" + actions[i].Word + "): " + problem;
+        }
+        if (settle) {
+            game.RunUntilSettled();
+        }
+    }
+    return {};
 }
 
 } // namespace tintrove

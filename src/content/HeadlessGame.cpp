@@ -3,12 +3,21 @@
 // runs frames until the board rests.
 #include "content/HeadlessGame.h"
 
+#include "board/RingsGridCellManager.h"
 #include "board/RingsGridManager.h"
 #include "core/Constants.h"
+#include "destinations/AllDestinationsManager.h"
+#include "destinations/DestinationManager.h"
 #include "flow/GameStateManager.h"
+#include "flow/AllRulesUIManager.h"
 #include "flow/InGameHUDManager.h"
 #include "flow/RefGOManager.h"
 #include "platform/parts/Camera.h"
+#include "progress/LCAllCoinsManager.h"
+#include "progress/LCCoinEfxManager.h"
+#include "rings/RingManager.h"
+
+#include <algorithm>
 
 namespace tintrove {
 
@@ -116,6 +125,87 @@ void HeadlessGame::CloseRulesPopup() {
     RunUntil([hud] { return !hud->IsInvoking("ShowRulesUIPanelAfterDelay"); });
     hud->CloseRulesUIPanel();
     Driver.RunFrames(1);
+}
+
+bool HeadlessGame::AreAllRingsIdle() const {
+    const auto idle = [](const std::vector<Ref<RingManager>>& rings) {
+        return std::all_of(rings.begin(), rings.end(), [](const Ref<RingManager>& ring) {
+            return !ring || ring->GetState() == RingState::Idle;
+        });
+    };
+    const RingsGridManager* board = GetBoard();
+    if (board != nullptr && board->HasBoard()) {
+        for (int32_t y = 0; y < board->GridYSize; ++y) {
+            for (int32_t x = 0; x < board->GridXSize; ++x) {
+                const RingsGridCellManager* cell = board->GetGridCell(x, y);
+                if (cell != nullptr && !idle(cell->RingMgrsInCell)) {
+                    return false;
+                }
+            }
+        }
+    }
+    const RefGOManager* hub = Refs.Hub.Get();
+    if (const AllDestinationsManager* all = hub != nullptr ? hub->AllDestinationsMgr.Get() : nullptr) {
+        for (const auto& [color, destination] : all->Destinations) {
+            const auto* rings = destination ? destination->GetCollectedRings() : nullptr;
+            if (rings != nullptr && !idle(*rings)) {
+                return false;
+            }
+        }
+    }
+    return true;
+}
+
+bool HeadlessGame::RunUntilSettled() {
+    int settledFrames = 0;
+    const bool settled = RunUntil([&] {
+        settledFrames = IsBoardAtRest() && AreAllRingsIdle() ? settledFrames + 1 : 0;
+        return settledFrames >= 2;
+    });
+    const RingsGridManager* board = GetBoard();
+    if (settled && board != nullptr && board->IsLevelCompleted) {
+        return RunUntilLevelEndStored();
+    }
+    return settled;
+}
+
+bool HeadlessGame::IsRulesPopupInTheWay() const {
+    const RefGOManager* hub = Refs.Hub.Get();
+    if (hub == nullptr) {
+        return false;
+    }
+    const AllRulesUIManager* popup = hub->AllRulesUIMgr.Get();
+    const InGameHUDManager* hud = hub->InGameHUDMgr.Get();
+    return (popup != nullptr && popup->GetIsActive()) ||
+           (hud != nullptr && hud->IsInvoking("ShowRulesUIPanelAfterDelay"));
+}
+
+bool HeadlessGame::RunUntilLevelEndStored() {
+    const RefGOManager* hub = Refs.Hub.Get();
+    if (hub == nullptr) {
+        return true;
+    }
+    return RunUntil([this, hub] {
+        if (GetState() != GameState::LevelComplete) {
+            return false;
+        }
+        const Button* next = hub->LCNextLevelBtn.Get();
+        if (next != nullptr && !next->IsEnabled()) {
+            return false;
+        }
+        const LCAllCoinsManager* coins = hub->LCAllCoinsMgr.Get();
+        if (coins == nullptr) {
+            return true;
+        }
+        // A coin is a child of the coins' node until it lands and is destroyed.
+        const SceneNode& flights = coins->GetNode();
+        for (size_t i = 0; i < flights.GetChildCount(); ++i) {
+            if (flights.GetChild(i).GetComponent<LCCoinEfxManager>() != nullptr) {
+                return false;
+            }
+        }
+        return true;
+    });
 }
 
 bool HeadlessGame::RunUntil(const std::function<bool()>& done) {

@@ -59,9 +59,23 @@ public:
     // that has only just come to rest may still start a merge, send rings back
     // or collect a stack in its next step.
     bool RunUntilRest();
+    // No ring is in motion: neither on the board nor on its way into a destination.
+    bool AreAllRingsIdle() const;
+    // What a settled replay or screenshot waits for after each action: the
+    // board at rest and no ring in motion through one whole frame, and after a
+    // win the level end played until its awards are stored. Returns whether
+    // that came within MaxWaitSeconds of game time.
+    bool RunUntilSettled();
     // The player closes the rules popup, waiting for it first when the level
     // start is about to open it.
     void CloseRulesPopup();
+    // The rules popup is open or opening, or the level start is about to open
+    // it: the board would not take a swipe.
+    bool IsRulesPopupInTheWay() const;
+    // After a win: runs until the level-complete screen has stored what it
+    // awards (its buttons turn usable then) and no coin is still flying to the
+    // balance; returns whether that came within MaxWaitSeconds.
+    bool RunUntilLevelEndStored();
 
 private:
     void SettleCamera();

@@ -2,6 +2,7 @@
 // with its number while the good entries still load.
 #include "content/LevelCatalogueFile.h"
 
+#include "core/LevelLimits.h"
 #include "platform/assets/AssetFiles.h"
 
 #include <charconv>
@@ -36,19 +37,9 @@ size_t LevelCatalogue::LevelCount() const {
     return count;
 }
 
-LevelCatalogue LoadLevelCatalogue(const std::string& levelsFolder,
-                                  const std::string& catalogueFile) {
-    LevelCatalogue catalogue;
-    std::string readError;
-    const std::optional<std::string> text =
-        ReadTextFile(JoinPath(levelsFolder, catalogueFile), readError);
-    if (!text) {
-        catalogue.Errors.push_back(JoinPath(levelsFolder, catalogueFile) +
-                                   ": cannot read: " + readError);
-        return catalogue;
-    }
-
-    std::istringstream lines(*text);
+CatalogueText ParseCatalogueText(std::string_view text, const std::string& catalogueFile) {
+    CatalogueText parsed;
+    std::istringstream lines{std::string(text)};
     int lineNumber = 0;
     for (std::string line; std::getline(lines, line);) {
         ++lineNumber;
@@ -57,50 +48,86 @@ LevelCatalogue LoadLevelCatalogue(const std::string& levelsFolder,
         if (words.empty() || words[0].front() == '#') {
             continue;
         }
+        CatalogueLine entry;
+        entry.LineNumber = lineNumber;
         if (words[0] == "group") {
-            LevelFilesPerStep group;
-            if (words.size() != 2 || !ParseSteps(words[1], group.Steps)) {
-                catalogue.Errors.push_back(where + "expected 'group STEPS'");
+            if (words.size() != 2 || !ParseSteps(words[1], entry.Steps)) {
+                parsed.Errors.push_back(where + "expected 'group STEPS'");
                 continue;
             }
-            catalogue.Groups.push_back(std::move(group));
+            entry.OpensGroup = true;
+            parsed.Lines.push_back(std::move(entry));
             continue;
         }
         if (words[0] != "level") {
-            catalogue.Errors.push_back(where + "unknown entry '" + words[0] + "'");
+            parsed.Errors.push_back(where + "unknown entry '" + words[0] + "'");
             continue;
         }
         if (words.size() < 3 || words.size() > 4) {
-            catalogue.Errors.push_back(where + "expected 'level TEXT PICTURE [ANIMATION]'");
+            parsed.Errors.push_back(where + "expected 'level TEXT PICTURE [ANIMATION]'");
+            continue;
+        }
+        if (!IsSafeRelativePath(words[1]) || !IsSafeRelativePath(words[2])) {
+            parsed.Errors.push_back(where + "paths must stay inside the levels folder");
+            continue;
+        }
+        entry.TextPath = words[1];
+        entry.PicturePath = words[2];
+        if (words.size() == 4) {
+            entry.Animation = words[3];
+        }
+        parsed.Lines.push_back(std::move(entry));
+    }
+    return parsed;
+}
+
+LevelCatalogue LoadLevelCatalogue(const std::string& levelsFolder,
+                                  const std::string& catalogueFile) {
+    std::string readError;
+    const std::optional<std::string> text =
+        ReadTextFile(JoinPath(levelsFolder, catalogueFile), readError);
+    if (!text) {
+        LevelCatalogue catalogue;
+        catalogue.Errors.push_back(JoinPath(levelsFolder, catalogueFile) +
+                                   ": cannot read: " + readError);
+        return catalogue;
+    }
+    return LoadLevelCatalogueText(levelsFolder, catalogueFile, *text);
+}
+
+LevelCatalogue LoadLevelCatalogueText(const std::string& levelsFolder,
+                                      const std::string& catalogueFile, std::string_view text) {
+    CatalogueText parsed = ParseCatalogueText(text, catalogueFile);
+    LevelCatalogue catalogue;
+    catalogue.Errors = std::move(parsed.Errors);
+    for (CatalogueLine& entry : parsed.Lines) {
+        const std::string where = catalogueFile + ":" + std::to_string(entry.LineNumber) + ": ";
+        if (entry.OpensGroup) {
+            LevelFilesPerStep group;
+            group.Steps = entry.Steps;
+            catalogue.Groups.push_back(std::move(group));
             continue;
         }
         if (catalogue.Groups.empty()) {
             catalogue.Errors.push_back(where + "a level before the first group");
             continue;
         }
-        const std::string& textPath = words[1];
-        const std::string& picturePath = words[2];
-        if (!IsSafeRelativePath(textPath) || !IsSafeRelativePath(picturePath)) {
-            catalogue.Errors.push_back(where + "paths must stay inside the levels folder");
-            continue;
-        }
         LevelFiles files;
-        const std::string textFile = JoinPath(levelsFolder, textPath);
-        std::optional<std::string> levelText = ReadTextFile(textFile, readError);
+        std::string readError;
+        std::optional<std::string> levelText = ReadTextFile(
+            JoinPath(levelsFolder, entry.TextPath), readError, LevelLimits::MaxLevelTextBytes);
         if (!levelText) {
-            catalogue.Errors.push_back(where + textPath + ": cannot read: " + readError);
+            catalogue.Errors.push_back(where + entry.TextPath + ": cannot read: " + readError);
             continue;
         }
-        files.LevelText = {textPath, std::move(*levelText)};
-        files.TargetSprite.Name = picturePath;
-        files.TargetSprite.Path = JoinPath(levelsFolder, picturePath);
+        files.LevelText = {entry.TextPath, std::move(*levelText)};
+        files.TargetSprite.Name = entry.PicturePath;
+        files.TargetSprite.Path = JoinPath(levelsFolder, entry.PicturePath);
         if (!FileExists(files.TargetSprite.Path)) {
-            catalogue.Errors.push_back(where + picturePath + ": missing picture");
+            catalogue.Errors.push_back(where + entry.PicturePath + ": missing picture");
             continue;
         }
-        if (words.size() == 4) {
-            files.AnimCtrl.Name = words[3];
-        }
+        files.AnimCtrl.Name = std::move(entry.Animation);
         catalogue.Groups.back().LevelMetas.push_back(std::move(files));
     }
     return catalogue;

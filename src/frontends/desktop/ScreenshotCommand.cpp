@@ -2,6 +2,7 @@
 
 #include "board/RingsGridManager.h"
 #include "cli/ReplayScript.h"
+#include "cli/ToolMessage.h"
 #include "content/GameData.h"
 #include "content/GameRenderAssets.h"
 #include "content/HeadlessGame.h"
@@ -94,24 +95,26 @@ int ScreenshotCommand::Run(const std::vector<std::string>& args, std::ostream& o
                            std::ostream& err) {
     Options options;
     if (const std::string problem = ParseOptions(args, options); !problem.empty()) {
-        err << "tintrove --screenshot: " << problem << '\n' << Usage << '\n';
+        ToolMessage::WriteUsageError(err, "--screenshot", problem, Usage);
         return 2;
     }
     const std::string dataFolder = FindDataFolder();
     if (dataFolder.empty()) {
-        err << "tintrove --screenshot: no data folder found (set TINTROVE_DATA to the game's "
-               "data folder)\n";
+        err << ToolMessage::Line("--screenshot", {}, "no data folder found",
+                                 "set TINTROVE_DATA to the game's data folder")
+            << '\n';
         return 2;
     }
     const GameData data = LoadGameData(dataFolder);
     if (!data.Errors.empty()) {
-        err << "tintrove --screenshot: " << data.Errors.front() << '\n';
+        err << ToolMessage::Line("--screenshot", {}, data.Errors.front()) << '\n';
         return 2;
     }
     const size_t levels = LevelCount(data);
     if (static_cast<size_t>(options.Level) > levels) {
-        err << "tintrove --screenshot: there is no level " << options.Level << " (the game has "
-            << levels << ")\n";
+        err << ToolMessage::Line("--screenshot", {}, "no level " + std::to_string(options.Level),
+                                 "the game has " + std::to_string(levels))
+            << '\n';
         return 2;
     }
 
@@ -119,13 +122,13 @@ int ScreenshotCommand::Run(const std::vector<std::string>& args, std::ostream& o
     std::unique_ptr<OffscreenContext> context =
         OffscreenContext::Create(options.Width, options.Height, error);
     if (context == nullptr) {
-        err << "tintrove --screenshot: " << error << '\n';
+        err << ToolMessage::Line("--screenshot", {}, "cannot draw", error) << '\n';
         return 1;
     }
     const RenderAssets assets = BuildGameRenderAssets();
     SceneRenderer renderer(assets);
     if (!renderer.Initialise(SceneRenderer::FindDefaultFont(), error)) {
-        err << "tintrove --screenshot: " << error << '\n';
+        err << ToolMessage::Line("--screenshot", {}, "cannot draw", error) << '\n';
         return 1;
     }
 
@@ -139,22 +142,18 @@ int ScreenshotCommand::Run(const std::vector<std::string>& args, std::ostream& o
     HeadlessGame game(store, data, 60, options.Seed);
     game.GetScene().GetScreen().Resize(options.Width, options.Height);
     game.StartLevel();
-    for (const ReplayAction& action : options.Actions) {
-        PerformReplayAction(game, action);
-        if (options.Settle) {
-            game.RunUntilRest();
-        }
-    }
-    if (const RingsGridManager* board = game.GetBoard();
-        options.Settle && board != nullptr && board->IsLevelCompleted) {
-        game.RunUntil([&game] { return game.GetState() == GameState::LevelComplete; });
+    if (const std::string problem = PlayReplayActions(game, options.Actions, options.Settle);
+        !problem.empty()) {
+        err << ToolMessage::Line("--screenshot", "level " + std::to_string(options.Level), problem)
+            << '\n';
+        return 2;
     }
 
     context->Bind();
     renderer.Render(game.GetScene(), options.Width, options.Height);
     const PixelImage image = context->ReadPixels();
     if (!SavePng(options.File, image, error)) {
-        err << "tintrove --screenshot: " << options.File << ": " << error << '\n';
+        err << ToolMessage::Line("--screenshot", options.File, "cannot write", error) << '\n';
         return 1;
     }
     out << options.File << '\n';

@@ -220,6 +220,15 @@ bool WriteAll(int fd, const std::string& text, std::string& why) {
 
 } // namespace
 
+bool FileSettingsStore::ParseText(std::string_view text, SettingsValues::Map& entries,
+                                  std::string& why) {
+    return Parse(text, entries, why);
+}
+
+std::string FileSettingsStore::SerializeText(const SettingsValues::Map& entries) {
+    return Serialize(entries);
+}
+
 FileSettingsStore::FileSettingsStore(std::string path) : FilePath(std::move(path)) {}
 
 FileSettingsStore::OpenResult FileSettingsStore::Open() {

@@ -8,6 +8,7 @@
 
 #include <functional>
 #include <string>
+#include <string_view>
 
 namespace tintrove {
 
@@ -45,6 +46,12 @@ public:
         // `<path>.corrupt-<UTC time>` when a corrupt file was moved aside.
         std::string MovedAsidePath;
     };
+
+    // The file's text and the values it holds, as Open reads it and a save
+    // writes it. ParseText is false, with the reason in `why`, for a text
+    // Open would move aside.
+    static bool ParseText(std::string_view text, SettingsValues::Map& entries, std::string& why);
+    static std::string SerializeText(const SettingsValues::Map& entries);
 
     explicit FileSettingsStore(std::string path);
     FileSettingsStore(const FileSettingsStore&) = delete;

@@ -1,0 +1,142 @@
+// The game played from fuzzed bytes: a small level (up to 4 x 4 cells of red,
+// blue and magenta, with or without the red and blue mix) and a run of swipes,
+// undos, resets and waits through the real input path. After every action
+// the game settles within its bound of game time and every ring is in exactly
+// one place.
+#include "FuzzCheck.h"
+
+#include "board/RingsGridCellManager.h"
+#include "board/RingsGridManager.h"
+#include "cli/ReplayScript.h"
+#include "content/GameData.h"
+#include "content/HeadlessGame.h"
+#include "core/LevelText.h"
+#include "destinations/AllDestinationsManager.h"
+#include "destinations/DestinationManager.h"
+#include "flow/RefGOManager.h"
+#include "platform/assets/AssetFiles.h"
+#include "platform/storage/MemorySettingsStore.h"
+#include "rings/RingManager.h"
+
+#include <set>
+
+namespace {
+
+using namespace tintrove;
+
+constexpr uint32_t Red = 4278190335u;
+constexpr uint32_t Blue = 65535u;
+constexpr uint32_t Magenta = 4278255615u;
+
+class ByteReader {
+public:
+    ByteReader(const uint8_t* data, size_t size) : Data(data), Size(size) {}
+    bool Done() const { return At >= Size; }
+    uint8_t Next() { return At < Size ? Data[At++] : 0; }
+
+private:
+    const uint8_t* Data;
+    size_t Size;
+    size_t At = 0;
+};
+
+std::string LevelFrom(ByteReader& bytes) {
+    const int32_t width = 1 + bytes.Next() % 4;
+    const int32_t height = 1 + bytes.Next() % 4;
+    const bool mixes = (bytes.Next() & 1) != 0;
+    const uint32_t palette[] = {0, Red, Blue, Magenta};
+    LevelGrid start(width, std::vector<uint32_t>(height));
+    for (int32_t y = 0; y < height; ++y) {
+        for (int32_t x = 0; x < width; ++x) {
+            start[x][y] = palette[bytes.Next() % 4];
+        }
+    }
+    // The picture keeps the start's colours in place, so every ring has a
+    // destination and an end cell.
+    std::vector<ColorMixingRule> rules;
+    if (mixes) {
+        rules.emplace_back(Red, Blue, Magenta);
+    }
+    return WriteLevelText(width, height, start, start, 1, rules);
+}
+
+// Every ring listed once, on the board or in a destination.
+void CheckEachRingInOnePlace(const HeadlessGame& game) {
+    std::set<const RingManager*> seen;
+    const auto take = [&seen](const std::vector<Ref<RingManager>>& rings) {
+        for (const Ref<RingManager>& ring : rings) {
+            fuzz::Check(ring.Get() != nullptr, "a listed ring exists");
+            fuzz::Check(seen.insert(ring.Get()).second, "a ring is in one place only");
+        }
+    };
+    const RingsGridManager* board = game.GetBoard();
+    if (board != nullptr && board->HasBoard()) {
+        for (int32_t y = 0; y < board->GridYSize; ++y) {
+            for (int32_t x = 0; x < board->GridXSize; ++x) {
+                if (const RingsGridCellManager* cell = board->GetGridCell(x, y)) {
+                    take(cell->RingMgrsInCell);
+                }
+            }
+        }
+    }
+    const RefGOManager* hub = game.GetRefs().Hub.Get();
+    if (const AllDestinationsManager* all = hub != nullptr ? hub->AllDestinationsMgr.Get() : nullptr) {
+        for (const auto& [color, destination] : all->Destinations) {
+            if (const auto* rings = destination ? destination->GetCollectedRings() : nullptr) {
+                take(*rings);
+            }
+        }
+    }
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    ByteReader bytes(data, size);
+    const std::string text = LevelFrom(bytes);
+    MemorySettingsStore store;
+    const GameData level = SingleLevelGameData(FindDataFolder(), "fuzz.txt", text);
+    HeadlessGame game(store, level, 60, uint64_t{bytes.Next()});
+    game.StartLevel();
+    game.CloseRulesPopup();
+    game.RunUntilSettled();
+    const RingsGridManager* board = game.GetBoard();
+    fuzz::Check(board != nullptr && board->HasBoard(), "the level starts");
+    for (int actions = 0; !bytes.Done() && actions < 24; ++actions) {
+        const uint8_t op = bytes.Next();
+        ReplayAction action;
+        switch (op % 8) {
+        case 0:
+        case 1:
+        case 2:
+        case 3: {
+            const Vec2 directions[] = {{0, 1}, {0, -1}, {-1, 0}, {1, 0}};
+            const uint8_t cell = bytes.Next();
+            action.What = ReplayAction::Kind::Swipe;
+            action.X = cell % board->GridXSize;
+            action.Y = (cell / 4) % board->GridYSize;
+            action.Direction = directions[op % 4];
+            break;
+        }
+        case 4:
+            action.What = ReplayAction::Kind::Undo;
+            break;
+        case 5:
+            action.What = ReplayAction::Kind::Reset;
+            break;
+        default:
+            // Up to a quarter of a second: an action may land mid-animation.
+            action.What = ReplayAction::Kind::Wait;
+            action.Seconds = static_cast<float>(bytes.Next() % 16) / 60.0f;
+            break;
+        }
+        PerformReplayAction(game, action);
+        if ((op & 0x80) == 0) {
+            fuzz::Check(game.RunUntilSettled(), "the game settles after every action");
+        }
+        CheckEachRingInOnePlace(game);
+    }
+    fuzz::Check(game.RunUntilSettled(), "the game settles at the end");
+    CheckEachRingInOnePlace(game);
+    return 0;
+}

@@ -6,6 +6,7 @@
 // finds no win at all. Prints the best few as level texts for a designer.
 //
 //     lessonfind return|bottom [--show N]
+#include "ToolArguments.h"
 #include "core/LevelText.h"
 #include "solver/BoardModel.h"
 #include "solver/Solver.h"
@@ -88,14 +89,25 @@ struct RuleSet {
 };
 
 int Run(int argc, char** argv) {
+    const char* usage = "usage: lessonfind return|bottom [--show N]";
+    if (argc >= 2 && tools::IsHelp(argv[1])) {
+        std::printf("%s\n", usage);
+        return 0;
+    }
     if (argc < 2 || (std::string(argv[1]) != "return" && std::string(argv[1]) != "bottom")) {
-        std::fprintf(stderr, "usage: lessonfind return|bottom [--show N]\n");
-        return 2;
+        return tools::BadArguments("lessonfind", "the first word is return or bottom", usage);
     }
     const Idea idea = std::string(argv[1]) == "return" ? Idea::Return : Idea::Bottom;
     size_t show = 8;
     if (argc == 4 && std::string(argv[2]) == "--show") {
-        show = std::strtoul(argv[3], nullptr, 10);
+        uint64_t value = 0;
+        if (!tools::ParseWholeNumber(argv[3], value) || value > 1000) {
+            return tools::BadArguments("lessonfind", "--show needs a whole number up to 1000",
+                                       usage);
+        }
+        show = static_cast<size_t>(value);
+    } else if (argc != 2) {
+        return tools::BadArguments("lessonfind", "expected only --show N after the idea", usage);
     }
     const std::vector<RuleSet> ruleSets = {
         {{ColorMixingRule(Red, Green, Yellow)}, {Red, Green}, {Red, Green, Yellow}},

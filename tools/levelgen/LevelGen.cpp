@@ -10,6 +10,7 @@
 // play order with one idea each (a plain stack, a mix, a ring that flips back,
 // a mix that goes to the bottom; tools/levelgen/LessonFind.cpp found the last
 // two), then a longer stack and a mix on a square.
+#include "ToolArguments.h"
 #include "Motifs.h"
 #include "core/LevelText.h"
 #include "picturegen/BlockPicture.h"
@@ -233,16 +234,37 @@ int Run(int argc, char** argv) {
     uint64_t seed = 5;
     size_t wanted = 64;
     std::string folder = "data/Levels";
+    const char* usage = "usage: levelgen [--seed N] [--levels N] [LEVELS_FOLDER]";
+    bool folderGiven = false;
     for (int i = 1; i < argc; ++i) {
         const std::string word = argv[i];
-        if ((word == "--seed" || word == "--levels") && i + 1 < argc) {
-            const unsigned long long value = std::strtoull(argv[++i], nullptr, 10);
-            (word == "--seed" ? seed : wanted) = value;
-        } else if (word.starts_with("--")) {
-            std::fprintf(stderr, "usage: levelgen [--seed N] [--levels N] [LEVELS_FOLDER]\n");
-            return 2;
+        if (tools::IsHelp(word)) {
+            std::printf("%s\n", usage);
+            return 0;
+        }
+        if (word == "--seed" || word == "--levels") {
+            uint64_t value = 0;
+            if (i + 1 >= argc || !tools::ParseWholeNumber(argv[i + 1], value) ||
+                (word == "--levels" && (value < 1 || value > 10000))) {
+                return tools::BadArguments("levelgen",
+                                           word == "--seed"
+                                               ? "--seed needs a whole number"
+                                               : "--levels needs a whole number from 1 to 10000",
+                                           usage);
+            }
+            ++i;
+            if (word == "--seed") {
+                seed = value;
+            } else {
+                wanted = static_cast<size_t>(value);
+            }
+        } else if (word.starts_with("-")) {
+            return tools::BadArguments("levelgen", "unknown option " + word, usage);
+        } else if (folderGiven) {
+            return tools::BadArguments("levelgen", "more than one levels folder", usage);
         } else {
             folder = word;
+            folderGiven = true;
         }
     }
 

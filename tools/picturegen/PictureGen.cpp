@@ -4,48 +4,51 @@
 // top of the picture.
 //
 //     picturegen LEVEL_FILE OUT.png
+#include "ToolArguments.h"
 #include "core/LevelText.h"
 #include "picturegen/BlockPicture.h"
+#include "platform/assets/AssetFiles.h"
 #include "platform/image/PngFile.h"
 
 #include <cstdio>
-#include <fstream>
-#include <sstream>
+#include <optional>
 #include <string>
 
 namespace tintrove {
 namespace {
 
 int Run(int argc, char** argv) {
+    const char* usage = "usage: picturegen LEVEL_FILE OUT.png";
+    if (argc == 2 && tools::IsHelp(argv[1])) {
+        std::printf("%s\n", usage);
+        return 0;
+    }
     if (argc != 3) {
-        std::fprintf(stderr, "usage: picturegen LEVEL_FILE OUT.png\n");
+        return tools::BadArguments("picturegen", "expected a level file and a PNG to write", usage);
+    }
+    std::string readError;
+    const std::optional<std::string> text =
+        ReadTextFile(argv[1], readError, LevelLimits::MaxLevelTextBytes);
+    if (!text) {
+        std::fprintf(stderr, "picturegen: %s: cannot read: %s\n", argv[1], readError.c_str());
         return 2;
     }
-    std::ifstream file(argv[1], std::ios::binary);
-    if (!file) {
-        std::fprintf(stderr, "%s: cannot read\n", argv[1]);
-        return 2;
-    }
-    std::ostringstream text;
-    text << file.rdbuf();
-    const LevelParseResult parsed = ParseLevelText(text.str());
+    const LevelParseResult parsed = ParseLevelText(*text);
     if (!parsed.IsOk()) {
-        std::fprintf(stderr, "%s: malformed level text: %s (token %llu)\n", argv[1],
-                     parsed.GetError().What.c_str(),
-                     static_cast<unsigned long long>(parsed.GetError().TokenPos));
+        std::fprintf(stderr, "picturegen: %s: %s\n", argv[1],
+                     DescribeLevelParseError(parsed.GetError()).c_str());
         return 2;
     }
     const LevelMetadata& level = parsed.GetMetadata();
-    if (level.GridXSize <= 0 || level.GridYSize <= 0 || level.GridXSize > 64 ||
-        level.GridYSize > 64) {
-        std::fprintf(stderr, "%s: board of %d x %d cells has no picture size\n", argv[1],
+    if (level.GridXSize <= 0 || level.GridYSize <= 0) {
+        std::fprintf(stderr, "picturegen: %s: no picture: a board of %d x %d cells\n", argv[1],
                      level.GridXSize, level.GridYSize);
         return 2;
     }
     const PixelImage image = DrawEndLayout(level);
     std::string error;
     if (!SavePng(argv[2], image, error)) {
-        std::fprintf(stderr, "%s\n", error.c_str());
+        std::fprintf(stderr, "picturegen: %s: cannot write: %s\n", argv[2], error.c_str());
         return 1;
     }
     return 0;

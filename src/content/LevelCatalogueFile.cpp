@@ -5,23 +5,27 @@
 #include "core/LevelLimits.h"
 #include "platform/assets/AssetFiles.h"
 
+#include <algorithm>
 #include <charconv>
-#include <sstream>
 
 namespace tintrove {
 
 namespace {
 
-std::vector<std::string> SplitWords(const std::string& line) {
-    std::vector<std::string> words;
-    std::istringstream stream(line);
-    for (std::string word; stream >> word;) {
-        words.push_back(word);
+// The words of a line, cut at white space as the stream extraction of the C
+// locale would cut them.
+std::vector<std::string_view> SplitWords(std::string_view line) {
+    constexpr std::string_view space = " \t\n\v\f\r";
+    std::vector<std::string_view> words;
+    for (size_t start = line.find_first_not_of(space); start != std::string_view::npos;) {
+        const size_t end = line.find_first_of(space, start);
+        words.push_back(line.substr(start, end - start));
+        start = end == std::string_view::npos ? end : line.find_first_not_of(space, end);
     }
     return words;
 }
 
-bool ParseSteps(const std::string& text, int32_t& steps) {
+bool ParseSteps(std::string_view text, int32_t& steps) {
     const char* end = text.data() + text.size();
     const auto [stop, error] = std::from_chars(text.data(), end, steps);
     return error == std::errc() && stop == end;
@@ -39,15 +43,16 @@ size_t LevelCatalogue::LevelCount() const {
 
 CatalogueText ParseCatalogueText(std::string_view text, const std::string& catalogueFile) {
     CatalogueText parsed;
-    std::istringstream lines{std::string(text)};
     int lineNumber = 0;
-    for (std::string line; std::getline(lines, line);) {
+    for (size_t start = 0; start < text.size();) {
+        const size_t end = std::min(text.find('\n', start), text.size());
+        const std::vector<std::string_view> words = SplitWords(text.substr(start, end - start));
+        start = end + 1;
         ++lineNumber;
-        const std::string where = catalogueFile + ":" + std::to_string(lineNumber) + ": ";
-        const std::vector<std::string> words = SplitWords(line);
         if (words.empty() || words[0].front() == '#') {
             continue;
         }
+        const std::string where = catalogueFile + ":" + std::to_string(lineNumber) + ": ";
         CatalogueLine entry;
         entry.LineNumber = lineNumber;
         if (words[0] == "group") {
@@ -60,7 +65,7 @@ CatalogueText ParseCatalogueText(std::string_view text, const std::string& catal
             continue;
         }
         if (words[0] != "level") {
-            parsed.Errors.push_back(where + "unknown entry '" + words[0] + "'");
+            parsed.Errors.push_back(where + "unknown entry '" + std::string(words[0]) + "'");
             continue;
         }
         if (words.size() < 3 || words.size() > 4) {
@@ -71,10 +76,10 @@ CatalogueText ParseCatalogueText(std::string_view text, const std::string& catal
             parsed.Errors.push_back(where + "paths must stay inside the levels folder");
             continue;
         }
-        entry.TextPath = words[1];
-        entry.PicturePath = words[2];
+        entry.TextPath = std::string(words[1]);
+        entry.PicturePath = std::string(words[2]);
         if (words.size() == 4) {
-            entry.Animation = words[3];
+            entry.Animation = std::string(words[3]);
         }
         parsed.Lines.push_back(std::move(entry));
     }

@@ -96,7 +96,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const std::string text = LevelFrom(bytes);
     MemorySettingsStore store;
     const GameData level = SingleLevelGameData(FindDataFolder(), "fuzz.txt", text);
-    HeadlessGame game(store, level, 60, uint64_t{bytes.Next()});
+    static const SoundBank sounds = SoundBank::Synthesise();
+    HeadlessGame game(store, level, sounds, 60, uint64_t{bytes.Next()});
     game.StartLevel();
     game.CloseRulesPopup();
     game.RunUntilSettled();

@@ -23,12 +23,16 @@ namespace tintrove {
 
 HeadlessGame::HeadlessGame(SettingsStore& store, const GameData& data, int fps,
                            std::optional<uint64_t> seed)
+    : HeadlessGame(store, data, SoundBank::Synthesise(), fps, seed) {}
+
+HeadlessGame::HeadlessGame(SettingsStore& store, const GameData& data, const SoundBank& sounds,
+                           int fps, std::optional<uint64_t> seed)
     : GameScene(store), Driver(GameScene, 1.0f / static_cast<float>(fps < 1 ? 1 : fps)) {
     if (seed) {
         GameScene.GetRandom().Seed(*seed);
     }
     GameScene.GetScreen().Resize(1080, 1920);
-    Refs = BuildGameScene(GameScene, data, SoundBank::Synthesise());
+    Refs = BuildGameScene(GameScene, data, sounds);
 }
 
 RingsGridManager* HeadlessGame::GetBoard() const {

@@ -33,6 +33,10 @@ public:
     // the random source seeded when a seed is given (unseeded, as in play, when not).
     HeadlessGame(SettingsStore& store, const GameData& data, int fps = 60,
                  std::optional<uint64_t> seed = std::nullopt);
+    // The same with sounds synthesised beforehand: a caller that builds many
+    // games (a fuzzer, a long property test) makes them once.
+    HeadlessGame(SettingsStore& store, const GameData& data, const SoundBank& sounds, int fps,
+                 std::optional<uint64_t> seed);
 
     Scene& GetScene() { return GameScene; }
     const Scene& GetScene() const { return GameScene; }

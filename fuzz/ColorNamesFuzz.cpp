@@ -1,7 +1,6 @@
 // The colour names text: the entries read, written back as value and name
 // pairs joined by underscores, read again to the very same entries.
 #include "FuzzCheck.h"
-
 #include "core/ColorsDB.h"
 #include "core/Types.h"
 

@@ -4,7 +4,6 @@
 // the game settles within its bound of game time and every ring is in exactly
 // one place.
 #include "FuzzCheck.h"
-
 #include "board/RingsGridCellManager.h"
 #include "board/RingsGridManager.h"
 #include "cli/ReplayScript.h"
@@ -80,7 +79,8 @@ void CheckEachRingInOnePlace(const HeadlessGame& game) {
         }
     }
     const RefGOManager* hub = game.GetRefs().Hub.Get();
-    if (const AllDestinationsManager* all = hub != nullptr ? hub->AllDestinationsMgr.Get() : nullptr) {
+    if (const AllDestinationsManager* all =
+            hub != nullptr ? hub->AllDestinationsMgr.Get() : nullptr) {
         for (const auto& [color, destination] : all->Destinations) {
             if (const auto* rings = destination ? destination->GetCollectedRings() : nullptr) {
                 take(*rings);

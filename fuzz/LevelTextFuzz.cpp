@@ -1,7 +1,6 @@
 // Level text: whatever parses is within the game's limits, and writing it and
 // reading it back gives the same record and the same text.
 #include "FuzzCheck.h"
-
 #include "core/LevelText.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
@@ -24,8 +23,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     fuzz::Check(again.IsOk(), "a written level reads back");
     fuzz::Check(again.GetMetadata() == level, "the same record");
     const LevelMetadata& back = again.GetMetadata();
-    fuzz::Check(WriteLevelText(back.GridXSize, back.GridYSize, back.StartGridData,
-                               back.EndGridData, back.BestMovesCount, back.MixingRules) == written,
+    fuzz::Check(WriteLevelText(back.GridXSize, back.GridYSize, back.StartGridData, back.EndGridData,
+                               back.BestMovesCount, back.MixingRules) == written,
                 "the same text");
     return 0;
 }

@@ -2,7 +2,6 @@
 // word and stays within what the game can be asked (cells from 0, waits of
 // at most an hour).
 #include "FuzzCheck.h"
-
 #include "cli/ReplayScript.h"
 
 #include <cmath>

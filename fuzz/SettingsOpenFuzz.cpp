@@ -1,7 +1,6 @@
 // The settings store opening a real file: a file it reads stays as it was;
 // a file it cannot read is moved aside whole, never overwritten or lost.
 #include "FuzzCheck.h"
-
 #include "platform/storage/FileSettingsStore.h"
 
 #include <filesystem>

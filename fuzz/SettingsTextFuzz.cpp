@@ -1,7 +1,6 @@
 // Settings file text: what the store reads it writes back as a text that
 // reads to the same values, byte for byte.
 #include "FuzzCheck.h"
-
 #include "platform/storage/FileSettingsStore.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {

@@ -123,7 +123,8 @@ int CheckCommand::Run(const std::vector<std::string>& args, std::ostream& out, s
         err << ToolMessage::Line("check", catalogueFile, "cannot read", readError) << '\n';
         return 2;
     }
-    const LevelCatalogue catalogue = LoadLevelCatalogueText(folder, path.filename().string(), *text);
+    const LevelCatalogue catalogue =
+        LoadLevelCatalogueText(folder, path.filename().string(), *text);
 
     int passed = 0;
     int failed = 0;

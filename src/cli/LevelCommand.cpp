@@ -70,7 +70,8 @@ int LevelCommand::Run(const std::vector<std::string>& args, std::ostream& out, s
         return 2;
     }
 
-    const std::optional<ToolMessage::LevelFile> file = ToolMessage::ReadLevelFile("level", *path, err);
+    const std::optional<ToolMessage::LevelFile> file =
+        ToolMessage::ReadLevelFile("level", *path, err);
     if (!file) {
         return 2;
     }

@@ -93,10 +93,10 @@ int SolveCommand::Run(const std::vector<std::string>& args, std::ostream& out, s
         return 2;
     }
     std::string modelError;
-    const std::optional<SolverLevel> level =
-        SolverLevel::FromMetadata(file->Metadata, modelError);
+    const std::optional<SolverLevel> level = SolverLevel::FromMetadata(file->Metadata, modelError);
     if (!level) {
-        err << ToolMessage::Line("solve", options.LevelFile, "beyond the solver's limits", modelError)
+        err << ToolMessage::Line("solve", options.LevelFile, "beyond the solver's limits",
+                                 modelError)
             << '\n';
         return 2;
     }

@@ -32,8 +32,7 @@ void WriteUsageError(std::ostream& err, std::string_view command, std::string_vi
 std::optional<LevelFile> ReadLevelFile(std::string_view command, const std::string& path,
                                        std::ostream& err) {
     std::string readError;
-    std::optional<std::string> text =
-        ReadTextFile(path, readError, LevelLimits::MaxLevelTextBytes);
+    std::optional<std::string> text = ReadTextFile(path, readError, LevelLimits::MaxLevelTextBytes);
     if (!text) {
         err << Line(command, path, "cannot read", readError) << '\n';
         return std::nullopt;

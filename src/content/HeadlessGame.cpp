@@ -8,8 +8,8 @@
 #include "core/Constants.h"
 #include "destinations/AllDestinationsManager.h"
 #include "destinations/DestinationManager.h"
-#include "flow/GameStateManager.h"
 #include "flow/AllRulesUIManager.h"
+#include "flow/GameStateManager.h"
 #include "flow/InGameHUDManager.h"
 #include "flow/RefGOManager.h"
 #include "platform/parts/Camera.h"
@@ -149,7 +149,8 @@ bool HeadlessGame::AreAllRingsIdle() const {
         }
     }
     const RefGOManager* hub = Refs.Hub.Get();
-    if (const AllDestinationsManager* all = hub != nullptr ? hub->AllDestinationsMgr.Get() : nullptr) {
+    if (const AllDestinationsManager* all =
+            hub != nullptr ? hub->AllDestinationsMgr.Get() : nullptr) {
         for (const auto& [color, destination] : all->Destinations) {
             const auto* rings = destination ? destination->GetCollectedRings() : nullptr;
             if (rings != nullptr && !idle(*rings)) {

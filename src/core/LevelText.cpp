@@ -62,8 +62,8 @@ LevelParseResult TextEndsIn(std::string_view section, uint64_t sectionFirst, uin
 LevelParseResult BeyondLimits(const char* field, int32_t value, const char* unit, uint64_t tokenPos,
                               int32_t limit = LevelLimits::MaxGridSide) {
     return LevelParseResult::Failure(std::string(field) + " " + std::to_string(value) +
-                                         " is more than the " + std::to_string(limit) + " " +
-                                         unit + " the game takes",
+                                         " is more than the " + std::to_string(limit) + " " + unit +
+                                         " the game takes",
                                      tokenPos, LevelParseError::Kind::BeyondLimits);
 }
 

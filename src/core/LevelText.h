@@ -37,8 +37,9 @@ public:
     static LevelParseResult Success(LevelMetadata metadata) {
         return LevelParseResult(std::move(metadata));
     }
-    static LevelParseResult Failure(std::string what, uint64_t tokenPos,
-                                    LevelParseError::Kind fault = LevelParseError::Kind::Malformed) {
+    static LevelParseResult
+    Failure(std::string what, uint64_t tokenPos,
+            LevelParseError::Kind fault = LevelParseError::Kind::Malformed) {
         return LevelParseResult(LevelParseError{fault, std::move(what), tokenPos});
     }
 

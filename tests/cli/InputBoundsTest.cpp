@@ -3,11 +3,10 @@
 // CPU limit, however much the input announces.
 #include "CliTest.h"
 
+#include <string>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
-
-#include <string>
 #include <vector>
 
 namespace tintrove {
@@ -18,7 +17,8 @@ using InputBoundsTest = CliTest;
 // Runs the binary in a child limited to `memoryBytes` of address space (not
 // under AddressSanitizer, which reserves far more than it uses) and 20 s of
 // CPU; a tool that tried to take more would die instead of passing.
-RunResult RunLimited(const fs::path& dir, const std::vector<std::string>& args, rlim_t memoryBytes) {
+RunResult RunLimited(const fs::path& dir, const std::vector<std::string>& args,
+                     rlim_t memoryBytes) {
     const std::string outPath = (dir / "stdout.txt").string();
     const std::string errPath = (dir / "stderr.txt").string();
     std::vector<std::string> words = {TINTROVE_BINARY};

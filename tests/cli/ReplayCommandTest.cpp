@@ -142,8 +142,8 @@ TEST_F(ReplayCommandTest, ASettingsFileKeepsWhatTheGameStores) {
 
     // A won level's awards are stored on its level-complete screen, after
     // the board has cleared; the replay ends only once they are.
-    const RunResult won = Run({"replay", LevelPath("Level_0001.txt"), "--settings",
-                               "{dir}/settings/store.txt", "0,0:R"});
+    const RunResult won = Run(
+        {"replay", LevelPath("Level_0001.txt"), "--settings", "{dir}/settings/store.txt", "0,0:R"});
     ASSERT_EQ(won.ExitCode, 0) << won.Err;
     const std::string afterWin = ReadFile(Dir / "settings" / "store.txt");
     EXPECT_NE(afterWin.find("int pp_levels_cleared 1\n"), std::string::npos) << afterWin;

@@ -10,8 +10,8 @@
 // play order with one idea each (a plain stack, a mix, a ring that flips back,
 // a mix that goes to the bottom; tools/levelgen/LessonFind.cpp found the last
 // two), then a longer stack and a mix on a square.
-#include "ToolArguments.h"
 #include "Motifs.h"
+#include "ToolArguments.h"
 #include "core/LevelText.h"
 #include "picturegen/BlockPicture.h"
 #include "platform/image/PngFile.h"

@@ -4,9 +4,7 @@
 #include "CliTest.h"
 
 #include <string>
-#include <sys/resource.h>
 #include <sys/stat.h>
-#include <unistd.h>
 #include <vector>
 
 namespace tintrove {
@@ -14,45 +12,8 @@ namespace {
 
 using InputBoundsTest = CliTest;
 
-// Runs the binary in a child limited to `memoryBytes` of address space (not
-// under AddressSanitizer, which reserves far more than it uses) and 20 s of
-// CPU; a tool that tried to take more would die instead of passing.
-RunResult RunLimited(const fs::path& dir, const std::vector<std::string>& args,
-                     rlim_t memoryBytes) {
-    const std::string outPath = (dir / "stdout.txt").string();
-    const std::string errPath = (dir / "stderr.txt").string();
-    std::vector<std::string> words = {TINTROVE_BINARY};
-    for (const std::string& arg : args) {
-        words.push_back(InDir(arg, dir));
-    }
-    std::vector<char*> argv;
-    for (std::string& word : words) {
-        argv.push_back(word.data());
-    }
-    argv.push_back(nullptr);
-    const pid_t pid = fork();
-    if (pid == 0) {
-        const int out = open(outPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-        const int err = open(errPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-        dup2(out, 1);
-        dup2(err, 2);
-#if !defined(__SANITIZE_ADDRESS__)
-        const rlimit memory{memoryBytes, memoryBytes};
-        setrlimit(RLIMIT_AS, &memory);
-#endif
-        const rlimit cpu{20, 20};
-        setrlimit(RLIMIT_CPU, &cpu);
-        execve(TINTROVE_BINARY, argv.data(), environ);
-        _exit(127);
-    }
-    RunResult result;
-    int status = 0;
-    waitpid(pid, &status, 0);
-    result.ExitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    result.Out = ReadFile(outPath);
-    result.Err = ReadFile(errPath);
-    return result;
-}
+// Far below what any of these inputs asked for before they were bounded.
+constexpr RunLimits Bounded{rlim_t{512} << 20, 20};
 
 TEST_F(InputBoundsTest, EveryToolRefusesALevelBeyondTheLimitsInOneLine) {
     const std::string rule = " 4278190335 65535 4278255615";
@@ -87,8 +48,7 @@ TEST_F(InputBoundsTest, EveryToolRefusesALevelBeyondTheLimitsInOneLine) {
         WriteFile(Dir / "level.txt", c.Text);
         for (const char* command : {"level", "solve", "replay"}) {
             SCOPED_TRACE(std::string(c.Name) + ", " + command);
-            const RunResult result =
-                RunLimited(Dir, {command, "{dir}/level.txt"}, rlim_t{512} << 20);
+            const RunResult result = Run({command, "{dir}/level.txt"}, Bounded);
             EXPECT_EQ(result.ExitCode, 2);
             EXPECT_EQ(result.Out, "");
             EXPECT_EQ(result.Err, InDir("tintrove: " + std::string(command) +
@@ -113,7 +73,7 @@ TEST_F(InputBoundsTest, OnlyARegularFileIsRead) {
     for (const Case& c : cases) {
         for (const char* command : {"level", "solve", "replay"}) {
             SCOPED_TRACE(std::string(c.Name) + ", " + command);
-            const RunResult result = RunLimited(Dir, {command, c.Path}, rlim_t{512} << 20);
+            const RunResult result = Run({command, c.Path}, Bounded);
             EXPECT_EQ(result.ExitCode, 2);
             EXPECT_EQ(result.Err, InDir("tintrove: " + std::string(command) + ": " + c.Path +
                                             ": cannot read: " + c.Why + "\n",
@@ -126,7 +86,7 @@ TEST_F(InputBoundsTest, CheckSaysWhyALevelIsRefused) {
     WriteFile(Dir / "tall.txt", "0 2147483647 5 0");
     WriteFile(Dir / "Catalogue.txt", "group 1\nlevel tall.txt tall.png\n");
     WriteFile(Dir / "tall.png", "");
-    const RunResult result = RunLimited(Dir, {"check", "{dir}/Catalogue.txt"}, rlim_t{512} << 20);
+    const RunResult result = Run({"check", "{dir}/Catalogue.txt"}, Bounded);
     EXPECT_EQ(result.ExitCode, 1);
     EXPECT_EQ(result.Out, "FAIL tall.txt: level beyond the game's limits: GridYSize 2147483647 is "
                           "more than the 16 rows the game takes (token 1)\n"

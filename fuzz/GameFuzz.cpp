@@ -4,15 +4,11 @@
 // the game settles within its bound of game time and every ring is in exactly
 // one place.
 #include "FuzzCheck.h"
-#include "board/RingsGridCellManager.h"
 #include "board/RingsGridManager.h"
 #include "cli/ReplayScript.h"
 #include "content/GameData.h"
 #include "content/HeadlessGame.h"
 #include "core/LevelText.h"
-#include "destinations/AllDestinationsManager.h"
-#include "destinations/DestinationManager.h"
-#include "flow/RefGOManager.h"
 #include "platform/assets/AssetFiles.h"
 #include "platform/storage/MemorySettingsStore.h"
 #include "rings/RingManager.h"
@@ -62,29 +58,10 @@ std::string LevelFrom(ByteReader& bytes) {
 // Every ring listed once, on the board or in a destination.
 void CheckEachRingInOnePlace(const HeadlessGame& game) {
     std::set<const RingManager*> seen;
-    const auto take = [&seen](const std::vector<Ref<RingManager>>& rings) {
-        for (const Ref<RingManager>& ring : rings) {
+    for (const std::vector<Ref<RingManager>>* rings : game.GetRingLists()) {
+        for (const Ref<RingManager>& ring : *rings) {
             fuzz::Check(ring.Get() != nullptr, "a listed ring exists");
             fuzz::Check(seen.insert(ring.Get()).second, "a ring is in one place only");
-        }
-    };
-    const RingsGridManager* board = game.GetBoard();
-    if (board != nullptr && board->HasBoard()) {
-        for (int32_t y = 0; y < board->GridYSize; ++y) {
-            for (int32_t x = 0; x < board->GridXSize; ++x) {
-                if (const RingsGridCellManager* cell = board->GetGridCell(x, y)) {
-                    take(cell->RingMgrsInCell);
-                }
-            }
-        }
-    }
-    const RefGOManager* hub = game.GetRefs().Hub.Get();
-    if (const AllDestinationsManager* all =
-            hub != nullptr ? hub->AllDestinationsMgr.Get() : nullptr) {
-        for (const auto& [color, destination] : all->Destinations) {
-            if (const auto* rings = destination ? destination->GetCollectedRings() : nullptr) {
-                take(*rings);
-            }
         }
     }
 }

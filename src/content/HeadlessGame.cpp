@@ -17,8 +17,6 @@
 #include "progress/LCCoinEfxManager.h"
 #include "rings/RingManager.h"
 
-#include <algorithm>
-
 namespace tintrove {
 
 HeadlessGame::HeadlessGame(SettingsStore& store, const GameData& data, int fps,
@@ -131,19 +129,14 @@ void HeadlessGame::CloseRulesPopup() {
     Driver.RunFrames(1);
 }
 
-bool HeadlessGame::AreAllRingsIdle() const {
-    const auto idle = [](const std::vector<Ref<RingManager>>& rings) {
-        return std::all_of(rings.begin(), rings.end(), [](const Ref<RingManager>& ring) {
-            return !ring || ring->GetState() == RingState::Idle;
-        });
-    };
+std::vector<const std::vector<Ref<RingManager>>*> HeadlessGame::GetRingLists() const {
+    std::vector<const std::vector<Ref<RingManager>>*> lists;
     const RingsGridManager* board = GetBoard();
     if (board != nullptr && board->HasBoard()) {
         for (int32_t y = 0; y < board->GridYSize; ++y) {
             for (int32_t x = 0; x < board->GridXSize; ++x) {
-                const RingsGridCellManager* cell = board->GetGridCell(x, y);
-                if (cell != nullptr && !idle(cell->RingMgrsInCell)) {
-                    return false;
+                if (const RingsGridCellManager* cell = board->GetGridCell(x, y)) {
+                    lists.push_back(&cell->RingMgrsInCell);
                 }
             }
         }
@@ -152,8 +145,18 @@ bool HeadlessGame::AreAllRingsIdle() const {
     if (const AllDestinationsManager* all =
             hub != nullptr ? hub->AllDestinationsMgr.Get() : nullptr) {
         for (const auto& [color, destination] : all->Destinations) {
-            const auto* rings = destination ? destination->GetCollectedRings() : nullptr;
-            if (rings != nullptr && !idle(*rings)) {
+            if (const auto* rings = destination ? destination->GetCollectedRings() : nullptr) {
+                lists.push_back(rings);
+            }
+        }
+    }
+    return lists;
+}
+
+bool HeadlessGame::AreAllRingsIdle() const {
+    for (const std::vector<Ref<RingManager>>* rings : GetRingLists()) {
+        for (const Ref<RingManager>& ring : *rings) {
+            if (ring && ring->GetState() != RingState::Idle) {
                 return false;
             }
         }

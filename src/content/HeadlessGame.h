@@ -13,9 +13,11 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <vector>
 
 namespace tintrove {
 
+class RingManager;
 class RingsGridManager;
 class SettingsStore;
 enum class GameState : int32_t;
@@ -63,6 +65,9 @@ public:
     // that has only just come to rest may still start a merge, send rings back
     // or collect a stack in its next step.
     bool RunUntilRest();
+    // Every list a ring can be in: each cell's stack, row by row, then each
+    // destination's collected rings.
+    std::vector<const std::vector<Ref<RingManager>>*> GetRingLists() const;
     // No ring is in motion: neither on the board nor on its way into a destination.
     bool AreAllRingsIdle() const;
     // What a settled replay or screenshot waits for after each action: the

@@ -234,8 +234,7 @@ int ReplayCommand::Run(const std::vector<std::string>& args, std::ostream& out, 
         const FileSettingsStore::OpenResult opened = fileStore->Open();
         if (opened.Status == FileSettingsStore::OpenStatus::RecoveredFromCorrupt ||
             opened.Status == FileSettingsStore::OpenStatus::Unreadable) {
-            err << ToolMessage::Line("replay", options.SettingsFile, "settings", opened.Message)
-                << '\n';
+            err << ToolMessage::Line("replay", {}, opened.Message) << '\n';
         }
         store = std::move(fileStore);
     }

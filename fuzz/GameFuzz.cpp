@@ -13,7 +13,9 @@
 #include "platform/storage/MemorySettingsStore.h"
 #include "rings/RingManager.h"
 
+#include <cstdio>
 #include <set>
+#include <string>
 
 namespace {
 
@@ -55,15 +57,38 @@ std::string LevelFrom(ByteReader& bytes) {
     return WriteLevelText(width, height, start, start, 1, rules);
 }
 
-// Every ring listed once, on the board or in a destination.
-void CheckEachRingInOnePlace(const HeadlessGame& game) {
+std::string WordOf(const ReplayAction& action) {
+    switch (action.What) {
+    case ReplayAction::Kind::Swipe: {
+        const char direction = action.Direction.y > 0.0f   ? 'U'
+                               : action.Direction.y < 0.0f ? 'D'
+                               : action.Direction.x < 0.0f ? 'L'
+                                                           : 'R';
+        return std::to_string(action.X) + "," + std::to_string(action.Y) + ":" + direction;
+    }
+    case ReplayAction::Kind::Undo:
+        return "undo";
+    case ReplayAction::Kind::Reset:
+        return "reset";
+    default:
+        return "wait:" + std::to_string(action.Seconds);
+    }
+}
+
+// Every ring listed once, on the board or in a destination; otherwise what is wrong.
+const char* RingOutOfPlace(const HeadlessGame& game) {
     std::set<const RingManager*> seen;
     for (const std::vector<Ref<RingManager>>* rings : game.GetRingLists()) {
         for (const Ref<RingManager>& ring : *rings) {
-            fuzz::Check(ring.Get() != nullptr, "a listed ring exists");
-            fuzz::Check(seen.insert(ring.Get()).second, "a ring is in one place only");
+            if (ring.Get() == nullptr) {
+                return "a listed ring is gone";
+            }
+            if (!seen.insert(ring.Get()).second) {
+                return "a ring is in two places";
+            }
         }
     }
+    return nullptr;
 }
 
 } // namespace
@@ -80,6 +105,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     game.RunUntilSettled();
     const RingsGridManager* board = game.GetBoard();
     fuzz::Check(board != nullptr && board->HasBoard(), "the level starts");
+    // The actions so far, as replay words ("+" where the game was not let
+    // settle), so a broken invariant can be replayed and watched.
+    std::string played = "level: " + text + "\nactions:";
+    const auto check = [&played](bool holds, const char* what) {
+        if (!holds) {
+            std::fprintf(stderr, "%s\n", played.c_str());
+        }
+        fuzz::Check(holds, what);
+    };
     for (int actions = 0; !bytes.Done() && actions < 24; ++actions) {
         const uint8_t op = bytes.Next();
         ReplayAction action;
@@ -109,12 +143,16 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
             break;
         }
         PerformReplayAction(game, action);
-        if ((op & 0x80) == 0) {
-            fuzz::Check(game.RunUntilSettled(), "the game settles after every action");
+        const bool settle = (op & 0x80) == 0;
+        played += " " + WordOf(action) + (settle ? "" : "+");
+        if (settle) {
+            check(game.RunUntilSettled(), "the game settles after every action");
         }
-        CheckEachRingInOnePlace(game);
+        const char* misplaced = RingOutOfPlace(game);
+        check(misplaced == nullptr, misplaced);
     }
-    fuzz::Check(game.RunUntilSettled(), "the game settles at the end");
-    CheckEachRingInOnePlace(game);
+    check(game.RunUntilSettled(), "the game settles at the end");
+    const char* misplaced = RingOutOfPlace(game);
+    check(misplaced == nullptr, misplaced);
     return 0;
 }

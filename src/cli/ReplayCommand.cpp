@@ -6,6 +6,7 @@
 #include "cli/ReplayScript.h"
 #include "content/GameData.h"
 #include "content/HeadlessGame.h"
+#include "core/LevelShareCode.h"
 #include "core/LevelsManager.h"
 #include "flow/GameState.h"
 #include "platform/assets/AssetFiles.h"
@@ -24,6 +25,7 @@ namespace {
 
 struct Options {
     std::string LevelFile;
+    std::string Code; // a share code to play instead of a level file
     std::optional<uint64_t> Seed;
     int Fps = 60;
     bool Settle = true;
@@ -62,6 +64,11 @@ std::string ParseOptions(const std::vector<std::string>& args, Options& options)
             options.AdsDemo = true;
         } else if (word == "--no-settle") {
             options.Settle = false;
+        } else if (word == "--code") {
+            if (!hasValue || args[i + 1].empty() || !options.Code.empty()) {
+                return "--code needs one share code";
+            }
+            options.Code = args[++i];
         } else if (word == "--settings") {
             if (!hasValue || args[i + 1].empty()) {
                 return "--settings needs a file";
@@ -69,7 +76,7 @@ std::string ParseOptions(const std::vector<std::string>& args, Options& options)
             options.SettingsFile = args[++i];
         } else if (word.starts_with("--")) {
             return "unknown option " + word;
-        } else if (options.LevelFile.empty()) {
+        } else if (options.LevelFile.empty() && options.Code.empty()) {
             options.LevelFile = word;
         } else if (std::optional<ReplayAction> action = ParseReplayAction(word)) {
             options.Actions.push_back(*action);
@@ -78,10 +85,41 @@ std::string ParseOptions(const std::vector<std::string>& args, Options& options)
             return "bad action " + word;
         }
     }
-    if (options.LevelFile.empty()) {
+    if (options.LevelFile.empty() && options.Code.empty()) {
         return "no level file";
     }
+    if (!options.LevelFile.empty() && !options.Code.empty()) {
+        return "a level file and a share code: give one";
+    }
     return {};
+}
+
+// How a message names a code: its start, since a code can be long.
+std::string CodeName(const std::string& code) {
+    constexpr size_t Shown = 16;
+    return "code " + (code.size() > Shown ? code.substr(0, Shown) + "..." : code);
+}
+
+// The code's level text in place of a level file, and its moves ahead of the
+// actions given: the rules popup first, as the player who made it closed it.
+bool ReadCode(Options& options, std::string& text, std::ostream& err) {
+    ShareCodeReading read = LevelShareCode::Read(options.Code);
+    if (!read.Level) {
+        err << "tintrove: replay: " << CodeName(options.Code)
+            << ": share code refused: " << read.Error << '\n';
+        return false;
+    }
+    std::vector<ReplayAction> actions = {*ParseReplayAction("close-rules")};
+    std::vector<std::string> words = {"close-rules"};
+    for (const SharedMove& move : read.Level->Moves) {
+        words.push_back(LevelShareCode::MoveText(move));
+        actions.push_back(*ParseReplayAction(words.back()));
+    }
+    options.Actions.insert(options.Actions.begin(), actions.begin(), actions.end());
+    options.ActionWords.insert(options.ActionWords.begin(), words.begin(), words.end());
+    options.LevelFile = CodeName(options.Code);
+    text = std::move(read.Level->LevelText);
+    return true;
 }
 
 } // namespace
@@ -93,8 +131,12 @@ int ReplayCommand::Run(const std::vector<std::string>& args, std::ostream& out, 
         return 2;
     }
     std::string readError;
-    std::optional<std::string> text = ReadTextFile(options.LevelFile, readError);
-    if (!text) {
+    std::optional<std::string> text;
+    if (!options.Code.empty()) {
+        if (!ReadCode(options, text.emplace(), err)) {
+            return 2;
+        }
+    } else if (text = ReadTextFile(options.LevelFile, readError); !text) {
         err << options.LevelFile << ": cannot read: " << readError << '\n';
         return 2;
     }

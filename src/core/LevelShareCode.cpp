@@ -77,6 +77,10 @@ private:
     std::unordered_map<uint32_t, uint32_t> Index;
 };
 
+std::string CountOfBytes(uint64_t count) {
+    return std::to_string(count) + (count == 1 ? " byte" : " bytes");
+}
+
 void AppendToken(std::string& text, uint64_t value) {
     text += std::to_string(value);
     text += ' ';
@@ -173,7 +177,7 @@ public:
             }
         }
         if (Reader.BytesLeft() > 0) {
-            error = "it holds " + std::to_string(Reader.BytesLeft()) + " bytes after its moves";
+            error = "it holds " + CountOfBytes(Reader.BytesLeft()) + " after its moves";
             return false;
         }
         return true;
@@ -400,11 +404,11 @@ ShareCodeReading LevelShareCode::Read(std::string_view code) {
     const uint64_t held = header.BytesLeft() - CrcBytes;
     if (held < *bodySize) {
         reading.Error = "it is cut short: it holds " + std::to_string(held) + " of its " +
-                        std::to_string(*bodySize) + " bytes";
+                        CountOfBytes(*bodySize);
         return reading;
     }
     if (held > *bodySize) {
-        reading.Error = "it runs on " + std::to_string(held - *bodySize) + " bytes past its end";
+        reading.Error = "it runs on " + CountOfBytes(held - *bodySize) + " past its end";
         return reading;
     }
     const size_t crcAt = data.size() - CrcBytes;

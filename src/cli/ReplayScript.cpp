@@ -50,6 +50,11 @@ std::optional<ReplayAction> ParseReplayAction(std::string_view word) {
         action.What = ReplayAction::Kind::CloseRules;
         return action;
     }
+    if (word.starts_with("tap:") && word.size() > 4) {
+        action.What = ReplayAction::Kind::Tap;
+        action.Path = word.substr(4);
+        return action;
+    }
     if (word.starts_with("wait:")) {
         action.What = ReplayAction::Kind::Wait;
         if (ParseSeconds(word.substr(5), action.Seconds)) {
@@ -110,6 +115,10 @@ void PerformReplayAction(HeadlessGame& game, const ReplayAction& action) {
         break;
     case ReplayAction::Kind::CloseRules:
         game.CloseRulesPopup();
+        break;
+    case ReplayAction::Kind::Tap:
+        // An element that is not shown is not there to be tapped, as for a player.
+        game.Tap(action.Path);
         break;
     }
 }

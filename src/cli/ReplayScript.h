@@ -1,7 +1,8 @@
 // The actions a replay plays: "X,Y:U|D|L|R" (swipe from a cell), "undo",
-// "reset", "wait:SECONDS", "close-ad" (the interstitial's close control) and
-// "close-rules" (the rules popup's close control), read from words and played
-// on a headless game.
+// "reset", "wait:SECONDS", "close-ad" (the interstitial's close control),
+// "close-rules" (the rules popup's close control) and "tap:PATH" (a press and
+// release on the shown UI element at PATH, such as
+// "tap:MainCanvas/MainMenu/Levels"), read from words and played on a headless game.
 // `replay` and the screenshot command take exactly these.
 #pragma once
 
@@ -9,6 +10,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <string>
 #include <string_view>
 
 namespace tintrove {
@@ -16,12 +18,13 @@ namespace tintrove {
 class HeadlessGame;
 
 struct ReplayAction {
-    enum class Kind { Swipe, Undo, Reset, Wait, CloseAd, CloseRules };
+    enum class Kind { Swipe, Undo, Reset, Wait, CloseAd, CloseRules, Tap };
     Kind What = Kind::Wait;
     int32_t X = 0;
     int32_t Y = 0;
     Vec2 Direction; // screen direction of a swipe
     float Seconds = 0.0f;
+    std::string Path; // of the UI element a tap is on
 };
 
 // The action a word names; nullopt when it is none of them.

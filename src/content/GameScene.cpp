@@ -13,6 +13,7 @@
 #include "content/GameTemplates.h"
 #include "content/HudScreen.h"
 #include "content/LevelFailedScreen.h"
+#include "content/LevelMapScreen.h"
 #include "content/RewardsUi.h"
 #include "content/RulesScreen.h"
 #include "content/SaveErrorNotice.h"
@@ -100,6 +101,7 @@ struct Screens {
     SceneNode* LevelComplete = nullptr;
     SceneNode* LevelFailed = nullptr;
     SceneNode* LevelLoadError = nullptr;
+    SceneNode* LevelMap = nullptr;
 };
 
 Screens BuildUi(Scene& scene, RefGOManager& hub, GameStateManager& flow,
@@ -116,6 +118,9 @@ Screens BuildUi(Scene& scene, RefGOManager& hub, GameStateManager& flow,
     ScreenParts::Label(menu, "Title", {0.5f, 0.7f}, {0.0f, 0.0f}, "Tintrove", 140.0f);
     ScreenParts::PlainButton(menu, "Play", {0.5f, 0.35f}, {0.0f, 0.0f}, {520.0f, 180.0f}, "Play")
         .AddOnClick([&graph] { graph.GoTo(std::string(Constants::MsgGotoInGame)); });
+    ScreenParts::PlainButton(menu, "Levels", {0.5f, 0.35f}, {0.0f, -230.0f}, {440.0f, 150.0f},
+                             "Levels")
+        .AddOnClick([&graph] { graph.GoTo(FlowNodes::LevelMap); });
     screens.MainMenu = &menu;
 
     SceneNode& hud = ScreenParts::FullPanel(canvasNode, "InGameHUD");
@@ -147,6 +152,7 @@ Screens BuildUi(Scene& scene, RefGOManager& hub, GameStateManager& flow,
 
     screens.LevelFailed = &BuildLevelFailedScreen(canvasNode, graph);
     screens.LevelLoadError = &BuildLevelLoadErrorScreen(canvasNode, graph, loadErrors);
+    screens.LevelMap = &BuildLevelMapScreen(canvasNode, hub, graph);
     BuildSaveErrorNotice(canvasNode, saveErrors);
 
     // Over every screen: the coins in flight, the rules popup, the settings and
@@ -277,11 +283,13 @@ GameSceneRefs BuildGameScene(Scene& scene, const GameData& data, const SoundBank
                       std::string(Constants::MsgGotoInGame));
         graph.AddNode(std::string(Constants::MsgGotoLevelFailed), screens.LevelFailed);
         graph.AddNode(FlowNodes::LevelLoadError, screens.LevelLoadError);
+        graph.AddNode(FlowNodes::LevelMap, screens.LevelMap);
         // Only the menu shows at start; the graph is entered once the parts exist.
         screens.InGame->SetActive(false);
         screens.LevelComplete->SetActive(false);
         screens.LevelFailed->SetActive(false);
         screens.LevelLoadError->SetActive(false);
+        screens.LevelMap->SetActive(false);
     });
     scene.GetUIFlowGraph().GoTo(FlowNodes::MainMenu);
     return refs;

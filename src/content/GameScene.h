@@ -28,6 +28,8 @@ namespace FlowNodes {
 inline constexpr const char* MainMenu = "Main Menu";
 // Shown instead of the board when the current level cannot be loaded.
 inline constexpr const char* LevelLoadError = "Level Load Error";
+// Every level of the play order, reached from the main menu.
+inline constexpr const char* LevelMap = "Level Map";
 } // namespace FlowNodes
 
 } // namespace tintrove

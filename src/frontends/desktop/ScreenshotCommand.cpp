@@ -27,6 +27,7 @@ struct Options {
     int32_t Level = 1;
     uint64_t Seed = 1;
     bool Settle = true;
+    bool Menu = false; // stay at the main menu rather than start the level
     std::vector<ReplayAction> Actions;
 };
 
@@ -64,6 +65,8 @@ std::string ParseOptions(const std::vector<std::string>& args, Options& options)
             ++i;
         } else if (word == "--no-settle") {
             options.Settle = false;
+        } else if (word == "--menu") {
+            options.Menu = true;
         } else if (word.starts_with("--")) {
             return "unknown option " + word;
         } else if (options.File.empty()) {
@@ -138,7 +141,11 @@ int ScreenshotCommand::Run(const std::vector<std::string>& args, std::ostream& o
     }
     HeadlessGame game(store, data, 60, options.Seed);
     game.GetScene().GetScreen().Resize(options.Width, options.Height);
-    game.StartLevel();
+    if (options.Menu) {
+        game.GetDriver().RunFrames(1);
+    } else {
+        game.StartLevel();
+    }
     for (const ReplayAction& action : options.Actions) {
         PerformReplayAction(game, action);
         if (options.Settle) {

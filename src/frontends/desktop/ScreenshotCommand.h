@@ -1,6 +1,7 @@
 // `tintrove --screenshot FILE.png [--size WxH] [--level N] [--seed N]
-// [--no-settle] [ACTION...]`: plays the shipped level N headless with the
-// replay actions, draws the result offscreen and writes it as a PNG.
+// [--no-settle] [--menu] [ACTION...]`: plays the shipped level N headless
+// with the replay actions (from the main menu with --menu), draws the result
+// offscreen and writes it as a PNG.
 #pragma once
 
 #include <ostream>
@@ -16,8 +17,8 @@ public:
 
     static constexpr std::string_view Usage =
         "usage: tintrove --screenshot FILE.png [--size WxH] [--level N] [--seed N] [--no-settle] "
-        "[ACTION...]\n"
-        "actions: X,Y:U|D|L|R (swipe from a cell), undo, reset, wait:SECONDS";
+        "[--menu] [ACTION...]\n"
+        "actions: X,Y:U|D|L|R (swipe from a cell), undo, reset, wait:SECONDS, tap:UI_PATH";
 
     // `args` are the words after "--screenshot". 0 when the file was written,
     // 2 for bad arguments or data, 1 when there is no GL or the file cannot be written.

@@ -31,6 +31,7 @@
 #include "flow/InGameManager.h"
 #include "flow/LevelLoadErrorUIManager.h"
 #include "flow/RefGOManager.h"
+#include "flow/SharedLevelManager.h"
 #include "platform/parts/AudioSource.h"
 #include "platform/parts/Camera.h"
 #include "platform/parts/StateAnimator.h"
@@ -106,7 +107,7 @@ struct Screens {
 
 Screens BuildUi(Scene& scene, RefGOManager& hub, GameStateManager& flow,
                 LevelLoadErrorUIManager& loadErrors, SaveErrorUIManager& saveErrors,
-                const SoundBank& sounds) {
+                SharedLevelManager& sharedLevels, const SoundBank& sounds) {
     SceneNode& canvasNode = scene.CreateNode("MainCanvas");
     canvasNode.AddComponent<UIRect>().Stretch();
     hub.MainCanvas = &canvasNode.AddComponent<Canvas>();
@@ -121,6 +122,19 @@ Screens BuildUi(Scene& scene, RefGOManager& hub, GameStateManager& flow,
     ScreenParts::PlainButton(menu, "Levels", {0.5f, 0.35f}, {0.0f, -230.0f}, {440.0f, 150.0f},
                              "Levels")
         .AddOnClick([&graph] { graph.GoTo(FlowNodes::LevelMap); });
+    Ref<SharedLevelManager> sharedRef = &sharedLevels;
+    ScreenParts::PlainButton(menu, "PasteCode", {0.5f, 0.35f}, {0.0f, -410.0f}, {440.0f, 130.0f},
+                             "Paste code")
+        .AddOnClick([sharedRef] {
+            if (SharedLevelManager* target = sharedRef.Get()) {
+                target->OnPasteButtonPressed();
+            }
+        });
+    TextLabel& codeNotice =
+        ScreenParts::Label(menu, "CodeNotice", {0.5f, 0.35f}, {0.0f, -560.0f}, "", 40.0f);
+    codeNotice.GetNode().GetComponent<UIRect>()->SizeDelta = {940.0f, 120.0f};
+    codeNotice.GetNode().SetActive(false);
+    sharedLevels.NoticeText = &codeNotice;
     screens.MainMenu = &menu;
 
     SceneNode& hud = ScreenParts::FullPanel(canvasNode, "InGameHUD");
@@ -269,7 +283,10 @@ GameSceneRefs BuildGameScene(Scene& scene, const GameData& data, const SoundBank
             AddManager<LevelLoadErrorUIManager>(managers, hub, "LevelLoadErrorUIManager");
         SaveErrorUIManager& saveErrors =
             managers.CreateChild("SaveErrorUIManager").AddComponent<SaveErrorUIManager>();
-        const Screens screens = BuildUi(s, hub, flow, loadErrors, saveErrors, sounds);
+        SharedLevelManager& sharedLevels =
+            AddManager<SharedLevelManager>(managers, hub, "SharedLevelManager");
+        refs.SharedLevels = &sharedLevels;
+        const Screens screens = BuildUi(s, hub, flow, loadErrors, saveErrors, sharedLevels, sounds);
         // Every button of every screen clicks.
         AudioSource& click = AddSource(audioNode.CreateChild("ButtonClick"), sounds.Click, Knock);
         for (Button* button : hub.MainCanvas->GetNode().GetComponentsInChildren<Button>(true)) {

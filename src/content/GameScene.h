@@ -12,10 +12,13 @@ namespace tintrove {
 class Scene;
 class RefGOManager;
 class Camera;
+class SharedLevelManager;
 
 struct GameSceneRefs {
     Ref<RefGOManager> Hub;
     Ref<Camera> MainCamera;
+    // Where a front end opens the share code it was started with.
+    Ref<SharedLevelManager> SharedLevels;
 };
 
 // Builds everything into `scene`; the components' created hooks run once it

@@ -70,7 +70,6 @@ SceneNode& BuildLevelMapScreen(SceneNode& canvas, RefGOManager& hub, UIFlowGraph
     backdrop.Color = {0.96f, 0.95f, 0.93f, 1.0f};
     LevelMapUIManager& map = screen.AddComponent<LevelMapUIManager>();
     map.RGOM = &hub;
-    map.InGameNodeName = std::string(Constants::MsgGotoInGame);
 
     TextLabel& title =
         ScreenParts::Label(screen, "Title", {0.5f, 1.0f}, {0.0f, -170.0f}, "Levels", 96.0f);

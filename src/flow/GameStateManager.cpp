@@ -200,6 +200,15 @@ void GameStateManager::OnRetryButtonPressed() {
     }
 }
 
+void GameStateManager::StartCurrentLevel() {
+    const bool wasInGame = CurGameState == GameState::InGame;
+    GoToFlowNode(std::string(Constants::MsgGotoInGame));
+    // Entering the game while in it starts no level.
+    if (wasInGame) {
+        OnRetryButtonPressed();
+    }
+}
+
 // Music is silenced and play frozen while an advertisement covers the game.
 void GameStateManager::PrepreForADs() {
     if (RGOM && RGOM->SettingsMgr) {

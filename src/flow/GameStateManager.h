@@ -33,6 +33,9 @@ public:
     void OnNextLevelButtonPressed();
     void OnLCRetryButtonPressed();
     void OnRetryButtonPressed();
+    // Plays the current level from any screen: the flow graph enters the game,
+    // and a level already in progress starts again.
+    void StartCurrentLevel();
 
     // The move limit exists only in the build without stars.
     static bool IsStepsRenstrictionEnabled();

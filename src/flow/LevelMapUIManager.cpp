@@ -148,16 +148,8 @@ void LevelMapUIManager::OnTileButtonPressed(size_t tile) {
                                                  : entries[at].LevelIdx)) {
         return;
     }
-    UIFlowGraph* graph = RGOM->UIFlowGraph;
-    GameStateManager* flow = RGOM->GameStateMgr.Get();
-    const bool wasInGame = flow != nullptr && flow->GetGameState() == GameState::InGame;
-    if (graph == nullptr || !graph->GoTo(InGameNodeName)) {
-        GetScene().GetLog().Error("Missing UI flow node " + InGameNodeName);
-        return;
-    }
-    // Entering the game while in it starts no level, so the level is started here.
-    if (wasInGame) {
-        flow->OnRetryButtonPressed();
+    if (GameStateManager* flow = RGOM->GameStateMgr.Get()) {
+        flow->StartCurrentLevel();
     }
 }
 

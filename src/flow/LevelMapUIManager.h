@@ -47,8 +47,6 @@ public:
     Ref<TextLabel> PageText;
     Ref<Button> PrevPageBtn;
     Ref<Button> NextPageBtn;
-    // The flow graph node that plays a level.
-    std::string InGameNodeName;
     int32_t CurPage = 0;
 
     // Every level of the play order with the stored progress.

@@ -94,18 +94,12 @@ std::string ParseOptions(const std::vector<std::string>& args, Options& options)
     return {};
 }
 
-// How a message names a code: its start, since a code can be long.
-std::string CodeName(const std::string& code) {
-    constexpr size_t Shown = 16;
-    return "code " + (code.size() > Shown ? code.substr(0, Shown) + "..." : code);
-}
-
 // The code's level text in place of a level file, and its moves ahead of the
 // actions given: the rules popup first, as the player who made it closed it.
 bool ReadCode(Options& options, std::string& text, std::ostream& err) {
     ShareCodeReading read = LevelShareCode::Read(options.Code);
     if (!read.Level) {
-        err << "tintrove: replay: " << CodeName(options.Code)
+        err << "tintrove: replay: " << LevelShareCode::NameInMessages(options.Code)
             << ": share code refused: " << read.Error << '\n';
         return false;
     }
@@ -117,7 +111,7 @@ bool ReadCode(Options& options, std::string& text, std::ostream& err) {
     }
     options.Actions.insert(options.Actions.begin(), actions.begin(), actions.end());
     options.ActionWords.insert(options.ActionWords.begin(), words.begin(), words.end());
-    options.LevelFile = CodeName(options.Code);
+    options.LevelFile = LevelShareCode::NameInMessages(options.Code);
     text = std::move(read.Level->LevelText);
     return true;
 }

@@ -41,7 +41,7 @@ LevelMapUIManager::Tile BuildTile(SceneNode& grid, int index, LevelMapUIManager&
     LevelMapUIManager::Tile tile;
     tile.Btn = &button;
     tile.Face = node.GetComponent<UIImage>();
-    tile.NumberText = &ScreenParts::Label(node, "Number", {0.5f, 0.5f}, {0.0f, 45.0f}, "", 80.0f);
+    tile.NumberText = &ScreenParts::Label(node, "Number", {0.5f, 0.5f}, {0.0f, 50.0f}, "", 80.0f);
     tile.ResultText = &ScreenParts::Label(node, "Result", {0.5f, 0.5f}, {0.0f, -45.0f}, "", 36.0f);
     tile.GroupText = &ScreenParts::Label(node, "Group", {0.5f, 0.5f}, {0.0f, -84.0f}, "", 28.0f);
     for (TextLabel* label : {tile.NumberText.Get(), tile.ResultText.Get(), tile.GroupText.Get()}) {
@@ -50,7 +50,7 @@ LevelMapUIManager::Tile BuildTile(SceneNode& grid, int index, LevelMapUIManager&
     for (int k = 0; k < 3; ++k) {
         tile.StarImages[static_cast<size_t>(k)] = &ScreenParts::Image(
             node, "Star" + std::to_string(k), {0.5f, 0.5f},
-            {static_cast<float>(k - 1) * StarSize, -6.0f}, {StarSize, StarSize}, SpriteNames::Star);
+            {static_cast<float>(k - 1) * StarSize, -2.0f}, {StarSize, StarSize}, SpriteNames::Star);
     }
     Ref<LevelMapUIManager> mapRef = &map;
     button.AddOnClick([mapRef, index] {

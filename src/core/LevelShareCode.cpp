@@ -366,6 +366,11 @@ std::string LevelShareCode::Make(const LevelMetadata& level, const std::vector<S
     return CodeBytes::ToBase64Url(code.GetBytes());
 }
 
+std::string LevelShareCode::NameInMessages(std::string_view code) {
+    constexpr size_t Shown = 16;
+    return "code " + std::string(code.substr(0, Shown)) + (code.size() > Shown ? "..." : "");
+}
+
 ShareCodeReading LevelShareCode::Read(std::string_view code) {
     ShareCodeReading reading;
     while (!code.empty() && (code.front() == ' ' || code.front() == '\t' || code.front() == '\n' ||

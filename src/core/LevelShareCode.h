@@ -67,6 +67,9 @@ std::string CheckMoves(int32_t gridXSize, int32_t gridYSize, const std::vector<S
 // CheckMoves finds a fault or the level has a negative size.
 std::string Make(const LevelMetadata& level, const std::vector<SharedMove>& moves);
 
+// How a message names a code: "code " and its start, since a code can be long.
+std::string NameInMessages(std::string_view code);
+
 // Reads a code back; surrounding white space is ignored.
 ShareCodeReading Read(std::string_view code);
 

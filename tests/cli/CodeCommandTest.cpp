@@ -72,6 +72,11 @@ TEST_F(CodeCommandTest, BadArgumentsLevelsMovesAndCodesAreRefused) {
          "tintrove: replay: code " + good.substr(0, 6) +
              ": share code refused: it is too short to be a share code"},
         {{"replay", "--code"}, "tintrove replay: --code needs one share code"},
+        // The game refuses it before it opens a window.
+        {{"--code", changed},
+         "tintrove: --code: code " + changed.substr(0, 16) +
+             "...: share code refused: its check does not match: a character was mistyped or "
+             "changed"},
         {{"replay", LevelPath("Level_0001.txt"), "--code", good},
          "tintrove replay: a level file and a share code: give one"},
     };

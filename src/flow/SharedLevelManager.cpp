@@ -67,6 +67,7 @@ bool SharedLevelManager::OpenShareCode(std::string_view code) {
     RefGOManager* hub = RGOM.Get();
     LevelsManager* levels = hub != nullptr ? hub->LevelsMgr.Get() : nullptr;
     GameStateManager* flow = hub != nullptr ? hub->GameStateMgr.Get() : nullptr;
+    LastRefusal = read.Error;
     if (!read.Level) {
         GetScene().GetLog().Error("Share code refused: " + read.Error);
         ShowNotice("This code cannot be played: " + read.Error);

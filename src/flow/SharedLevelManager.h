@@ -36,6 +36,8 @@ public:
     // The menu's paste button: a code, or a link holding one, from the clipboard.
     void OnPasteButtonPressed();
     size_t GetPendingMoveCount() const { return PendingMoves.size() - NextMove; }
+    // Why the last code opened was refused; empty once one has opened.
+    const std::string& GetLastRefusal() const { return LastRefusal; }
 
     // The code in a pasted text: what follows "code=" up to an '&' in a link,
     // otherwise the whole text.
@@ -55,6 +57,7 @@ private:
     std::vector<SharedMove> PendingMoves;
     size_t NextMove = 0;
     double NextMoveTime = 0.0;
+    std::string LastRefusal;
 };
 
 } // namespace tintrove

@@ -2,6 +2,7 @@
 #include "cli/ReplayScript.h"
 
 #include "content/HeadlessGame.h"
+#include "core/LevelShareCode.h"
 #include "platform/services/Ads.h"
 
 #include <charconv>
@@ -10,12 +11,6 @@
 namespace tintrove {
 
 namespace {
-
-template <class T> bool ParseNumber(std::string_view text, T& value) {
-    const char* end = text.data() + text.size();
-    const auto [stop, error] = std::from_chars(text.data(), end, value);
-    return error == std::errc() && stop == end;
-}
 
 bool ParseSeconds(std::string_view text, float& seconds) {
     // from_chars for floats is locale-free; accept plain decimals only.
@@ -62,35 +57,17 @@ std::optional<ReplayAction> ParseReplayAction(std::string_view word) {
         }
         return std::nullopt;
     }
-    const size_t comma = word.find(',');
-    const size_t colon = word.find(':');
-    if (comma == std::string_view::npos || colon == std::string_view::npos || colon < comma ||
-        colon + 2 != word.size()) {
+    const std::optional<SharedMove> swipe = LevelShareCode::ParseMove(word);
+    if (!swipe || swipe->What != SharedMove::Kind::Swipe) {
         return std::nullopt;
     }
     action.What = ReplayAction::Kind::Swipe;
-    if (!ParseNumber(word.substr(0, comma), action.X) ||
-        !ParseNumber(word.substr(comma + 1, colon - comma - 1), action.Y) || action.X < 0 ||
-        action.Y < 0) {
-        return std::nullopt;
-    }
-    // Up on screen is towards row Y - 1; screen y grows upwards.
-    switch (word.back()) {
-    case 'U':
-        action.Direction = {0.0f, 1.0f};
-        break;
-    case 'D':
-        action.Direction = {0.0f, -1.0f};
-        break;
-    case 'L':
-        action.Direction = {-1.0f, 0.0f};
-        break;
-    case 'R':
-        action.Direction = {1.0f, 0.0f};
-        break;
-    default:
-        return std::nullopt;
-    }
+    action.X = swipe->X;
+    action.Y = swipe->Y;
+    // Indexed by FlipDirection. Up on screen is towards row Y - 1; screen y grows upwards.
+    static constexpr Vec2 ScreenDirections[] = {
+        {0.0f, 1.0f}, {1.0f, 0.0f}, {0.0f, -1.0f}, {-1.0f, 0.0f}};
+    action.Direction = ScreenDirections[static_cast<size_t>(swipe->Direction)];
     return action;
 }
 

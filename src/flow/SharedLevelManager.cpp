@@ -11,6 +11,7 @@
 #include "platform/scene/Scene.h"
 
 #include <algorithm>
+#include <iterator>
 #include <memory>
 
 namespace tintrove {
@@ -151,22 +152,14 @@ void SharedLevelManager::PlayNextMove() {
     case SharedMove::Kind::Swipe:
         break;
     }
-    RingsGridCellManager* cell = board.GetGridCell(move.X, move.Y);
-    switch (move.Direction) {
-    case FlipDirection::Up:
-        board.OnSwipeUp(cell, true);
-        break;
-    case FlipDirection::Right:
-        board.OnSwipeRight(cell, true);
-        break;
-    case FlipDirection::Down:
-        board.OnSwipeDown(cell, true);
-        break;
-    case FlipDirection::Left:
-        board.OnSwipeLeft(cell, true);
-        break;
-    case FlipDirection::Unknown:
-        break;
+    // The board's own handler of a swipe in each direction, indexed by FlipDirection.
+    using SwipeHandler = bool (RingsGridManager::*)(RingsGridCellManager*, bool);
+    static constexpr SwipeHandler Swipes[] = {
+        &RingsGridManager::OnSwipeUp, &RingsGridManager::OnSwipeRight,
+        &RingsGridManager::OnSwipeDown, &RingsGridManager::OnSwipeLeft};
+    const auto direction = static_cast<size_t>(move.Direction);
+    if (direction < std::size(Swipes)) {
+        (board.*Swipes[direction])(board.GetGridCell(move.X, move.Y), true);
     }
 }
 

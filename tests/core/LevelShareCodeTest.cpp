@@ -17,36 +17,32 @@ namespace {
 
 constexpr uint32_t Red = 4278190335u;
 constexpr uint32_t Blue = 65535u;
-constexpr uint32_t Magenta = 4278255615u;
 
-LevelMetadata Level(int32_t x, int32_t y, LevelGrid start, LevelGrid end, int32_t best,
-                    std::vector<ColorMixingRule> rules = {}) {
-    LevelMetadata m;
-    m.GridXSize = x;
-    m.GridYSize = y;
-    m.StartGridData = std::move(start);
-    m.EndGridData = std::move(end);
-    m.BestMovesCount = best;
-    m.MixingRules = std::move(rules);
-    return m;
+LevelMetadata Parsed(const std::string& text) {
+    return ParseLevelText(text).GetMetadata();
 }
 
 // Red and blue on the first row mix into magenta.
 LevelMetadata ExampleLevel() {
-    return Level(2, 2, {{Red, 0}, {Blue, 0}}, {{Magenta, 0}, {Magenta, 0}}, 1,
-                 {{Red, Blue, Magenta}});
+    return Parsed("2 2 4278190335 65535 0 0 4278255615 4278255615 0 0 1 1 4278190335 65535 "
+                  "4278255615");
 }
 
-// Seventeen colours need five bits a cell.
+// Seventeen colours need five bits a cell; the rules name "no colour" and a
+// colour that no cell shows.
 LevelMetadata ManyColoursLevel() {
-    LevelGrid start(17, std::vector<uint32_t>(1));
-    LevelGrid end(17, std::vector<uint32_t>(1));
-    for (uint32_t x = 0; x < 17; ++x) {
-        start[x][0] = 0x10000000u * (x % 8 + 1) + x;
-        end[x][0] = x % 3 == 0 ? 0 : 0x000000ffu + (x << 8);
+    std::string empty = "17 1 ";
+    for (int cell = 0; cell < 34; ++cell) {
+        empty += "0 ";
     }
-    // The rules name "no colour" and a colour that no cell shows.
-    return Level(17, 1, start, end, -5, {{0, Red, 0x12345678u}, {start[3][0], end[4][0], Red}});
+    LevelMetadata level = Parsed(empty + "-5");
+    for (uint32_t x = 0; x < 17; ++x) {
+        level.StartGridData[x][0] = 0x10000000u * (x % 8 + 1) + x;
+        level.EndGridData[x][0] = x % 3 == 0 ? 0 : 0x000000ffu + (x << 8);
+    }
+    level.MixingRules = {{0, Red, 0x12345678u},
+                         {level.StartGridData[3][0], level.EndGridData[4][0], Red}};
+    return level;
 }
 
 std::string Write(const LevelMetadata& m) {
@@ -68,8 +64,8 @@ TEST(LevelShareCodeTest, LevelsAndMovesReadBackAsMade) {
           SharedMove::Swipe(1, 1, FlipDirection::Up), SharedMove::Reset(),
           SharedMove::Swipe(1, 0, FlipDirection::Left),
           SharedMove::Swipe(0, 0, FlipDirection::Down)}},
-        {"a board without cells", Level(0, 3, {}, {}, 7), {SharedMove::Undo()}},
-        {"a single empty cell", Level(1, 1, {{0}}, {{0}}, 0), {}},
+        {"a board without cells", Parsed("0 3 7"), {SharedMove::Undo()}},
+        {"a single empty cell", Parsed("1 1 0 0 0"), {}},
         {"many colours, a negative best count, rules beyond the cells",
          ManyColoursLevel(),
          {SharedMove::Swipe(16, 0, FlipDirection::Left)}},

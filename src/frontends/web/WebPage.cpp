@@ -49,10 +49,7 @@ void KeepAwake() {
     tintrove_page_keep_awake();
 }
 
-namespace {
-
-// Takes over a text the page allocated; null reads as empty.
-std::string Take(char* text) {
+std::string TakeText(char* text) {
     if (text == nullptr) {
         return {};
     }
@@ -61,14 +58,12 @@ std::string Take(char* text) {
     return taken;
 }
 
-} // namespace
-
 std::string TakeShareCode() {
-    return Take(tintrove_page_take_share_code());
+    return TakeText(tintrove_page_take_share_code());
 }
 
 std::string AskToPaste() {
-    return Take(tintrove_page_ask_paste());
+    return TakeText(tintrove_page_ask_paste());
 }
 
 } // namespace tintrove::WebPage

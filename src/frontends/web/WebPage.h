@@ -24,6 +24,8 @@ void CanvasDrawn();
 void SetAudioRunning(bool running);
 // Asks that the screen stay on while the page is in front.
 void KeepAwake();
+// Takes over a text the page allocated (and frees it); null reads as empty.
+std::string TakeText(char* text);
 // The share code the page's address holds, once (a link opened or changed);
 // empty when it holds none.
 std::string TakeShareCode();

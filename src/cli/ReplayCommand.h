@@ -22,7 +22,7 @@ public:
         "[--settings FILE] [--ads-demo] ACTION...\n"
         "actions: X,Y:U|D|L|R (swipe from a cell), undo, reset, wait:SECONDS, close-rules (close "
         "the rules popup, waiting for it when the level start opens it), close-ad (close the "
-        "placeholder interstitial)";
+        "placeholder interstitial), tap:UI_PATH (press a shown UI element)";
 
     // `args` are the words after "replay". Returns the exit code: 0 when the
     // replay ran, 2 for bad arguments, an unreadable file, a malformed level or

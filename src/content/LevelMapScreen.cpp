@@ -37,7 +37,7 @@ LevelMapUIManager::Tile BuildTile(SceneNode& grid, int index, LevelMapUIManager&
     Button& button = ScreenParts::PlainButton(grid, "Tile" + std::to_string(index), {0.5f, 0.5f},
                                               position, TileSize, "");
     SceneNode& node = button.GetNode();
-    node.GetComponent<UIImage>()->Image.Name = SpriteNames::Panel;
+    node.GetComponent<UIImage>()->Image = GameSprite(SpriteNames::Panel);
     LevelMapUIManager::Tile tile;
     tile.Btn = &button;
     tile.Face = node.GetComponent<UIImage>();

@@ -35,6 +35,7 @@
 #include "flow/SharedLevelManager.h"
 #include "platform/parts/AudioSource.h"
 #include "platform/parts/Camera.h"
+#include "platform/parts/ColorSymbols.h"
 #include "platform/parts/StateAnimator.h"
 #include "platform/scene/Scene.h"
 #include "platform/ui/Canvas.h"
@@ -240,6 +241,7 @@ GameSceneRefs BuildGameScene(Scene& scene, const GameData& data, const SoundBank
         Camera& camera = cameraNode.AddComponent<Camera>();
         camera.FieldOfView = 40.0f;
         AddGameEnvironment(cameraNode);
+        ColorSymbols& symbols = AddColorSymbols(cameraNode, data.ColorsDB.Text);
         refs.MainCamera = &camera;
 
         SceneNode& managers = s.CreateNode("Managers");
@@ -313,6 +315,7 @@ GameSceneRefs BuildGameScene(Scene& scene, const GameData& data, const SoundBank
         music.IgnoreListenerVolume = true;
         music.PlayOnStart = true;
         settings.Musics.emplace_back(&music);
+        settings.SymbolsView = &symbols;
         hub.SettingsMgr = &settings;
 
         LevelLoadErrorUIManager& loadErrors =

@@ -62,7 +62,7 @@ Shading JellyShading() {
     shading.Sharpness = 1.0f;
     shading.Sheen = 0.12f;
     shading.Rim = 0.55f;
-    shading.Wrap = 0.75f;
+    shading.Wrap = 0.5f;
     shading.Glow = 0.35f;
     shading.Depth = 0.6f;
     shading.ShadowTint = 0.5f;
@@ -105,7 +105,7 @@ void AddGameEnvironment(SceneNode& cameraNode) {
     Environment& environment = cameraNode.AddComponent<Environment>();
     environment.Background = TableEdge;
     // Soft light from above, a little from the left and from behind the board.
-    environment.LightDirection = Vec3{-0.35f, -1.0f, 0.45f}.Normalized();
+    environment.LightDirection = Vec3{-0.4f, -1.0f, -0.3f}.Normalized();
     environment.TableLook = {TableCentre, TableEdge, 14.0f, 60.0f};
     environment.Contacts = {{0.18f, 0.12f, 0.10f, 1.0f}, 0.34f, 1.2f, 0.62f};
 }

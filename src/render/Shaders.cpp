@@ -53,7 +53,7 @@ void main() {
 // fills it, as light carried inside the jelly comes out there; a sharp
 // highlight over a broad sheen and a fresnel rim give the gloss; the lower
 // part of a mesh darkens where it rests on what is below it. A colour symbol
-// is printed under the gloss: its ink, with a thin line of the other tone
+// is printed on the skin in matte ink, with a thin line of the other tone
 // round it so that it reads on any colour, from the sheet's distance field.
 const char* const MeshFragment = R"(#version 300 es
 precision highp float;
@@ -105,8 +105,9 @@ vec2 SymbolInk() {
 void main() {
     vec3 lit = vColor.rgb;
     vec3 shade = vShade.rgb;
+    vec2 mark = vec2(0.0);
     if (vSymbol.z > 0.0) {
-        vec2 mark = SymbolInk();
+        mark = SymbolInk();
         vec3 other = dot(vInk, vec3(0.299, 0.587, 0.114)) > 0.5 ? vec3(0.1) : vec3(1.0);
         lit = mix(mix(lit, other, mark.y), vInk, mark.x);
         shade = mix(mix(shade, other * 0.55, mark.y), vInk * 0.55, mark.x);
@@ -133,8 +134,10 @@ void main() {
     vec3 h = normalize(l + v);
     float nh = max(dot(n, h), 0.0);
     float lobe = pow(nh, uShininess);
-    float highlight = mix(lobe, smoothstep(0.3, 0.5, lobe), uSharpness) * uSpecular +
-                      pow(nh, 12.0) * uSheen;
+    // The print is matte, so the gloss never hides a symbol.
+    float highlight = (mix(lobe, smoothstep(0.3, 0.5, lobe), uSharpness) * uSpecular +
+                       pow(nh, 12.0) * uSheen) *
+                      (1.0 - 0.75 * min(mark.x + mark.y, 1.0));
     float fresnel = pow(1.0 - facing, 3.0) * uRim;
     vec3 color = base + vec3(highlight) + fresnel * mix(lit, vec3(1.0), 0.6);
     fragColor = vec4(color, vColor.a);

@@ -8,7 +8,7 @@
 #include "content/GameRenderAssets.h"
 #include "content/HeadlessGame.h"
 #include "destinations/TargetImageManager.h"
-#include "flow/RefGOManager.h"
+#include "hub/RefGOManager.h"
 #include "platform/assets/AssetFiles.h"
 #include "platform/storage/MemorySettingsStore.h"
 #include "render/GlApi.h"

@@ -13,7 +13,7 @@
 #include "flow/GameStateManager.h"
 #include "flow/InGameHUDManager.h"
 #include "flow/InGameManager.h"
-#include "flow/RefGOManager.h"
+#include "hub/RefGOManager.h"
 #include "platform/scene/Scene.h"
 #include "platform/scene/SceneNode.h"
 #include "platform/storage/SettingsStore.h"

@@ -9,7 +9,7 @@
 #include "core/Constants.h"
 #include "flow/AllRulesUIManager.h"
 #include "flow/InGameManager.h"
-#include "flow/RefGOManager.h"
+#include "hub/RefGOManager.h"
 #include "platform/math/Ray.h"
 #include "platform/parts/Camera.h"
 #include "platform/scene/Scene.h"

@@ -10,7 +10,7 @@
 #include "destinations/DestinationManager.h"
 #include "destinations/TargetImageManager.h"
 #include "flow/GameStateManager.h"
-#include "flow/RefGOManager.h"
+#include "hub/RefGOManager.h"
 #include "platform/scene/Scene.h"
 #include "rings/RingManager.h"
 
@@ -67,8 +67,8 @@ std::string GameStateJson(Scene& scene, const GameSceneRefs& refs, bool withAds)
     std::string json = "{\"state\":" + JsonQuote(StateName(state));
     const RingsGridManager* board = hub != nullptr ? hub->RingsGridMgr.Get() : nullptr;
     json += ",\"steps\":" + std::to_string(board != nullptr ? board->GetCurStepCount() : 0);
-    json +=
-        ",\"won\":" + std::string(board != nullptr && board->GetIsLevelCompleted() ? "true" : "false");
+    json += ",\"won\":" +
+            std::string(board != nullptr && board->GetIsLevelCompleted() ? "true" : "false");
 
     std::vector<std::string> cells;
     if (board != nullptr && board->HasBoard()) {

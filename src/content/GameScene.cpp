@@ -29,7 +29,7 @@
 #include "flow/InGameHUDManager.h"
 #include "flow/InGameManager.h"
 #include "flow/LevelLoadErrorUIManager.h"
-#include "flow/RefGOManager.h"
+#include "hub/RefGOManager.h"
 #include "platform/parts/AudioSource.h"
 #include "platform/parts/Camera.h"
 #include "platform/parts/StateAnimator.h"

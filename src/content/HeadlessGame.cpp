@@ -7,7 +7,7 @@
 #include "core/Constants.h"
 #include "flow/GameStateManager.h"
 #include "flow/InGameHUDManager.h"
-#include "flow/RefGOManager.h"
+#include "hub/RefGOManager.h"
 #include "platform/parts/Camera.h"
 #include "platform/scene/SceneNode.h"
 #include "platform/ui/Canvas.h"

@@ -13,7 +13,7 @@
 #include "destinations/PaintBlastManager.h"
 #include "destinations/TargetImageManager.h"
 #include "flow/GameStateManager.h"
-#include "flow/RefGOManager.h"
+#include "hub/RefGOManager.h"
 #include "platform/parts/MeshRenderer.h"
 #include "platform/parts/ParticleEmitter.h"
 #include "platform/scene/Scene.h"

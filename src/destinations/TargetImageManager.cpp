@@ -5,7 +5,7 @@
 
 #include "core/Constants.h"
 #include "core/LevelsManager.h"
-#include "flow/RefGOManager.h"
+#include "hub/RefGOManager.h"
 #include "platform/scene/Scene.h"
 #include "platform/scene/SceneNode.h"
 #include "platform/ui/UIRect.h"

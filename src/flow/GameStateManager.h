@@ -3,7 +3,7 @@
 // and level starts, and runs the level-complete and level-failed sequences.
 #pragma once
 
-#include "flow/GameState.h"
+#include "hub/GameState.h"
 #include "platform/base/Object.h"
 #include "platform/scene/Component.h"
 #include "platform/services/Analytics.h"

@@ -5,7 +5,7 @@
 
 #include "core/Types.h"
 #include "destinations/DestinationManager.h"
-#include "flow/RefGOManager.h"
+#include "hub/RefGOManager.h"
 #include "platform/parts/Material.h"
 #include "platform/parts/MeshRenderer.h"
 #include "platform/scene/Scene.h"

@@ -6,7 +6,7 @@
 #include "../support/GameTestScene.h"
 #include "core/LevelsManager.h"
 #include "destinations/AllDestinationsManager.h"
-#include "flow/RefGOManager.h"
+#include "hub/RefGOManager.h"
 #include "platform/headless/HeadlessDriver.h"
 #include "platform/parts/AudioSource.h"
 #include "platform/scene/Scene.h"

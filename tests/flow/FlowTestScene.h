@@ -14,7 +14,7 @@
 #include "flow/GameStateManager.h"
 #include "flow/InGameHUDManager.h"
 #include "flow/InGameManager.h"
-#include "flow/RefGOManager.h"
+#include "hub/RefGOManager.h"
 #include "platform/headless/HeadlessDriver.h"
 #include "platform/parts/AudioSource.h"
 #include "platform/parts/Camera.h"

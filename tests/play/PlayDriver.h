@@ -10,7 +10,7 @@
 #include "content/HeadlessGame.h"
 #include "flow/AllRulesUIManager.h"
 #include "flow/InGameHUDManager.h"
-#include "flow/RefGOManager.h"
+#include "hub/RefGOManager.h"
 #include "platform/parts/Camera.h"
 #include "platform/storage/MemorySettingsStore.h"
 #include "solver/BoardModel.h"

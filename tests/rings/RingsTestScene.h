@@ -5,7 +5,7 @@
 
 #include "../support/GameTestScene.h"
 #include "core/Types.h"
-#include "flow/RefGOManager.h"
+#include "hub/RefGOManager.h"
 #include "platform/headless/HeadlessDriver.h"
 #include "platform/parts/AudioSource.h"
 #include "platform/scene/Scene.h"

@@ -127,7 +127,8 @@ void AllDestinationsManager::StartNewGame() {
                     Constants::DestinationZGap * static_cast<float>(level->GridYSize + 1) * 0.5f;
     float x = -Constants::DestinationXGap * (n - 1.0f) * 0.5f;
     for (const ColourCount& entry : counts) {
-        DestinationManager* destination = customization->SpawnDestination(entry.Colour);
+        DestinationManager* destination =
+            customization->SpawnDestination<DestinationManager>(entry.Colour);
         // Its slot in the row stays empty, so the other destinations keep
         // their places.
         if (destination == nullptr) {

@@ -253,6 +253,11 @@ private:
             Destinations->RGOM = Hub;
             RulesUI->RGOM = Hub;
             Board->RGOM = Hub;
+            Board->GameStateMgr = Flow;
+            Board->InGameHUDMgr = &hud;
+            Board->GetSwipeReader().AddCover(RulesUI);
+            Destinations->GameStateMgr = Flow;
+            Destinations->RingsGridMgr = Board;
         });
         // Let every component start; the catalogue has no level groups here and
         // says so, the tests hand it its level.

@@ -138,6 +138,10 @@ public:
             Hub->UIFlowGraph = &scene.GetUIFlowGraph();
             Hub->LevelText = LevelText;
             Hub->CoinsViewGO = CoinsView;
+            RingsGridMgr->GameStateMgr = GameStateMgr;
+            RingsGridMgr->InGameHUDMgr = HUDMgr;
+            RingsGridMgr->InGameMgr = InGameMgr;
+            RingsGridMgr->GetSwipeReader().AddCover(RulesUIMgr);
 
             UIFlowGraph& graph = scene.GetUIFlowGraph();
             graph.AddNode(std::string(Constants::MsgGotoInGame), InGameScreen);

@@ -1,8 +1,12 @@
 // Base of everything that lives in a scene, and the non-owning reference that
 // reads as null once its target has been destroyed. A reference shares a small
 // life token with its target instead of the target itself, so holding one
-// never keeps a destroyed node or component around.
+// never keeps a destroyed node or component around. Reading it as null is its
+// contract; dereferencing it then is a broken precondition, which stops a
+// development build at once.
 #pragma once
+
+#include "platform/base/Check.h"
 
 #include <concepts>
 #include <cstddef>
@@ -45,11 +49,11 @@ public:
     Ref(T& target) : Ref(&target) {} // NOLINT(google-explicit-constructor)
     template <class U>
     requires(!std::same_as<U, T> && std::convertible_to<U*, T*>)
-    Ref(U* target) // NOLINT(google-explicit-constructor)
+        Ref(U* target) // NOLINT(google-explicit-constructor)
         : Target(target), Life(LifeOf(target)) {}
     template <class U>
-    requires(!std::same_as<U, T> && std::convertible_to<U*, T*>)
-    Ref(U& target) : Ref(&target) {} // NOLINT(google-explicit-constructor)
+    requires(!std::same_as<U, T> && std::convertible_to<U*, T*>) Ref(U& target)
+        : Ref(&target) {} // NOLINT(google-explicit-constructor)
     template <class U>
     requires std::convertible_to<U*, T*>
     Ref(const Ref<U>& other) // NOLINT(google-explicit-constructor)
@@ -57,8 +61,8 @@ public:
 
     // The target, or null once it is destroyed.
     T* Get() const { return (Life != nullptr && Life->Alive) ? Target : nullptr; }
-    T* operator->() const { return Get(); }
-    T& operator*() const { return *Get(); }
+    T* operator->() const { return Dereferenced(); }
+    T& operator*() const { return *Dereferenced(); }
     explicit operator bool() const { return Get() != nullptr; }
     bool IsNull() const { return Get() == nullptr; }
     void Reset() {
@@ -82,6 +86,15 @@ private:
 
     Ref(T* target, std::shared_ptr<const ObjectLife> life)
         : Target(target), Life(std::move(life)) {}
+    T* Dereferenced() const {
+        T* target = Get();
+        if constexpr (StopsAtBrokenPreconditions) {
+            if (target == nullptr) {
+                BrokenHandle(__PRETTY_FUNCTION__, Life != nullptr);
+            }
+        }
+        return target;
+    }
     template <class U> static std::shared_ptr<const ObjectLife> LifeOf(const U* target) {
         return target != nullptr ? target->GetLife() : nullptr;
     }

@@ -25,6 +25,7 @@
 #include "destinations/AllDestinationsManager.h"
 #include "destinations/TargetImageManager.h"
 #include "flow/AllRulesUIManager.h"
+#include "flow/FlowConnections.h"
 #include "flow/GameStateManager.h"
 #include "flow/InGameHUDManager.h"
 #include "flow/InGameManager.h"
@@ -163,7 +164,6 @@ Screens BuildUi(Scene& scene, RefGOManager& hub, GameStateManager& flow,
     BuildAdsPlaceholders(canvasNode);
     // The board takes no touch while one of these lies over it.
     if (RingsGridManager* board = hub.RingsGridMgr.Get()) {
-        board->GetSwipeReader().AddCover(hub.AllRulesUIMgr);
         for (SceneNode* screen : {settingsScreen, canvasNode.Find("Advertisements/Interstitial")}) {
             if (screen != nullptr) {
                 board->GetSwipeReader().AddCoveringScreen(*screen);
@@ -264,14 +264,8 @@ GameSceneRefs BuildGameScene(Scene& scene, const GameData& data, const SoundBank
             AddManager<LevelLoadErrorUIManager>(managers, hub, "LevelLoadErrorUIManager");
         SaveErrorUIManager& saveErrors =
             managers.CreateChild("SaveErrorUIManager").AddComponent<SaveErrorUIManager>();
-        // The board and the destinations reach the flow above them only by
-        // what they ask of it.
-        board.GameStateMgr = &flow;
-        board.InGameHUDMgr = hub.InGameHUDMgr;
-        board.InGameMgr = &inGame;
-        destinations.GameStateMgr = &flow;
-        destinations.RingsGridMgr = &board;
         const Screens screens = BuildUi(s, hub, flow, loadErrors, saveErrors, sounds);
+        ConnectFlow(hub);
         // Every button of every screen clicks.
         AudioSource& click = AddSource(audioNode.CreateChild("ButtonClick"), sounds.Click, Knock);
         for (Button* button : hub.MainCanvas->GetNode().GetComponentsInChildren<Button>(true)) {

@@ -164,12 +164,7 @@ public:
 
     // One frame of mouse input on a development host.
     void MouseFrame(bool down, bool held, bool up, Vec2 position) {
-        PointerInput input;
-        input.MouseButtonDown = down;
-        input.MouseButtonHeld = held;
-        input.MouseButtonUp = up;
-        input.MousePosition = position;
-        Driver.RunFrame(input);
+        Driver.RunFrame(PointerInput::Mouse(down, held, up, position));
     }
     // A whole mouse swipe, one frame per point: press at the first, drag through
     // the middle ones, release at the last.

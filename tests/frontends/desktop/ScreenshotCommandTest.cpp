@@ -341,10 +341,13 @@ TEST_F(ScreenshotCommandTest, AWonLevelShowsItsWholePictureOnTheBoard) {
     // unless the level-complete screen covers it there.
     int samples = 0;
     int matching = 0;
-    for (int i = 0; i < 12; ++i) {
-        for (int j = 0; j < 12; ++j) {
-            const float u = (static_cast<float>(i) + 0.5f) / 12.0f;
-            const float v = (static_cast<float>(j) + 0.5f) / 12.0f; // from the top row
+    // A fine grid: the picture's transparent surround and the level-complete
+    // screen leave only part of it to compare.
+    constexpr int Grid = 24;
+    for (int i = 0; i < Grid; ++i) {
+        for (int j = 0; j < Grid; ++j) {
+            const float u = (static_cast<float>(i) + 0.5f) / static_cast<float>(Grid);
+            const float v = (static_cast<float>(j) + 0.5f) / static_cast<float>(Grid); // from the top row
             const Rgba32 texel =
                 picture->GetPixel(static_cast<int32_t>(u * static_cast<float>(picture->Width)),
                                   static_cast<int32_t>(v * static_cast<float>(picture->Height)));

@@ -20,6 +20,10 @@ namespace {
 
 constexpr ColorRGBA StarGold{1.0f, 0.78f, 0.2f, 1.0f};
 constexpr ColorRGBA StarDim{0.55f, 0.53f, 0.6f, 0.6f};
+// The bottom row of buttons: centre to centre, and their height above the
+// screen's bottom edge.
+constexpr float ButtonSpacing = 300.0f;
+constexpr float BottomRowY = 330.0f;
 
 // A quick swell of the panel when its number changes.
 AnimationClip Pop() {
@@ -50,6 +54,8 @@ Button& BuildHudScreen(SceneNode& hud, RefGOManager& hub) {
         &ScreenParts::Label(hud, "LevelText", {0.5f, 1.0f}, {0.0f, -170.0f}, "1", 96.0f);
     // The top row steps down below a notch.
     hub.LevelText->GetNode().AddComponent<SafeAreaUIAdjust>();
+    // Between the gear in one corner and the coin panel in the other.
+    hub.LevelText->GetNode().GetComponent<UIRect>()->SizeDelta.x = 360.0f;
 
     // The bar drains from the right as moves are made; each marker sits where
     // the fill's edge is when its star's move count is reached.
@@ -57,7 +63,7 @@ Button& BuildHudScreen(SceneNode& hud, RefGOManager& hub) {
         ScreenParts::Panel(hud, "StarProgress", {0.5f, 1.0f}, {0.0f, -290.0f}, {720.0f, 44.0f});
     bar.AddComponent<SafeAreaUIAdjust>();
     UIImage& track = bar.AddComponent<UIImage>();
-    track.Image.Name = SpriteNames::BarFill;
+    track.Image = GameSprite(SpriteNames::BarFill);
     track.Color = {0.86f, 0.84f, 0.88f, 1.0f};
     UIImage& fill =
         ScreenParts::Image(bar, "Fill", {0.0f, 0.0f}, {}, {}, SpriteNames::BarFill, StarGold);
@@ -76,16 +82,19 @@ Button& BuildHudScreen(SceneNode& hud, RefGOManager& hub) {
     moves.AddComponent<StateAnimator>().Clips["pop"] = Pop();
     hudMgr.MovesPanel = &moves;
 
+    // Reset, Undo and Rules stand evenly spaced across the bottom, centred:
+    // the reset panel holds the first two, the rules panel the third.
     SceneNode& resetPanel =
-        ScreenParts::Panel(hud, "ResetPanel", {0.5f, 0.0f}, {-150.0f, 330.0f}, {700.0f, 200.0f});
+        ScreenParts::Panel(hud, "ResetPanel", {0.5f, 0.0f}, {-ButtonSpacing * 0.5f, BottomRowY},
+                           {ButtonSpacing * 2.0f, 200.0f});
     Ref<RingsGridManager> board = hub.RingsGridMgr;
-    ScreenParts::PlainButton(resetPanel, "Reset", {0.3f, 0.5f}, {}, {180.0f, 180.0f}, "Reset")
+    ScreenParts::PlainButton(resetPanel, "Reset", {0.25f, 0.5f}, {}, {180.0f, 180.0f}, "Reset")
         .AddOnClick([board] {
             if (RingsGridManager* target = board.Get()) {
                 target->PerfromReset();
             }
         });
-    ScreenParts::PlainButton(resetPanel, "Undo", {0.7f, 0.5f}, {}, {180.0f, 180.0f}, "Undo")
+    ScreenParts::PlainButton(resetPanel, "Undo", {0.75f, 0.5f}, {}, {180.0f, 180.0f}, "Undo")
         .AddOnClick([board] {
             if (RingsGridManager* target = board.Get()) {
                 target->PerformUndo();
@@ -93,8 +102,8 @@ Button& BuildHudScreen(SceneNode& hud, RefGOManager& hub) {
         });
     hudMgr.ResetPanel = &resetPanel;
 
-    SceneNode& rulesPanel =
-        ScreenParts::Panel(hud, "RulesBtnPanel", {0.5f, 0.0f}, {350.0f, 330.0f}, {200.0f, 200.0f});
+    SceneNode& rulesPanel = ScreenParts::Panel(hud, "RulesBtnPanel", {0.5f, 0.0f},
+                                               {ButtonSpacing, BottomRowY}, {200.0f, 200.0f});
     Ref<InGameHUDManager> hudRef = &hudMgr;
     Button& rules =
         ScreenParts::PlainButton(rulesPanel, "Rules", {0.5f, 0.5f}, {}, {180.0f, 180.0f}, "Rules");

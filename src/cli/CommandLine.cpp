@@ -14,7 +14,7 @@ bool IsToolCommand(std::string_view name) {
 
 int RunToolCommand(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
     if (args.empty() || !IsToolCommand(args.front())) {
-        err << "tintrove: unknown command " << (args.empty() ? "" : args.front()) << '\n';
+        err << "tintrove: " << (args.empty() ? "" : args.front()) << ": unknown command\n";
         return 2;
     }
     const std::vector<std::string> rest(args.begin() + 1, args.end());
@@ -25,7 +25,7 @@ int RunToolCommand(const std::vector<std::string>& args, std::ostream& out, std:
                                         : CheckCommand::Run(rest, out, err);
     out.flush();
     if (!out) {
-        err << "tintrove: cannot write to standard output\n";
+        err << "tintrove: " << name << ": standard output: cannot write\n";
         return 2;
     }
     return code;

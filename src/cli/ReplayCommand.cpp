@@ -4,6 +4,7 @@
 
 #include "cli/GameStateJson.h"
 #include "cli/ReplayScript.h"
+#include "cli/ToolMessage.h"
 #include "content/GameData.h"
 #include "content/HeadlessGame.h"
 #include "core/LevelsManager.h"
@@ -89,19 +90,12 @@ std::string ParseOptions(const std::vector<std::string>& args, Options& options)
 int ReplayCommand::Run(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
     Options options;
     if (const std::string problem = ParseOptions(args, options); !problem.empty()) {
-        err << "tintrove replay: " << problem << '\n' << Usage << '\n';
+        ToolMessage::WriteUsageError(err, "replay", problem, Usage);
         return 2;
     }
-    std::string readError;
-    std::optional<std::string> text = ReadTextFile(options.LevelFile, readError);
-    if (!text) {
-        err << options.LevelFile << ": cannot read: " << readError << '\n';
-        return 2;
-    }
-    const LevelParseResult parsed = LevelsManager::LoadMetadata(*text);
-    if (!parsed.IsOk()) {
-        err << options.LevelFile << ": malformed level text: " << parsed.GetError().What
-            << " (token " << parsed.GetError().TokenPos << ")\n";
+    std::optional<ToolMessage::LevelFile> level =
+        ToolMessage::ReadLevelFile("replay", options.LevelFile, err);
+    if (!level) {
         return 2;
     }
 
@@ -114,35 +108,27 @@ int ReplayCommand::Run(const std::vector<std::string>& args, std::ostream& out, 
         // launch and progress count.
         const FileSettingsStore::OpenResult opened = fileStore->Open(std::chrono::seconds(30));
         if (opened.Problem) {
-            err << "tintrove replay: " << opened.Message << '\n';
+            err << ToolMessage::Line("replay", {}, opened.Message) << '\n';
         }
         store = std::move(fileStore);
     }
 
     const GameData data =
-        SingleLevelGameData(FindDataFolder(), options.LevelFile, std::move(*text));
+        SingleLevelGameData(FindDataFolder(), options.LevelFile, std::move(level->Text));
     HeadlessGame game(*store, data, options.Fps, options.Seed);
     game.GetScene().GetAds().SetFill(options.AdsDemo);
     game.StartLevel();
-    // A board that never comes to rest is a fault of the game: the actions
-    // after it would find it busy, so the replay stops there and says so.
-    std::string unrested;
-    for (size_t i = 0; i < options.Actions.size() && unrested.empty(); ++i) {
-        PerformReplayAction(game, options.Actions[i]);
-        if (options.Settle && !game.RunUntilRest()) {
-            unrested = "tintrove: replay: " + options.LevelFile +
-                       ": the board did not come to rest: still busy " +
-                       std::to_string(static_cast<int>(HeadlessGame::MaxWaitSeconds)) +
-                       " s of game time after action " + std::to_string(i + 1) + " (" +
-                       options.ActionWords[i] + ")";
-        }
+    const ReplayRun run = PlayReplayActions(game, options.Actions, options.Settle);
+    if (!run.Refused.empty()) {
+        err << ToolMessage::Line("replay", options.LevelFile, run.Refused) << '\n';
+        return 2;
     }
-    if (unrested.empty()) {
-        game.RunUntil([&game] { return game.GetState() == GameState::LevelComplete; });
+    if (run.NeverRested.empty()) {
+        FinishLevelEnd(game, options.Actions);
     }
     out << GameStateJson(game.GetScene(), game.GetRefs(), options.AdsDemo) << '\n';
-    if (!unrested.empty()) {
-        err << unrested << '\n';
+    if (!run.NeverRested.empty()) {
+        err << ToolMessage::Line("replay", options.LevelFile, run.NeverRested) << '\n';
         return 1;
     }
     return 0;

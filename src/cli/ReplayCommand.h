@@ -24,7 +24,8 @@ public:
         "placeholder interstitial)";
 
     // `args` are the words after "replay". Returns the exit code: 0 when the
-    // replay ran, 2 for bad arguments, an unreadable file or a malformed level.
+    // replay ran, 2 for bad arguments, an unreadable file, a level that is
+    // malformed or beyond the game's limits, or an action that cannot be played.
     static int Run(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);
 };
 

@@ -1,6 +1,7 @@
 // Parses one replay word into an action and plays an action on a headless game.
 #include "cli/ReplayScript.h"
 
+#include "board/RingsGridManager.h"
 #include "content/HeadlessGame.h"
 #include "platform/services/Ads.h"
 
@@ -34,6 +35,7 @@ bool ParseSeconds(std::string_view text, float& seconds) {
 
 std::optional<ReplayAction> ParseReplayAction(std::string_view word) {
     ReplayAction action;
+    action.Word = std::string(word);
     if (word == "undo") {
         action.What = ReplayAction::Kind::Undo;
         return action;
@@ -89,7 +91,7 @@ std::optional<ReplayAction> ParseReplayAction(std::string_view word) {
     return action;
 }
 
-void PerformReplayAction(HeadlessGame& game, const ReplayAction& action) {
+std::string PerformReplayAction(HeadlessGame& game, const ReplayAction& action) {
     switch (action.What) {
     case ReplayAction::Kind::Undo:
         game.Undo();
@@ -100,9 +102,22 @@ void PerformReplayAction(HeadlessGame& game, const ReplayAction& action) {
     case ReplayAction::Kind::Wait:
         game.RunSeconds(action.Seconds);
         break;
-    case ReplayAction::Kind::Swipe:
+    case ReplayAction::Kind::Swipe: {
+        const RingsGridManager* board = game.GetBoard();
+        if (board == nullptr || !board->HasBoard() || action.X >= board->GetGridXSize() ||
+            action.Y >= board->GetGridYSize()) {
+            const int32_t columns = board != nullptr && board->HasBoard() ? board->GetGridXSize() : 0;
+            const int32_t rows = board != nullptr && board->HasBoard() ? board->GetGridYSize() : 0;
+            return "cell " + std::to_string(action.X) + "," + std::to_string(action.Y) +
+                   " is not on the board of " + std::to_string(columns) + " x " +
+                   std::to_string(rows) + " cells";
+        }
+        if (game.IsRulesPopupInTheWay()) {
+            return "the rules popup covers the board: close it first with close-rules";
+        }
         game.Swipe(action.X, action.Y, action.Direction);
         break;
+    }
     case ReplayAction::Kind::CloseAd:
         // The player presses the interstitial's close control.
         game.GetScene().GetAds().CloseInterstitial();
@@ -111,6 +126,36 @@ void PerformReplayAction(HeadlessGame& game, const ReplayAction& action) {
     case ReplayAction::Kind::CloseRules:
         game.CloseRulesPopup();
         break;
+    }
+    return {};
+}
+
+ReplayRun PlayReplayActions(HeadlessGame& game, const std::vector<ReplayAction>& actions,
+                            bool settle) {
+    ReplayRun run;
+    for (size_t i = 0; i < actions.size(); ++i) {
+        const std::string named = "action " + std::to_string(i + 1) + " (" + actions[i].Word + ")";
+        if (const std::string problem = PerformReplayAction(game, actions[i]); !problem.empty()) {
+            run.Refused = named + ": " + problem;
+            return run;
+        }
+        // A board that never comes to rest is a fault of the game: the actions
+        // after it would find it busy, so the run stops there and says so.
+        if (settle && !game.RunUntilSettled()) {
+            run.NeverRested = "the board did not come to rest: still busy " +
+                              std::to_string(static_cast<int>(HeadlessGame::MaxWaitSeconds)) +
+                              " s of game time after " + named;
+            return run;
+        }
+    }
+    return run;
+}
+
+void FinishLevelEnd(HeadlessGame& game, const std::vector<ReplayAction>& actions) {
+    const bool endsInWait = !actions.empty() && actions.back().What == ReplayAction::Kind::Wait;
+    if (const RingsGridManager* board = game.GetBoard();
+        !endsInWait && board != nullptr && board->GetIsLevelCompleted()) {
+        game.RunUntilLevelEndStored();
     }
 }
 

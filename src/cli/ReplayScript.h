@@ -9,7 +9,9 @@
 
 #include <cstdint>
 #include <optional>
+#include <string>
 #include <string_view>
+#include <vector>
 
 namespace tintrove {
 
@@ -22,10 +24,31 @@ struct ReplayAction {
     int32_t Y = 0;
     Vec2 Direction; // screen direction of a swipe
     float Seconds = 0.0f;
+    // The word the action was read from, for messages.
+    std::string Word;
 };
 
 // The action a word names; nullopt when it is none of them.
 std::optional<ReplayAction> ParseReplayAction(std::string_view word);
-void PerformReplayAction(HeadlessGame& game, const ReplayAction& action);
+// Plays one action. Empty when it was played; otherwise why it cannot be: a
+// swipe from a cell that is not on the board, or while the rules popup covers
+// the board (or the level start is about to open it), would be lost or land
+// on another cell, so it is refused rather than played.
+std::string PerformReplayAction(HeadlessGame& game, const ReplayAction& action);
+// How playing the actions went: both empty when every one was played.
+struct ReplayRun {
+    // "action N (WORD): why" for the first action that could not be played.
+    std::string Refused;
+    // Set when, with settling, the game did not settle after an action; the
+    // run stops there.
+    std::string NeverRested;
+};
+// Plays the actions in order, after each one running until the game has
+// settled when `settle` is set.
+ReplayRun PlayReplayActions(HeadlessGame& game, const std::vector<ReplayAction>& actions,
+                            bool settle);
+// A won level plays on until its level-complete screen has stored its awards,
+// unless the actions end with a wait, which stops at that moment of its end.
+void FinishLevelEnd(HeadlessGame& game, const std::vector<ReplayAction>& actions);
 
 } // namespace tintrove

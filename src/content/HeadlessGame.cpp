@@ -3,8 +3,12 @@
 // runs frames until the board rests.
 #include "content/HeadlessGame.h"
 
+#include "board/RingsGridCellManager.h"
 #include "board/RingsGridManager.h"
 #include "core/Constants.h"
+#include "destinations/AllDestinationsManager.h"
+#include "destinations/DestinationManager.h"
+#include "flow/AllRulesUIManager.h"
 #include "flow/GameStateManager.h"
 #include "flow/InGameHUDManager.h"
 #include "hub/RefGOManager.h"
@@ -12,6 +16,9 @@
 #include "platform/scene/SceneNode.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/UILayout.h"
+#include "progress/LCAllCoinsManager.h"
+#include "progress/LCCoinEfxManager.h"
+#include "rings/RingManager.h"
 
 namespace tintrove {
 
@@ -142,6 +149,92 @@ void HeadlessGame::CloseRulesPopup() {
     RunUntil([hud] { return !hud->IsInvoking("ShowRulesUIPanelAfterDelay"); });
     hud->CloseRulesUIPanel();
     Driver.RunFrames(1);
+}
+
+std::vector<const std::vector<Ref<RingManager>>*> HeadlessGame::GetRingLists() const {
+    std::vector<const std::vector<Ref<RingManager>>*> lists;
+    const RingsGridManager* board = GetBoard();
+    if (board != nullptr && board->HasBoard()) {
+        for (int32_t y = 0; y < board->GetGridYSize(); ++y) {
+            for (int32_t x = 0; x < board->GetGridXSize(); ++x) {
+                if (const RingsGridCellManager* cell = board->GetGridCell(x, y)) {
+                    lists.push_back(&cell->RingMgrsInCell);
+                }
+            }
+        }
+    }
+    const RefGOManager* hub = Refs.Hub.Get();
+    if (const AllDestinationsManager* all =
+            hub != nullptr ? hub->AllDestinationsMgr.Get() : nullptr) {
+        for (const auto& [color, destination] : all->Destinations) {
+            if (const auto* rings = destination ? destination->GetCollectedRings() : nullptr) {
+                lists.push_back(rings);
+            }
+        }
+    }
+    return lists;
+}
+
+bool HeadlessGame::AreAllRingsIdle() const {
+    for (const std::vector<Ref<RingManager>>* rings : GetRingLists()) {
+        for (const Ref<RingManager>& ring : *rings) {
+            if (ring && ring->GetState() != RingState::Idle) {
+                return false;
+            }
+        }
+    }
+    return true;
+}
+
+bool HeadlessGame::RunUntilSettled() {
+    int settledFrames = 0;
+    return RunUntil([&] {
+        if (const RingsGridManager* board = GetBoard();
+            board != nullptr && board->GetIsLevelCompleted()) {
+            return true;
+        }
+        settledFrames = IsBoardAtRest() && AreAllRingsIdle() ? settledFrames + 1 : 0;
+        return settledFrames >= 2;
+    });
+}
+
+bool HeadlessGame::IsRulesPopupInTheWay() const {
+    const RefGOManager* hub = Refs.Hub.Get();
+    if (hub == nullptr) {
+        return false;
+    }
+    const AllRulesUIManager* popup = hub->AllRulesUIMgr.Get();
+    const InGameHUDManager* hud = hub->InGameHUDMgr.Get();
+    return (popup != nullptr && popup->GetIsActive()) ||
+           (hud != nullptr && hud->IsInvoking("ShowRulesUIPanelAfterDelay"));
+}
+
+bool HeadlessGame::RunUntilLevelEndStored() {
+    const RefGOManager* hub = Refs.Hub.Get();
+    if (hub == nullptr) {
+        return true;
+    }
+    return RunUntil([this, hub] {
+        if (GetState() != GameState::LevelComplete) {
+            return false;
+        }
+        const Button* next = hub->LCNextLevelBtn.Get();
+        if (next != nullptr && !next->IsEnabled()) {
+            return false;
+        }
+        const LCAllCoinsManager* coins = hub->LCAllCoinsMgr.Get();
+        if (coins == nullptr) {
+            return true;
+        }
+        // A coin is a child of the coins' node until it lands and is destroyed.
+        const SceneNode& flights = coins->GetNode();
+        for (size_t i = 0; i < flights.GetChildCount(); ++i) {
+            if (flights.GetChild(i).GetComponent<LCCoinEfxManager>() != nullptr) {
+                return false;
+            }
+        }
+        return true;
+    });
 }
 
 bool HeadlessGame::RunUntil(const std::function<bool()>& done) {

@@ -128,9 +128,7 @@ void LevelsManager::SetCurLevelIdx(int32_t lvlIdx) {
     const LevelFiles& files = LevelMetas[position];
     LevelParseResult parsed = LoadMetadata(files.LevelText.Text);
     if (!parsed.IsOk()) {
-        LevelLoadError = files.LevelText.Name +
-                         ": malformed level text: " + parsed.GetError().What + " (token " +
-                         std::to_string(parsed.GetError().TokenPos) + ")";
+        LevelLoadError = files.LevelText.Name + ": " + DescribeLevelParseError(parsed.GetError());
         GetScene().GetLog().Error("Cannot load level " + std::to_string(lvlIdx + 1) + ": " +
                                   LevelLoadError);
         return;

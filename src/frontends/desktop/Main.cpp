@@ -1,7 +1,8 @@
 // The `tintrove` binary: with no arguments (or only the play options --data-dir
 // DIR, --ads-demo and --frames N) it plays in a window; --screenshot draws a
 // game state into a PNG; --listen plays a level with sound and no window; the
-// tool commands (level, replay, solve, check) run without a display.
+// tool commands (level, replay, solve, check) run without a display; --version
+// prints the version.
 #include "cli/CommandLine.h"
 #include "frontends/desktop/DesktopGame.h"
 #include "frontends/desktop/ListenCommand.h"
@@ -23,6 +24,7 @@ void PrintUsage(std::ostream& out) {
            "       tintrove --screenshot FILE.png [--size WxH] [--level N] [ACTION...]\n"
            "       tintrove --listen LEVEL_FILE [--seed N] [--tail SECONDS] [ACTION...]\n"
            "       tintrove COMMAND [ARGS]\n"
+           "       tintrove --version | --help\n"
            "commands:\n"
         << tintrove::CommandLine::ToolUsage;
 }
@@ -50,7 +52,7 @@ std::optional<tintrove::DesktopOptions> ParsePlayOptions(const std::vector<std::
                    options.DataDirectory.empty()) {
             options.DataDirectory = args[++i];
         } else {
-            err << "tintrove: "
+            err << "tintrove: bad arguments: "
                 << (args[i] == "--data-dir" ? "--data-dir needs one folder"
                                             : "unknown option " + args[i])
                 << '\n';
@@ -84,10 +86,14 @@ int main(int argc, char** argv) {
         PrintUsage(std::cout);
         return 0;
     }
+    if (first == "--version") {
+        std::cout << "tintrove " << TINTROVE_VERSION << '\n';
+        return 0;
+    }
     if (tintrove::CommandLine::IsToolCommand(first)) {
         return tintrove::CommandLine::RunToolCommand(args, std::cout, std::cerr);
     }
-    std::cerr << "tintrove: unknown command " << first << '\n';
+    std::cerr << "tintrove: " << first << ": unknown command: see the usage below\n";
     PrintUsage(std::cerr);
     return 2;
 }

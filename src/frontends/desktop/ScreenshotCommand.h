@@ -17,10 +17,11 @@ public:
     static constexpr std::string_view Usage =
         "usage: tintrove --screenshot FILE.png [--size WxH] [--level N] [--seed N] [--no-settle] "
         "[ACTION...]\n"
-        "actions: X,Y:U|D|L|R (swipe from a cell), undo, reset, wait:SECONDS";
+        "actions: X,Y:U|D|L|R (swipe from a cell), undo, reset, wait:SECONDS, close-rules";
 
     // `args` are the words after "--screenshot". 0 when the file was written,
-    // 2 for bad arguments or data, 1 when there is no GL or the file cannot be written.
+    // 2 for bad arguments or data or an action that cannot be played, 1 when
+    // there is no GL or the file cannot be written.
     static int Run(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);
 };
 

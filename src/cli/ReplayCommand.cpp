@@ -7,6 +7,7 @@
 #include "cli/ToolMessage.h"
 #include "content/GameData.h"
 #include "content/HeadlessGame.h"
+#include "core/LevelShareCode.h"
 #include "core/LevelsManager.h"
 #include "hub/GameState.h"
 #include "platform/assets/AssetFiles.h"
@@ -25,6 +26,7 @@ namespace {
 
 struct Options {
     std::string LevelFile;
+    std::string Code; // a share code to play instead of a level file
     std::optional<uint64_t> Seed;
     int Fps = 60;
     bool Settle = true;
@@ -32,7 +34,6 @@ struct Options {
     // The ads simulator's placeholder fill, so the pacing's ads can be seen.
     bool AdsDemo = false;
     std::vector<ReplayAction> Actions;
-    std::vector<std::string> ActionWords; // as given, to name an action in a message
 };
 
 template <class T> bool ParseNumber(std::string_view text, T& value) {
@@ -63,6 +64,11 @@ std::string ParseOptions(const std::vector<std::string>& args, Options& options)
             options.AdsDemo = true;
         } else if (word == "--no-settle") {
             options.Settle = false;
+        } else if (word == "--code") {
+            if (!hasValue || args[i + 1].empty() || !options.Code.empty()) {
+                return "--code needs one share code";
+            }
+            options.Code = args[++i];
         } else if (word == "--settings") {
             if (!hasValue || args[i + 1].empty()) {
                 return "--settings needs a file";
@@ -70,19 +76,41 @@ std::string ParseOptions(const std::vector<std::string>& args, Options& options)
             options.SettingsFile = args[++i];
         } else if (word.starts_with("--")) {
             return "unknown option " + word;
-        } else if (options.LevelFile.empty()) {
+        } else if (options.LevelFile.empty() && options.Code.empty()) {
             options.LevelFile = word;
         } else if (std::optional<ReplayAction> action = ParseReplayAction(word)) {
             options.Actions.push_back(*action);
-            options.ActionWords.push_back(word);
         } else {
             return "bad action " + word;
         }
     }
-    if (options.LevelFile.empty()) {
+    if (options.LevelFile.empty() && options.Code.empty()) {
         return "no level file";
     }
+    if (!options.LevelFile.empty() && !options.Code.empty()) {
+        return "a level file and a share code: give one";
+    }
     return {};
+}
+
+// The code's level text in place of a level file, and its moves ahead of the
+// actions given: the rules popup first, as the player who made it closed it.
+bool ReadCode(Options& options, std::string& text, std::ostream& err) {
+    ShareCodeReading read = LevelShareCode::Read(options.Code);
+    if (!read.Level) {
+        err << ToolMessage::Line("replay", LevelShareCode::NameInMessages(options.Code),
+                                 "share code refused", read.Error)
+            << '\n';
+        return false;
+    }
+    std::vector<ReplayAction> actions = {*ParseReplayAction("close-rules")};
+    for (const SharedMove& move : read.Level->Moves) {
+        actions.push_back(*ParseReplayAction(LevelShareCode::MoveText(move)));
+    }
+    options.Actions.insert(options.Actions.begin(), actions.begin(), actions.end());
+    options.LevelFile = LevelShareCode::NameInMessages(options.Code);
+    text = std::move(read.Level->LevelText);
+    return true;
 }
 
 } // namespace
@@ -93,9 +121,16 @@ int ReplayCommand::Run(const std::vector<std::string>& args, std::ostream& out, 
         ToolMessage::WriteUsageError(err, "replay", problem, Usage);
         return 2;
     }
-    std::optional<ToolMessage::LevelFile> level =
-        ToolMessage::ReadLevelFile("replay", options.LevelFile, err);
-    if (!level) {
+    std::string levelText;
+    if (!options.Code.empty()) {
+        // The code's level has been through the same reader and limits as a file's.
+        if (!ReadCode(options, levelText, err)) {
+            return 2;
+        }
+    } else if (std::optional<ToolMessage::LevelFile> level =
+                   ToolMessage::ReadLevelFile("replay", options.LevelFile, err)) {
+        levelText = std::move(level->Text);
+    } else {
         return 2;
     }
 
@@ -114,7 +149,7 @@ int ReplayCommand::Run(const std::vector<std::string>& args, std::ostream& out, 
     }
 
     const GameData data =
-        SingleLevelGameData(FindDataFolder(), options.LevelFile, std::move(level->Text));
+        SingleLevelGameData(FindDataFolder(), options.LevelFile, std::move(levelText));
     HeadlessGame game(*store, data, options.Fps, options.Seed);
     game.GetScene().GetAds().SetFill(options.AdsDemo);
     game.StartLevel();

@@ -3,6 +3,7 @@
 
 #include "board/RingsGridManager.h"
 #include "content/HeadlessGame.h"
+#include "core/LevelShareCode.h"
 #include "platform/services/Ads.h"
 
 #include <charconv>
@@ -11,12 +12,6 @@
 namespace tintrove {
 
 namespace {
-
-template <class T> bool ParseNumber(std::string_view text, T& value) {
-    const char* end = text.data() + text.size();
-    const auto [stop, error] = std::from_chars(text.data(), end, value);
-    return error == std::errc() && stop == end;
-}
 
 bool ParseSeconds(std::string_view text, float& seconds) {
     // from_chars for floats is locale-free; accept plain decimals only.
@@ -52,6 +47,11 @@ std::optional<ReplayAction> ParseReplayAction(std::string_view word) {
         action.What = ReplayAction::Kind::CloseRules;
         return action;
     }
+    if (word.starts_with("tap:") && word.size() > 4) {
+        action.What = ReplayAction::Kind::Tap;
+        action.Path = word.substr(4);
+        return action;
+    }
     if (word.starts_with("wait:")) {
         action.What = ReplayAction::Kind::Wait;
         if (ParseSeconds(word.substr(5), action.Seconds)) {
@@ -59,35 +59,17 @@ std::optional<ReplayAction> ParseReplayAction(std::string_view word) {
         }
         return std::nullopt;
     }
-    const size_t comma = word.find(',');
-    const size_t colon = word.find(':');
-    if (comma == std::string_view::npos || colon == std::string_view::npos || colon < comma ||
-        colon + 2 != word.size()) {
+    const std::optional<SharedMove> swipe = LevelShareCode::ParseMove(word);
+    if (!swipe || swipe->What != SharedMove::Kind::Swipe) {
         return std::nullopt;
     }
     action.What = ReplayAction::Kind::Swipe;
-    if (!ParseNumber(word.substr(0, comma), action.X) ||
-        !ParseNumber(word.substr(comma + 1, colon - comma - 1), action.Y) || action.X < 0 ||
-        action.Y < 0) {
-        return std::nullopt;
-    }
-    // Up on screen is towards row Y - 1; screen y grows upwards.
-    switch (word.back()) {
-    case 'U':
-        action.Direction = {0.0f, 1.0f};
-        break;
-    case 'D':
-        action.Direction = {0.0f, -1.0f};
-        break;
-    case 'L':
-        action.Direction = {-1.0f, 0.0f};
-        break;
-    case 'R':
-        action.Direction = {1.0f, 0.0f};
-        break;
-    default:
-        return std::nullopt;
-    }
+    action.X = swipe->X;
+    action.Y = swipe->Y;
+    // Indexed by FlipDirection. Up on screen is towards row Y - 1; screen y grows upwards.
+    static constexpr Vec2 ScreenDirections[] = {
+        {0.0f, 1.0f}, {1.0f, 0.0f}, {0.0f, -1.0f}, {-1.0f, 0.0f}};
+    action.Direction = ScreenDirections[static_cast<size_t>(swipe->Direction)];
     return action;
 }
 
@@ -125,6 +107,10 @@ std::string PerformReplayAction(HeadlessGame& game, const ReplayAction& action) 
         break;
     case ReplayAction::Kind::CloseRules:
         game.CloseRulesPopup();
+        break;
+    case ReplayAction::Kind::Tap:
+        // An element that is not shown is not there to be tapped, as for a player.
+        game.Tap(action.Path);
         break;
     }
     return {};

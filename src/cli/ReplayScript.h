@@ -1,7 +1,8 @@
 // The actions a replay plays: "X,Y:U|D|L|R" (swipe from a cell), "undo",
-// "reset", "wait:SECONDS", "close-ad" (the interstitial's close control) and
-// "close-rules" (the rules popup's close control), read from words and played
-// on a headless game.
+// "reset", "wait:SECONDS", "close-ad" (the interstitial's close control),
+// "close-rules" (the rules popup's close control) and "tap:PATH" (a press and
+// release on the shown UI element at PATH, such as
+// "tap:MainCanvas/MainMenu/Levels"), read from words and played on a headless game.
 // `replay` and the screenshot command take exactly these.
 #pragma once
 
@@ -18,7 +19,7 @@ namespace tintrove {
 class HeadlessGame;
 
 struct ReplayAction {
-    enum class Kind { Swipe, Undo, Reset, Wait, CloseAd, CloseRules };
+    enum class Kind { Swipe, Undo, Reset, Wait, CloseAd, CloseRules, Tap };
     Kind What = Kind::Wait;
     int32_t X = 0;
     int32_t Y = 0;
@@ -26,6 +27,7 @@ struct ReplayAction {
     float Seconds = 0.0f;
     // The word the action was read from, for messages.
     std::string Word;
+    std::string Path; // of the UI element a tap is on
 };
 
 // The action a word names; nullopt when it is none of them.

@@ -12,10 +12,13 @@ namespace tintrove {
 class Scene;
 class RefGOManager;
 class Camera;
+class SharedLevelManager;
 
 struct GameSceneRefs {
     Ref<RefGOManager> Hub;
     Ref<Camera> MainCamera;
+    // Where a front end opens the share code it was started with.
+    Ref<SharedLevelManager> SharedLevels;
 };
 
 // Builds everything into `scene`; the components' created hooks run once it
@@ -28,6 +31,8 @@ namespace FlowNodes {
 inline constexpr const char* MainMenu = "Main Menu";
 // Shown instead of the board when the current level cannot be loaded.
 inline constexpr const char* LevelLoadError = "Level Load Error";
+// Every level of the play order, reached from the main menu.
+inline constexpr const char* LevelMap = "Level Map";
 } // namespace FlowNodes
 
 } // namespace tintrove

@@ -11,6 +11,7 @@
 #include "flow/AllRulesUIManager.h"
 #include "flow/GameStateManager.h"
 #include "flow/InGameHUDManager.h"
+#include "flow/SharedLevelManager.h"
 #include "hub/RefGOManager.h"
 #include "platform/parts/Camera.h"
 #include "platform/scene/SceneNode.h"
@@ -52,6 +53,16 @@ void HeadlessGame::StartLevel() {
     Driver.RunFrames(1);
     GameScene.GetUIFlowGraph().GoTo(std::string(Constants::MsgGotoInGame));
     SettleCamera();
+}
+
+bool HeadlessGame::OpenShareCode(std::string_view code) {
+    Driver.RunFrames(1);
+    SharedLevelManager* shared = Refs.SharedLevels.Get();
+    if (shared == nullptr || !shared->OpenShareCode(code)) {
+        return false;
+    }
+    SettleCamera();
+    return true;
 }
 
 void HeadlessGame::SettleCamera() {

@@ -15,6 +15,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace tintrove {
@@ -56,6 +57,10 @@ public:
 
     // Sends "Goto InGame" and runs until the camera has eased into its framing.
     void StartLevel();
+    // Opens a share code as the player does and, unless it is refused, runs
+    // until the camera has eased into framing its level; its moves then play
+    // back as frames run.
+    bool OpenShareCode(std::string_view code);
     // Press at the cell's projected point, drag in `screenDirection` (screen
     // pixels, y up) over SwipeFrames frames, release.
     void Swipe(int32_t x, int32_t y, Vec2 screenDirection);

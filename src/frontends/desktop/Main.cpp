@@ -1,5 +1,5 @@
 // The `tintrove` binary: with no arguments (or only the play options --data-dir
-// DIR, --ads-demo and --frames N) it plays in a window; --screenshot draws a
+// DIR, --ads-demo, --frames N and --code CODE) it plays in a window; --screenshot draws a
 // game state into a PNG; --listen plays a level with sound and no window; the
 // tool commands (level, replay, solve, check) run without a display; --version
 // prints the version.
@@ -18,9 +18,9 @@
 namespace {
 
 void PrintUsage(std::ostream& out) {
-    out << "usage: tintrove [--data-dir DIR] [--ads-demo] [--frames N]   play (settings in DIR, "
-           "else the user's data folder; --ads-demo shows placeholder ads; --frames N quits "
-           "after N frames)\n"
+    out << "usage: tintrove [--data-dir DIR] [--ads-demo] [--frames N] [--code CODE]   play "
+           "(settings in DIR, else the user's data folder; --ads-demo shows placeholder ads; "
+           "--frames N quits after N frames; --code plays a share code's level and moves)\n"
            "       tintrove --screenshot FILE.png [--size WxH] [--level N] [ACTION...]\n"
            "       tintrove --listen LEVEL_FILE [--seed N] [--tail SECONDS] [ACTION...]\n"
            "       tintrove COMMAND [ARGS]\n"
@@ -29,7 +29,7 @@ void PrintUsage(std::ostream& out) {
         << tintrove::CommandLine::ToolUsage;
 }
 
-// Play options: --data-dir DIR, --ads-demo and --frames N, in any order; nullopt
+// Play options: --data-dir DIR, --ads-demo, --frames N and --code CODE, in any order; nullopt
 // (with the reason on `err`) when they are not that.
 std::optional<tintrove::DesktopOptions> ParsePlayOptions(const std::vector<std::string>& args,
                                                          std::ostream& err) {
@@ -48,6 +48,12 @@ std::optional<tintrove::DesktopOptions> ParsePlayOptions(const std::vector<std::
             }
             options.Frames = frames;
             ++i;
+        } else if (args[i] == "--code") {
+            if (i + 1 >= args.size() || args[i + 1].empty() || !options.ShareCode.empty()) {
+                err << "tintrove: --code needs one share code\n";
+                return std::nullopt;
+            }
+            options.ShareCode = args[++i];
         } else if (args[i] == "--data-dir" && i + 1 < args.size() && !args[i + 1].empty() &&
                    options.DataDirectory.empty()) {
             options.DataDirectory = args[++i];
@@ -67,7 +73,8 @@ std::optional<tintrove::DesktopOptions> ParsePlayOptions(const std::vector<std::
 int main(int argc, char** argv) {
     const std::vector<std::string> args(argv + 1, argv + argc);
     const std::string first = args.empty() ? "" : args.front();
-    if (args.empty() || first == "--data-dir" || first == "--ads-demo" || first == "--frames") {
+    if (args.empty() || first == "--data-dir" || first == "--ads-demo" || first == "--frames" ||
+        first == "--code") {
         const std::optional<tintrove::DesktopOptions> options = ParsePlayOptions(args, std::cerr);
         if (!options) {
             PrintUsage(std::cerr);

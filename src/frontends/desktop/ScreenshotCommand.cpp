@@ -6,6 +6,7 @@
 #include "content/GameData.h"
 #include "content/HeadlessGame.h"
 #include "core/Constants.h"
+#include "core/LevelShareCode.h"
 #include "flow/GameStateManager.h"
 #include "platform/assets/AssetFiles.h"
 #include "platform/image/PngFile.h"
@@ -27,6 +28,8 @@ struct Options {
     int32_t Level = 1;
     uint64_t Seed = 1;
     bool Settle = true;
+    bool Menu = false; // stay at the main menu rather than start the level
+    std::string Code;  // a share code to open instead of starting level N
     std::vector<ReplayAction> Actions;
 };
 
@@ -64,6 +67,13 @@ std::string ParseOptions(const std::vector<std::string>& args, Options& options)
             ++i;
         } else if (word == "--no-settle") {
             options.Settle = false;
+        } else if (word == "--menu") {
+            options.Menu = true;
+        } else if (word == "--code") {
+            if (!hasValue || args[i + 1].empty()) {
+                return "--code needs a share code";
+            }
+            options.Code = args[++i];
         } else if (word.starts_with("--")) {
             return "unknown option " + word;
         } else if (options.File.empty()) {
@@ -139,9 +149,22 @@ int ScreenshotCommand::Run(const std::vector<std::string>& args, std::ostream& o
     }
     HeadlessGame game(store, data, 60, options.Seed);
     game.GetScene().GetScreen().Resize(options.Width, options.Height);
-    game.StartLevel();
+    if (!options.Code.empty()) {
+        if (const ShareCodeReading read = LevelShareCode::Read(options.Code); !read.Level) {
+            err << ToolMessage::Line("--screenshot", LevelShareCode::NameInMessages(options.Code),
+                                     "share code refused", read.Error)
+                << '\n';
+            return 2;
+        }
+        game.OpenShareCode(options.Code);
+    } else if (options.Menu) {
+        game.GetDriver().RunFrames(1);
+    } else {
+        game.StartLevel();
+    }
     const ReplayRun run = PlayReplayActions(game, options.Actions, options.Settle);
-    const std::string where = "level " + std::to_string(options.Level);
+    const std::string where = !options.Code.empty() ? LevelShareCode::NameInMessages(options.Code)
+                                                    : "level " + std::to_string(options.Level);
     if (!run.Refused.empty()) {
         err << ToolMessage::Line("--screenshot", where, run.Refused) << '\n';
         return 2;

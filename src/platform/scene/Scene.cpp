@@ -198,6 +198,7 @@ void Scene::FinalizeComponent(Component& component) {
         Guarded("OnDestroyed", component, [&] { component.OnDestroyed(); });
         Scheduler.CancelDelayedCalls(&component, nullptr);
     }
+    Scheduler.ForgetOwner(&component);
     component.MarkDestroyed();
     Updatables[component.SceneSlot] = nullptr;
     UpdatablesHaveGaps = true;

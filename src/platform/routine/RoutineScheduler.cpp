@@ -43,15 +43,18 @@ uint64_t RoutineScheduler::CurrentFrame() const {
     return Clock.GetFrameCount();
 }
 
+// Entries stand in the order they were started, and ids rise with every start,
+// so the list is sorted by id.
 RoutineScheduler::Entry* RoutineScheduler::Find(RoutineId id) const {
-    const auto found = ById.find(id);
-    return found != ById.end() ? found->second : nullptr;
+    const auto found = std::lower_bound(
+        Entries.begin(), Entries.end(), id,
+        [](const std::unique_ptr<Entry>& entry, RoutineId wanted) { return entry->Id < wanted; });
+    return found != Entries.end() && (*found)->Id == id ? found->get() : nullptr;
 }
 
 RoutineScheduler::Entry& RoutineScheduler::Add(std::unique_ptr<Entry> entry) {
     Entry& added = *entry;
     ByOwner[added.Owner].push_back(&added);
-    ById[added.Id] = &added;
     Entries.push_back(std::move(entry));
     return added;
 }
@@ -125,9 +128,11 @@ void RoutineScheduler::RunStep(Entry& entry) {
             try {
                 std::rethrow_exception(failure);
             } catch (const std::exception& error) {
-                LogSink.Error(std::string("Routine failed: ") + error.what());
+                LogSink.BrokenPrecondition(__FILE__, __LINE__,
+                                           std::string("Routine failed: ") + error.what());
             } catch (...) {
-                LogSink.Error("Routine failed with an unknown exception");
+                LogSink.BrokenPrecondition(__FILE__, __LINE__,
+                                           "Routine failed with an unknown exception");
             }
         }
         Finish(entry);
@@ -225,7 +230,9 @@ void RoutineScheduler::ResumeDue() {
                 try {
                     call();
                 } catch (const std::exception& error) {
-                    LogSink.Error("Delayed call " + entry.CallName + " failed: " + error.what());
+                    LogSink.BrokenPrecondition(__FILE__, __LINE__,
+                                               "Delayed call " + entry.CallName +
+                                                   " failed: " + error.what());
                 }
             }
             continue;
@@ -250,8 +257,13 @@ std::unique_ptr<RoutineScheduler::Entry> RoutineScheduler::NewEntry() {
     return entry;
 }
 
+void RoutineScheduler::ForgetOwner(const Component* owner) {
+    ByOwner.erase(owner);
+}
+
+// An owner's list stays when it empties: the resting cells start a routine
+// every frame, and listing one must not allocate each time.
 void RoutineScheduler::Unlist(Entry& entry) {
-    ById.erase(entry.Id);
     const auto owned = ByOwner.find(entry.Owner);
     if (owned == ByOwner.end()) {
         return;
@@ -261,9 +273,6 @@ void RoutineScheduler::Unlist(Entry& entry) {
     if (at != list.end()) {
         *at = list.back();
         list.pop_back();
-    }
-    if (list.empty()) {
-        ByOwner.erase(owned);
     }
 }
 

@@ -1,8 +1,9 @@
 // Runs the routines and delayed calls of one scene. Entries resume in the order
 // they were started, in the frame step after all component updates; an owner's
 // destruction or disabling removes its entries. Entries are also listed by
-// owner and by id, so stopping one component's routines, or finding one
-// routine, costs no more on a board of thousands of cells than on a small one.
+// owner, and found by id in the start order, so stopping one component's
+// routines, or finding one routine, costs no more on a board of thousands of
+// cells than on a small one.
 #pragma once
 
 #include "platform/routine/Routine.h"
@@ -40,6 +41,8 @@ public:
     void CancelDelayedCalls(const Component* owner, const std::string* name);
     bool IsDelayedCallPending(const Component* owner, const std::string& name) const;
     bool IsRunning(RoutineId id) const;
+    // Drops a destroyed owner's list; its entries are all done by then.
+    void ForgetOwner(const Component* owner);
     size_t ActiveCount() const;
 
     // Frame step 5: resumes every routine and delayed call whose wait is over.
@@ -70,7 +73,6 @@ private:
     std::vector<std::unique_ptr<Entry>> FreeEntries;
     // Every listed entry, done or not, until Compact recycles it.
     std::unordered_map<const Component*, std::vector<Entry*>> ByOwner;
-    std::unordered_map<RoutineId, Entry*> ById;
     RoutineId NextId = 1;
     int ResumeDepth = 0;
 };

@@ -5,7 +5,7 @@
 #include "ScreenshotTestSupport.h"
 #include "board/RingsGridCellManager.h"
 #include "content/GameLooks.h"
-#include "flow/RefGOManager.h"
+#include "hub/RefGOManager.h"
 #include "platform/parts/MeshRenderer.h"
 
 #include <algorithm>

@@ -10,7 +10,7 @@
 #include "board/RingsGridCellManager.h"
 #include "content/GameLooks.h"
 #include "content/SymbolSheet.h"
-#include "flow/RefGOManager.h"
+#include "hub/RefGOManager.h"
 #include "platform/parts/Camera.h"
 #include "platform/parts/ColorSymbols.h"
 #include "platform/parts/MeshRenderer.h"

@@ -37,13 +37,15 @@ float Plus(Vec2 p) {
 float SymbolDistance(SymbolShape shape, Vec2 p) {
     switch (shape) {
     case SymbolShape::Circle:
-        return Circle(p, {}, 22.0f);
+        return Circle(p, {}, 20.0f);
     case SymbolShape::Triangle: {
         static const std::vector<Vec2> corners = Corners(3, 24.0f, 0.0f, 4.0f);
         return Polygon(p, corners) - 2.5f;
     }
     case SymbolShape::Square:
-        return RoundBox(p, {}, {19.0f, 19.0f}, 3.0f);
+        // Wider than the circle and nearly sharp-cornered: at a ring's size the
+        // corners are what tell the two apart.
+        return RoundBox(p, {}, {21.0f, 21.0f}, 1.5f);
     case SymbolShape::Star: {
         static const std::vector<Vec2> corners = Corners(10, 26.0f, 11.0f, 1.5f);
         return Polygon(p, corners) - 1.0f;
@@ -51,7 +53,7 @@ float SymbolDistance(SymbolShape shape, Vec2 p) {
     case SymbolShape::Plus:
         return Plus(p);
     case SymbolShape::Diamond:
-        return Polygon(p, {{0.0f, 26.0f}, {19.0f, 0.0f}, {0.0f, -26.0f}, {-19.0f, 0.0f}}) - 1.0f;
+        return Polygon(p, {{0.0f, 26.0f}, {17.0f, 0.0f}, {0.0f, -26.0f}, {-17.0f, 0.0f}}) - 1.0f;
     case SymbolShape::Heart: {
         const float lobes = std::min(Circle(p, {-10.5f, 7.0f}, 12.5f), Circle(p, {10.5f, 7.0f}, 12.5f));
         const float point = Polygon(p, {{-21.5f, 3.0f}, {0.0f, -23.0f}, {21.5f, 3.0f}}) - 1.5f;

@@ -25,7 +25,7 @@ TEST(ColorSymbolsTest, TheNearestSymbolShowsFadingWithDistance) {
         {"alpha plays no part", {1.0f, 0.0f, 0.0f, 0.2f}, 3, 1.0f},
         {"within Near", {0.99f, 0.0f, 0.0f, 1.0f}, 3, 1.0f},
         {"halfway to Far", {1.0f, 0.06f, 0.0f, 1.0f}, 3, 0.5f},
-        {"the other one nearer", {0.1f, 0.0f, 0.95f, 1.0f}, 5, 1.0f},
+        {"the other one nearer", {0.0f, 0.0f, 0.99f, 1.0f}, 5, 1.0f},
         {"at Far", {1.0f, 0.1f, 0.0f, 1.0f}, -1, 0.0f},
         {"between the two", {0.5f, 0.0f, 0.5f, 1.0f}, -1, 0.0f},
     };

@@ -209,8 +209,9 @@ void main() {
 // UI on the board). aMode: 0 an image, 1 a glyph of the font atlas (coverage in
 // the red channel), 2 a colour symbol (a distance field in the alpha channel:
 // its ink, and a line of the other tone round it). aFill.y > 0 asks for a
-// radial fill of aFill.x around the image's centre. UI drawn over the meshes still never shows below uFloor, the
-// table's height, as what sinks into the table goes out of sight.
+// radial fill of aFill.x around the image's centre. UI drawn over the meshes
+// still never shows below uFloor, the table's height, as what sinks into the
+// table goes out of sight.
 const char* const UiVertex = R"(#version 300 es
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec2 aUV;
@@ -250,9 +251,9 @@ void main() {
     if (vExtra.x > 1.5) {
         float w = clamp(fwidth(texel.a) * 0.75, 0.004, 0.25);
         float ink = smoothstep(0.5 - w, 0.5 + w, texel.a);
-        float all = smoothstep(0.5 - uSymbolEdge - w, 0.5 - uSymbolEdge + w, texel.a);
+        float outline = smoothstep(0.5 - uSymbolEdge - w, 0.5 - uSymbolEdge + w, texel.a);
         vec3 other = dot(vColor.rgb, vec3(0.299, 0.587, 0.114)) > 0.5 ? vec3(0.1) : vec3(1.0);
-        color = vec4(mix(other, vColor.rgb, ink / max(all, 1e-4)), vColor.a * all);
+        color = vec4(mix(other, vColor.rgb, ink / max(outline, 1e-4)), vColor.a * outline);
     } else if (vExtra.x > 0.5) {
         color = vec4(vColor.rgb, vColor.a * texel.r);
     }

@@ -1,7 +1,9 @@
 #include "frontends/desktop/DesktopGame.h"
 
 #include "content/GameData.h"
+#include "content/GameMeshes.h"
 #include "content/GameScene.h"
+#include "content/GameSprites.h"
 #include "content/SoundBank.h"
 #include "core/LevelShareCode.h"
 #include "flow/SharedLevelManager.h"
@@ -23,6 +25,7 @@
 #include <atomic>
 #include <chrono>
 #include <cstdlib>
+#include <future>
 #include <memory>
 #include <string>
 #include <thread>
@@ -192,6 +195,15 @@ int RunDesktopGame(const DesktopOptions& options, std::ostream& err) {
                "xvfb-run)\n";
         return 1;
     }
+    // What the first frame needs and takes no GL is made on other threads
+    // while the window opens: the font's atlas, the built-in sprites and
+    // meshes.
+    std::future<FontBake> font =
+        std::async(std::launch::async, BakeFont, SceneRenderer::FindDefaultFont());
+    std::future<void> art = std::async(std::launch::async, [] {
+        (void)GameSprites();
+        (void)GameMeshes();
+    });
     GameWindow gameWindow = OpenGameWindow(error);
     if (gameWindow.Window == nullptr) {
         glfwTerminate();
@@ -201,22 +213,27 @@ int RunDesktopGame(const DesktopOptions& options, std::ostream& err) {
     GLFWwindow* window = gameWindow.Window.get();
     const bool softwareGl = gameWindow.SoftwareGl;
 
-    // With a sound device the clips are made on a worker while the renderer
-    // starts; without one nothing is made.
+    // The sound device opens while the renderer starts. With one, the clips
+    // are made on a worker; without one nothing is made.
     std::string warning;
-    std::unique_ptr<OpenAlOutput> audio = OpenAlOutput::Open(warning);
-    if (audio == nullptr) {
-        err << "tintrove: " << warning << '\n';
-    }
+    std::future<std::unique_ptr<OpenAlOutput>> audioOpening =
+        std::async(std::launch::async, [&warning] { return OpenAlOutput::Open(warning); });
     const SoundBank sounds = SoundBank::Create();
-    std::unique_ptr<SoundWorker> soundWorker =
-        audio != nullptr ? std::make_unique<SoundWorker>(sounds) : nullptr;
+    std::unique_ptr<OpenAlOutput> audio;
+    std::unique_ptr<SoundWorker> soundWorker;
 
     int result = 0;
     {
         SceneRenderer renderer;
         renderer.SetEdgeSmoothing(softwareGl);
-        if (!renderer.Initialise(SceneRenderer::FindDefaultFont(), error)) {
+        const bool rendererReady = renderer.Initialise(font.get(), error);
+        audio = audioOpening.get();
+        if (audio == nullptr) {
+            err << "tintrove: " << warning << '\n';
+        } else {
+            soundWorker = std::make_unique<SoundWorker>(sounds);
+        }
+        if (!rendererReady) {
             err << "tintrove: " << error << '\n';
             result = 1;
         } else {
@@ -238,6 +255,7 @@ int RunDesktopGame(const DesktopOptions& options, std::ostream& err) {
             scene.GetScreen().Dpi = 96.0f * std::max(xScale, 1.0f);
             scene.SetClipboard(std::make_unique<WindowClipboard>(window));
             DesktopFrontEnd frontEnd(window, renderer, audio.get(), scene);
+            art.get();
             const GameSceneRefs refs = BuildGameScene(scene, data, sounds);
             if (SharedLevelManager* shared = refs.SharedLevels.Get();
                 shared != nullptr && !options.ShareCode.empty()) {

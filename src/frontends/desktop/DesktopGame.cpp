@@ -1,15 +1,14 @@
 #include "frontends/desktop/DesktopGame.h"
 
 #include "content/GameData.h"
-#include "content/GameMeshes.h"
 #include "content/GameScene.h"
-#include "content/GameSprites.h"
 #include "content/SoundBank.h"
 #include "core/LevelShareCode.h"
 #include "flow/SharedLevelManager.h"
 #include "frontends/common/MousePointerMapper.h"
 #include "frontends/common/OpenAlOutput.h"
 #include "frontends/desktop/DataDirectory.h"
+#include "frontends/desktop/FirstFrameAssets.h"
 #include "frontends/desktop/GameWindow.h"
 #include "platform/FrontEnd.h"
 #include "platform/assets/AssetFiles.h"
@@ -195,15 +194,8 @@ int RunDesktopGame(const DesktopOptions& options, std::ostream& err) {
                "xvfb-run)\n";
         return 1;
     }
-    // What the first frame needs and takes no GL is made on other threads
-    // while the window opens: the font's atlas, the built-in sprites and
-    // meshes.
-    std::future<FontBake> font =
-        std::async(std::launch::async, BakeFont, SceneRenderer::FindDefaultFont());
-    std::future<void> art = std::async(std::launch::async, [] {
-        (void)GameSprites();
-        (void)GameMeshes();
-    });
+    // Made on other threads while the window opens.
+    FirstFrameAssets assets;
     GameWindow gameWindow = OpenGameWindow(error);
     if (gameWindow.Window == nullptr) {
         glfwTerminate();
@@ -226,7 +218,7 @@ int RunDesktopGame(const DesktopOptions& options, std::ostream& err) {
     {
         SceneRenderer renderer;
         renderer.SetEdgeSmoothing(softwareGl);
-        const bool rendererReady = renderer.Initialise(font.get(), error);
+        const bool rendererReady = renderer.Initialise(assets.TakeFont(), error);
         audio = audioOpening.get();
         if (audio == nullptr) {
             err << "tintrove: " << warning << '\n';
@@ -255,7 +247,7 @@ int RunDesktopGame(const DesktopOptions& options, std::ostream& err) {
             scene.GetScreen().Dpi = 96.0f * std::max(xScale, 1.0f);
             scene.SetClipboard(std::make_unique<WindowClipboard>(window));
             DesktopFrontEnd frontEnd(window, renderer, audio.get(), scene);
-            art.get();
+            assets.WaitForArt();
             const GameSceneRefs refs = BuildGameScene(scene, data, sounds);
             if (SharedLevelManager* shared = refs.SharedLevels.Get();
                 shared != nullptr && !options.ShareCode.empty()) {

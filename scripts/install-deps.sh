@@ -13,6 +13,8 @@ packages=(
     # opens (the native-access header needs the X11 and RandR headers).
     libx11-dev libxrandr-dev
     xvfb xauth
+    # Whole runs timed for the start's figures (bench/start-times.sh).
+    hyperfine
     # The level tools: pictures drawn from the colour emoji font, stored as indexed PNGs.
     fonts-noto-color-emoji libfreetype-dev libpng-dev
     # The browser build and its tests: the compiler, the font cutter, the

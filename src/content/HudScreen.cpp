@@ -7,7 +7,7 @@
 #include "content/ScreenParts.h"
 #include "flow/InGameHUDManager.h"
 #include "flow/InGameStarIndicatorManager.h"
-#include "flow/RefGOManager.h"
+#include "hub/RefGOManager.h"
 #include "platform/parts/StateAnimator.h"
 #include "platform/ui/UIRect.h"
 #include "scene/SafeAreaUIAdjust.h"

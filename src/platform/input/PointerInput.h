@@ -31,6 +31,16 @@ struct PointerInput {
     // The device's back key (Escape on a desktop) went down this frame: what
     // closes the open popup.
     bool BackButtonDown = false;
+
+    // A development host's frame with the mouse button as given.
+    static PointerInput Mouse(bool down, bool held, bool up, Vec2 position) {
+        PointerInput input;
+        input.MouseButtonDown = down;
+        input.MouseButtonHeld = held;
+        input.MouseButtonUp = up;
+        input.MousePosition = position;
+        return input;
+    }
 };
 
 } // namespace tintrove

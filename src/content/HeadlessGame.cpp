@@ -122,7 +122,8 @@ void HeadlessGame::Reset() {
 
 bool HeadlessGame::IsBoardAtRest() const {
     const RingsGridManager* board = GetBoard();
-    return board == nullptr || (board->IsBoardIdle() && !board->HasPendingUndo());
+    return board == nullptr ||
+           (board->IsBoardIdle() && !board->HasPendingUndo() && !board->HasPendingRedo());
 }
 
 bool HeadlessGame::RunUntilRest() {

@@ -43,6 +43,17 @@ void BoardModel::RecordCollectedRings(bool record) {
     RecordCollected = record;
 }
 
+void BoardModel::SetCell(int32_t cell, const Cell& content) {
+    Cell& place = Cells[static_cast<size_t>(cell)];
+    RingsLeft += content.Count - place.Count;
+    place = content;
+}
+
+void BoardModel::SetCollected(size_t destination, bool collected) {
+    const uint32_t bit = 1u << destination;
+    CollectedMask = collected ? (CollectedMask | bit) : (CollectedMask & ~bit);
+}
+
 int32_t BoardModel::OccupiedCells() const {
     return static_cast<int32_t>(
         std::count_if(Cells.begin(), Cells.end(), [](const Cell& cell) { return cell.Count > 0; }));

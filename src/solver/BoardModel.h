@@ -68,6 +68,12 @@ public:
     const std::vector<std::vector<uint8_t>>& GetCollectedRings() const { return CollectedRings; }
     void RecordCollectedRings(bool record);
 
+    // A position of the level taken from elsewhere (the game's board): a
+    // cell's stack with what decides its next resolution, and whether a
+    // destination has collected.
+    void SetCell(int32_t cell, const Cell& content);
+    void SetCollected(size_t destination, bool collected);
+
     int32_t RingsOnBoard() const { return RingsLeft; }
     int32_t OccupiedCells() const;
     bool IsEmpty() const { return RingsLeft == 0; }

@@ -19,6 +19,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace tintrove {
 
@@ -82,6 +83,7 @@ private:
     bool Hidden = false;
     bool ContextLost = false;
     bool BackPressed = false;
+    std::vector<KeyPress> Keys;
     bool CanvasShown = false;
     bool SavingReported = false;
     bool AskedToKeepAwake = false;

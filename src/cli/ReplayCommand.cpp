@@ -123,12 +123,16 @@ int ReplayCommand::Run(const std::vector<std::string>& args, std::ostream& out, 
         SingleLevelGameData(FindDataFolder(), options.LevelFile, std::move(*text));
     HeadlessGame game(*store, data, options.Fps, options.Seed);
     game.GetScene().GetAds().SetFill(options.AdsDemo);
+    game.GetDriver().SetBackgroundSlicesPerFrame(HeadlessGame::AnsweringSlicesPerFrame);
     game.StartLevel();
     // A board that never comes to rest is a fault of the game: the actions
     // after it would find it busy, so the replay stops there and says so.
     std::string unrested;
     for (size_t i = 0; i < options.Actions.size() && unrested.empty(); ++i) {
-        PerformReplayAction(game, options.Actions[i]);
+        if (!PerformReplayAction(game, options.Actions[i])) {
+            err << "tintrove: replay: " << options.LevelFile << ": action " << i + 1 << " ("
+                << options.ActionWords[i] << ") played nothing: the hint showed no move\n";
+        }
         if (options.Settle && !game.RunUntilRest()) {
             unrested = "tintrove: replay: " + options.LevelFile +
                        ": the board did not come to rest: still busy " +
@@ -139,6 +143,8 @@ int ReplayCommand::Run(const std::vector<std::string>& args, std::ostream& out, 
     }
     if (unrested.empty()) {
         game.RunUntil([&game] { return game.GetState() == GameState::LevelComplete; });
+        // Whether the board can still be won, as far as the bounded search knows.
+        game.RunUntilAnswered();
     }
     out << GameStateJson(game.GetScene(), game.GetRefs(), options.AdsDemo) << '\n';
     if (!unrested.empty()) {

@@ -38,8 +38,16 @@ std::optional<ReplayAction> ParseReplayAction(std::string_view word) {
         action.What = ReplayAction::Kind::Undo;
         return action;
     }
+    if (word == "redo") {
+        action.What = ReplayAction::Kind::Redo;
+        return action;
+    }
     if (word == "reset") {
         action.What = ReplayAction::Kind::Reset;
+        return action;
+    }
+    if (word == "hint") {
+        action.What = ReplayAction::Kind::Hint;
         return action;
     }
     if (word == "close-ad") {
@@ -89,14 +97,19 @@ std::optional<ReplayAction> ParseReplayAction(std::string_view word) {
     return action;
 }
 
-void PerformReplayAction(HeadlessGame& game, const ReplayAction& action) {
+bool PerformReplayAction(HeadlessGame& game, const ReplayAction& action) {
     switch (action.What) {
     case ReplayAction::Kind::Undo:
         game.Undo();
         break;
+    case ReplayAction::Kind::Redo:
+        game.Redo();
+        break;
     case ReplayAction::Kind::Reset:
         game.Reset();
         break;
+    case ReplayAction::Kind::Hint:
+        return game.PlayHint();
     case ReplayAction::Kind::Wait:
         game.RunSeconds(action.Seconds);
         break;
@@ -112,6 +125,7 @@ void PerformReplayAction(HeadlessGame& game, const ReplayAction& action) {
         game.CloseRulesPopup();
         break;
     }
+    return true;
 }
 
 } // namespace tintrove

@@ -6,11 +6,14 @@
 #include "ads/AdsInitializer.h"
 #include "ads/AdsManager.h"
 #include "board/RingMixingRulesManager.h"
+#include "board/RingsGridAnalysisManager.h"
 #include "board/RingsGridManager.h"
+#include "board/RingsGridShortcutsManager.h"
 #include "content/AdsScreen.h"
 #include "content/FirstPlayGuide.h"
 #include "content/GameRenderAssets.h"
 #include "content/GameTemplates.h"
+#include "content/HintScreen.h"
 #include "content/HudScreen.h"
 #include "content/LevelFailedScreen.h"
 #include "content/RewardsUi.h"
@@ -27,7 +30,9 @@
 #include "flow/AllRulesUIManager.h"
 #include "flow/GameStateManager.h"
 #include "flow/InGameHUDManager.h"
+#include "flow/InGameHintManager.h"
 #include "flow/InGameManager.h"
+#include "flow/InGameWinnableUIManager.h"
 #include "flow/LevelLoadErrorUIManager.h"
 #include "flow/RefGOManager.h"
 #include "platform/parts/AudioSource.h"
@@ -102,9 +107,15 @@ struct Screens {
     SceneNode* LevelLoadError = nullptr;
 };
 
+// The hint's two managers, which the HUD's parts report to.
+struct HintManagers {
+    InGameHintManager& Hint;
+    InGameWinnableUIManager& Winnable;
+};
+
 Screens BuildUi(Scene& scene, RefGOManager& hub, GameStateManager& flow,
                 LevelLoadErrorUIManager& loadErrors, SaveErrorUIManager& saveErrors,
-                const SoundBank& sounds) {
+                const SoundBank& sounds, const HintManagers& hints) {
     SceneNode& canvasNode = scene.CreateNode("MainCanvas");
     canvasNode.AddComponent<UIRect>().Stretch();
     hub.MainCanvas = &canvasNode.AddComponent<Canvas>();
@@ -119,8 +130,9 @@ Screens BuildUi(Scene& scene, RefGOManager& hub, GameStateManager& flow,
     screens.MainMenu = &menu;
 
     SceneNode& hud = ScreenParts::FullPanel(canvasNode, "InGameHUD");
-    Button& rulesButton = BuildHudScreen(hud, hub);
+    Button& rulesButton = BuildHudScreen(hud, hub, hints.Hint);
     hub.NUXContainer = &BuildFirstPlayGuide(hud);
+    BuildHintScreen(hud, hub, hints.Hint, hints.Winnable);
     screens.InGame = &hud;
 
     SceneNode& complete = ScreenParts::FullPanel(canvasNode, "LevelComplete");
@@ -259,11 +271,34 @@ GameSceneRefs BuildGameScene(Scene& scene, const GameData& data, const SoundBank
         settings.Musics.emplace_back(&music);
         hub.SettingsMgr = &settings;
 
+        // The board's chances and the hint: the analysis reads the board at
+        // rest and searches it off the frame; the HUD shows what it learns.
+        RingsGridAnalysisManager& analysis =
+            managers.CreateChild("RingsGridAnalysisManager").AddComponent<RingsGridAnalysisManager>();
+        analysis.RingsGridMgr = &board;
+        analysis.LevelsMgr = &levels;
+        analysis.AllDestinationsMgr = &destinations;
+        refs.Analysis = &analysis;
+        InGameHintManager& hint =
+            managers.CreateChild("InGameHintManager").AddComponent<InGameHintManager>();
+        hint.AnalysisMgr = &analysis;
+        hint.RingsGridMgr = &board;
+        hint.LevelsMgr = &levels;
+        hint.MainCamera = &camera;
+        refs.Hint = &hint;
+        InGameWinnableUIManager& winnable =
+            managers.CreateChild("InGameWinnableUIManager").AddComponent<InGameWinnableUIManager>();
+        winnable.AnalysisMgr = &analysis;
+        managers.CreateChild("RingsGridShortcutsManager")
+            .AddComponent<RingsGridShortcutsManager>()
+            .RingsGridMgr = &board;
+
         LevelLoadErrorUIManager& loadErrors =
             AddManager<LevelLoadErrorUIManager>(managers, hub, "LevelLoadErrorUIManager");
         SaveErrorUIManager& saveErrors =
             managers.CreateChild("SaveErrorUIManager").AddComponent<SaveErrorUIManager>();
-        const Screens screens = BuildUi(s, hub, flow, loadErrors, saveErrors, sounds);
+        const Screens screens =
+            BuildUi(s, hub, flow, loadErrors, saveErrors, sounds, {hint, winnable});
         // Every button of every screen clicks.
         AudioSource& click = AddSource(audioNode.CreateChild("ButtonClick"), sounds.Click, Knock);
         for (Button* button : hub.MainCanvas->GetNode().GetComponentsInChildren<Button>(true)) {

@@ -12,10 +12,15 @@ namespace tintrove {
 class Scene;
 class RefGOManager;
 class Camera;
+class InGameHintManager;
+class RingsGridAnalysisManager;
 
 struct GameSceneRefs {
     Ref<RefGOManager> Hub;
     Ref<Camera> MainCamera;
+    // Whether the board can still be won, and the hint; the tools read them.
+    Ref<RingsGridAnalysisManager> Analysis;
+    Ref<InGameHintManager> Hint;
 };
 
 // Builds everything into `scene`; the components' created hooks run once it

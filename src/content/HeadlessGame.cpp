@@ -3,10 +3,12 @@
 // runs frames until the board rests.
 #include "content/HeadlessGame.h"
 
+#include "board/RingsGridAnalysisManager.h"
 #include "board/RingsGridManager.h"
 #include "core/Constants.h"
 #include "flow/GameStateManager.h"
 #include "flow/InGameHUDManager.h"
+#include "flow/InGameHintManager.h"
 #include "flow/RefGOManager.h"
 #include "platform/parts/Camera.h"
 #include "platform/scene/SceneNode.h"
@@ -118,6 +120,34 @@ void HeadlessGame::Undo() {
 
 void HeadlessGame::Reset() {
     Tap(ResetButton);
+}
+
+void HeadlessGame::Redo() {
+    Tap(RedoButton);
+}
+
+bool HeadlessGame::PlayHint() {
+    InGameHintManager* hint = Refs.Hint.Get();
+    if (hint == nullptr || !Tap(HintButton)) {
+        return false;
+    }
+    RunUntil([hint] { return !hint->IsFinding(); });
+    const std::optional<ModelMove> move = hint->GetShownMove();
+    if (!move) {
+        return false;
+    }
+    static constexpr Vec2 ScreenDirections[] = {{0.0f, 1.0f}, {1.0f, 0.0f}, {0.0f, -1.0f}, {-1.0f, 0.0f}};
+    Swipe(move->X, move->Y, ScreenDirections[static_cast<size_t>(move->Direction)]);
+    return true;
+}
+
+bool HeadlessGame::RunUntilAnswered() {
+    const RingsGridAnalysisManager* analysis = Refs.Analysis.Get();
+    const RingsGridManager* board = GetBoard();
+    return analysis != nullptr && board != nullptr && RunUntil([this, analysis, board] {
+               return board->GetIsLevelCompleted() ||
+                      (IsBoardAtRest() && analysis->HasAnswered());
+           });
 }
 
 bool HeadlessGame::IsBoardAtRest() const {

@@ -6,6 +6,7 @@
 #include "content/GameSprites.h"
 #include "content/ScreenParts.h"
 #include "flow/InGameHUDManager.h"
+#include "flow/InGameHintManager.h"
 #include "flow/InGameStarIndicatorManager.h"
 #include "flow/RefGOManager.h"
 #include "platform/parts/StateAnimator.h"
@@ -44,7 +45,7 @@ InGameStarIndicatorManager& AddStarMarker(SceneNode& bar, const char* name) {
 
 } // namespace
 
-Button& BuildHudScreen(SceneNode& hud, RefGOManager& hub) {
+Button& BuildHudScreen(SceneNode& hud, RefGOManager& hub, InGameHintManager& hint) {
     InGameHUDManager& hudMgr = *hub.InGameHUDMgr;
     hub.LevelText =
         &ScreenParts::Label(hud, "LevelText", {0.5f, 1.0f}, {0.0f, -170.0f}, "1", 96.0f);
@@ -76,25 +77,40 @@ Button& BuildHudScreen(SceneNode& hud, RefGOManager& hub) {
     moves.AddComponent<StateAnimator>().Clips["pop"] = Pop();
     hudMgr.MovesPanel = &moves;
 
+    // Reset, Undo, Redo, Hint and Rules stand evenly spaced across the bottom:
+    // the reset panel holds the first four, the rules panel the last.
     SceneNode& resetPanel =
-        ScreenParts::Panel(hud, "ResetPanel", {0.5f, 0.0f}, {-150.0f, 330.0f}, {700.0f, 200.0f});
+        ScreenParts::Panel(hud, "ResetPanel", {0.5f, 0.0f}, {-105.0f, 330.0f}, {840.0f, 200.0f});
     Ref<RingsGridManager> board = hub.RingsGridMgr;
-    ScreenParts::PlainButton(resetPanel, "Reset", {0.3f, 0.5f}, {}, {180.0f, 180.0f}, "Reset")
+    ScreenParts::PlainButton(resetPanel, "Reset", {0.125f, 0.5f}, {}, {180.0f, 180.0f}, "Reset")
         .AddOnClick([board] {
             if (RingsGridManager* target = board.Get()) {
                 target->PerfromReset();
             }
         });
-    ScreenParts::PlainButton(resetPanel, "Undo", {0.7f, 0.5f}, {}, {180.0f, 180.0f}, "Undo")
+    ScreenParts::PlainButton(resetPanel, "Undo", {0.375f, 0.5f}, {}, {180.0f, 180.0f}, "Undo")
         .AddOnClick([board] {
             if (RingsGridManager* target = board.Get()) {
                 target->PerformUndo();
             }
         });
+    ScreenParts::PlainButton(resetPanel, "Redo", {0.625f, 0.5f}, {}, {180.0f, 180.0f}, "Redo")
+        .AddOnClick([board] {
+            if (RingsGridManager* target = board.Get()) {
+                target->PerformRedo();
+            }
+        });
+    Ref<InGameHintManager> hintRef = &hint;
+    ScreenParts::PlainButton(resetPanel, "Hint", {0.875f, 0.5f}, {}, {180.0f, 180.0f}, "Hint")
+        .AddOnClick([hintRef] {
+            if (InGameHintManager* target = hintRef.Get()) {
+                target->ShowHint();
+            }
+        });
     hudMgr.ResetPanel = &resetPanel;
 
     SceneNode& rulesPanel =
-        ScreenParts::Panel(hud, "RulesBtnPanel", {0.5f, 0.0f}, {350.0f, 330.0f}, {200.0f, 200.0f});
+        ScreenParts::Panel(hud, "RulesBtnPanel", {0.5f, 0.0f}, {420.0f, 330.0f}, {200.0f, 200.0f});
     Ref<InGameHUDManager> hudRef = &hudMgr;
     Button& rules =
         ScreenParts::PlainButton(rulesPanel, "Rules", {0.5f, 0.5f}, {}, {180.0f, 180.0f}, "Rules");

@@ -138,6 +138,7 @@ int ScreenshotCommand::Run(const std::vector<std::string>& args, std::ostream& o
     }
     HeadlessGame game(store, data, 60, options.Seed);
     game.GetScene().GetScreen().Resize(options.Width, options.Height);
+    game.GetDriver().SetBackgroundSlicesPerFrame(HeadlessGame::AnsweringSlicesPerFrame);
     game.StartLevel();
     for (const ReplayAction& action : options.Actions) {
         PerformReplayAction(game, action);

@@ -23,27 +23,29 @@ constexpr ColorRGBA NoticeColor{1.0f, 1.0f, 1.0f, 0.92f};
 
 void BuildHintScreen(SceneNode& hud, RefGOManager& hub, InGameHintManager& hint,
                      InGameWinnableUIManager& winnable) {
-    // Between the board and the bottom row, where the first-play guide shows
-    // before the first move.
+    // Both stand between the top row and the destinations, below the moves
+    // counter of the build that has one; they never show together.
     hint.HintStatusText =
-        &ScreenParts::Label(hud, "HintStatus", {0.5f, 0.0f}, {0.0f, 470.0f}, "", 44.0f);
+        &ScreenParts::Label(hud, "HintStatus", {0.5f, 1.0f}, {0.0f, -410.0f}, "", 44.0f);
     hint.HintStatusText->GetNode().SetActive(false);
 
     SceneNode& notice =
-        ScreenParts::Panel(hud, "LostNotice", {0.5f, 0.0f}, {0.0f, 610.0f}, {940.0f, 210.0f});
+        ScreenParts::Panel(hud, "LostNotice", {0.5f, 1.0f}, {0.0f, -410.0f}, {1000.0f, 130.0f});
     UIImage& card = notice.AddComponent<UIImage>();
     card.Image.Name = SpriteNames::BarFill;
     card.Color = NoticeColor;
-    ScreenParts::Label(notice, "Text", {0.5f, 1.0f}, {0.0f, -50.0f},
-                       "This board can no longer be won", 52.0f);
+    TextLabel& text = ScreenParts::Label(notice, "Text", {0.0f, 0.5f}, {280.0f, 0.0f},
+                                         "No win from here", 52.0f);
+    text.GetNode().GetComponent<UIRect>()->SizeDelta.x = 520.0f;
     Ref<RingsGridManager> board = hub.RingsGridMgr;
-    ScreenParts::PlainButton(notice, "Undo", {0.3f, 0.0f}, {0.0f, 70.0f}, {260.0f, 100.0f}, "Undo")
+    ScreenParts::PlainButton(notice, "Undo", {1.0f, 0.5f}, {-340.0f, 0.0f}, {200.0f, 100.0f},
+                             "Undo")
         .AddOnClick([board] {
             if (RingsGridManager* target = board.Get()) {
                 target->PerformUndo();
             }
         });
-    ScreenParts::PlainButton(notice, "Reset", {0.7f, 0.0f}, {0.0f, 70.0f}, {260.0f, 100.0f},
+    ScreenParts::PlainButton(notice, "Reset", {1.0f, 0.5f}, {-120.0f, 0.0f}, {200.0f, 100.0f},
                              "Reset")
         .AddOnClick([board] {
             if (RingsGridManager* target = board.Get()) {

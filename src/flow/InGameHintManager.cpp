@@ -76,7 +76,7 @@ void InGameHintManager::Answer() {
     Showing = true;
     ShownFor = analysis->GetPositionSerial();
     if (answer->Verdict == SolveVerdict::Unsolvable) {
-        SetStatus(LostText);
+        // The HUD's notice says so already, with undo and reset beside it.
         return;
     }
     if (answer->Verdict != SolveVerdict::Solvable || !answer->BestMove) {

@@ -1,8 +1,9 @@
 // The hint: a press asks for the next move of a shortest win from the board as
 // it stands, and the hand pointer shows it, swiping from the move's cell
 // towards the neighbour the stack goes to, until the board moves. Until the
-// answer comes the HUD says the hint is being worked out, and where there is
-// none to give it says why. Hints shown are counted per level and stored.
+// answer comes the HUD says the hint is being worked out; where the search
+// gives up it says so (a board that cannot be won has the HUD's own notice).
+// Hints shown are counted per level and stored.
 #pragma once
 
 #include "platform/base/Object.h"
@@ -28,7 +29,6 @@ class InGameHintManager final : public Component {
 public:
     static constexpr std::string_view HintsKeyFormat = "pp_level_{0}_hints";
     static constexpr const char* FindingText = "Finding the best move...";
-    static constexpr const char* LostText = "No hint: this board can no longer be won";
     static constexpr const char* UnknownText = "No hint: this board is too tangled to work out";
 
     Ref<RingsGridAnalysisManager> AnalysisMgr;

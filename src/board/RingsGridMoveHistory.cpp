@@ -211,9 +211,10 @@ void RingsGridMoveHistory::PerformRedo() {
 // A redo replays its move from the board the undo put back, so it waits until
 // that board rests (and any redo asked for before it has played): the move
 // then finds exactly the state it was first made from, and leaves exactly the
-// state it left then.
+// state it left then. Like a swipe, it waits while a screen lies over the board.
 Routine RingsGridMoveHistory::PerformDelayedRedo(uint64_t generation) {
-    while (generation == RedoGeneration && (!Board.IsBoardIdle() || HasPendingUndo())) {
+    while (generation == RedoGeneration && (!Board.IsBoardIdle() || HasPendingUndo() ||
+                                            Board.GetSwipeReader().IsBoardCovered())) {
         co_await NextFrame();
     }
     if (generation != RedoGeneration || PendingRedos == 0) {

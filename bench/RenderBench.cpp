@@ -1,12 +1,16 @@
 // Drawing one frame of the real game at 540 x 960 in the software GL context
-// (Mesa llvmpipe, offscreen): a 5 x 5 board at rest, in the middle of a move and
-// while the won board's picture is being revealed.
-// Draw calls and mesh instances are reported beside the time: instancing keeps
-// draw calls to one per mesh and material kind, however many rings there are.
+// (Mesa llvmpipe, offscreen): a 5 x 5 board at rest, in the middle of a move,
+// with the first-play guide's text, and while the won board's picture is being
+// revealed through its live mask; and a 10 x 10 board as the desktop window
+// draws it on llvmpipe, with the edge smoothing on.
+// Draw calls, mesh instances and heap allocations per frame are reported beside
+// the time: instancing keeps draw calls to one per mesh and shading, and a
+// steady frame allocates nothing.
+#include "AllocationCounter.h"
 #include "BenchLevels.h"
 #include "content/GameData.h"
-#include "content/GameRenderAssets.h"
 #include "content/HeadlessGame.h"
+#include "core/Constants.h"
 #include "destinations/TargetImageManager.h"
 #include "flow/RefGOManager.h"
 #include "platform/assets/AssetFiles.h"
@@ -26,18 +30,7 @@ namespace {
 constexpr int32_t Width = 540;
 constexpr int32_t Height = 960;
 
-std::string FiveByFive() {
-    std::string text = "5 5";
-    const uint32_t colors[] = {4278190335u, 16711935u, 65535u, 4294902015u};
-    for (int grid = 0; grid < 2; ++grid) {
-        for (int cell = 0; cell < 25; ++cell) {
-            text += ' ';
-            text += std::to_string(grid == 0 ? colors[cell % 4] : 0u);
-        }
-    }
-    return text + " 12 0";
-}
-
+using benchlevels::FullBoard;
 using benchlevels::RowLevel;
 
 // A picture of the board's size in pixels (100 per cell), soft bands of colour.
@@ -55,7 +48,7 @@ std::shared_ptr<const PixelImage> BandedPicture(int32_t cells) {
     return image;
 }
 
-enum class Moment { AtRest, MidMove, Reveal };
+enum class Moment { AtRest, MidMove, Guide, Reveal };
 
 // Brings the game to the moment drawn; false when it does not get there.
 bool PlayTo(HeadlessGame& game, Moment moment) {
@@ -79,56 +72,88 @@ bool PlayTo(HeadlessGame& game, Moment moment) {
     return true;
 }
 
-void RenderFrame(benchmark::State& state, Moment moment) {
+struct Setup {
+    int32_t Samples = 0;
+    bool Smoothing = false;
+    int32_t BoardSize = 5;
+};
+
+void RenderFrame(benchmark::State& state, Moment moment, Setup setup) {
     std::string error;
-    const auto samples = static_cast<int32_t>(state.range(0));
-    const auto context = OffscreenContext::Create(Width, Height, error, samples);
+    const auto context = OffscreenContext::Create(Width, Height, error, setup.Samples);
     if (context == nullptr) {
         state.SkipWithError(error.c_str());
         return;
     }
-    const RenderAssets assets = BuildGameRenderAssets();
-    SceneRenderer renderer(assets);
+    SceneRenderer renderer;
+    renderer.SetEdgeSmoothing(setup.Smoothing);
     if (!renderer.Initialise(SceneRenderer::FindDefaultFont(), error)) {
         state.SkipWithError(error.c_str());
         return;
     }
     MemorySettingsStore store;
-    GameData data = SingleLevelGameData(FindDataFolder(), "bench",
-                                        moment == Moment::Reveal ? RowLevel : FiveByFive());
+    if (moment != Moment::Guide) {
+        store.SetInt(std::string(Constants::PPNUXFinished), 1);
+    }
+    GameData data =
+        SingleLevelGameData(FindDataFolder(), "bench",
+                            moment == Moment::Reveal ? RowLevel : FullBoard(setup.BoardSize));
     Sprite& picture = data.Catalogue.Groups.front().LevelMetas.front().TargetSprite;
     picture.Name = "bench-picture";
-    picture.Image = BandedPicture(5);
+    picture.Image = BandedPicture(setup.BoardSize);
     HeadlessGame game(store, data, 60, 1);
     game.GetScene().GetScreen().Resize(Width, Height);
     game.StartLevel();
     if (!PlayTo(game, moment)) {
-        state.SkipWithError("the level did not reach the reveal");
+        state.SkipWithError("the level did not reach the moment drawn");
         return;
     }
-    for (auto _ : state) {
+    // The first frames upload what is new; the steady frames follow.
+    for (int i = 0; i < 3; ++i) {
         context->Bind();
         renderer.Render(game.GetScene(), Width, Height);
+    }
+    uint64_t allocations = 0;
+    for (auto _ : state) {
+        context->Bind();
+        const uint64_t before = AllocationCount();
+        renderer.Render(game.GetScene(), Width, Height);
+        allocations += AllocationCount() - before;
         glFinish();
     }
     state.counters["draw_calls"] = renderer.GetStats().DrawCalls;
     state.counters["instances"] = static_cast<double>(renderer.GetStats().MeshInstances);
+    state.counters["allocs"] =
+        benchmark::Counter(static_cast<double>(allocations), benchmark::Counter::kAvgIterations);
+    state.counters["fps"] =
+        benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
 }
 
-void RenderAtRest(benchmark::State& state) {
-    RenderFrame(state, Moment::AtRest);
-}
-void RenderMidMove(benchmark::State& state) {
-    RenderFrame(state, Moment::MidMove);
-}
-void RenderReveal(benchmark::State& state) {
-    RenderFrame(state, Moment::Reveal);
-}
 // The argument is the multisampling: 0 as a phone's default framebuffer, 4 as
 // the screenshots use.
+void RenderAtRest(benchmark::State& state) {
+    RenderFrame(state, Moment::AtRest, {static_cast<int32_t>(state.range(0))});
+}
+void RenderMidMove(benchmark::State& state) {
+    RenderFrame(state, Moment::MidMove, {static_cast<int32_t>(state.range(0))});
+}
+void RenderGuide(benchmark::State& state) {
+    RenderFrame(state, Moment::Guide, {static_cast<int32_t>(state.range(0))});
+}
+void RenderReveal(benchmark::State& state) {
+    RenderFrame(state, Moment::Reveal, {static_cast<int32_t>(state.range(0))});
+}
 BENCHMARK(RenderAtRest)->Arg(0)->Arg(4)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(RenderMidMove)->Arg(0)->Arg(4)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(RenderGuide)->Arg(0)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(RenderReveal)->Arg(0)->Arg(4)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// The desktop window on a software rasteriser: no multisampling, the edges
+// smoothed over the finished frame; the argument is the board's size.
+void RenderWindowFrame(benchmark::State& state) {
+    RenderFrame(state, Moment::AtRest, {0, true, static_cast<int32_t>(state.range(0))});
+}
+BENCHMARK(RenderWindowFrame)->Arg(5)->Arg(10)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 } // namespace
 } // namespace tintrove

@@ -17,7 +17,7 @@ void BuildAdsPlaceholders(SceneNode& canvas) {
     SceneNode& banner =
         ScreenParts::Panel(area, "Banner", {0.5f, 0.0f}, {0.0f, 75.0f}, {1080.0f, 150.0f});
     UIImage& bannerFace = banner.AddComponent<UIImage>();
-    bannerFace.Image.Name = SpriteNames::Panel;
+    bannerFace.Image = GameSprite(SpriteNames::Panel);
     bannerFace.Color = {0.35f, 0.35f, 0.4f, 1.0f};
     ScreenParts::Label(banner, "Text", {0.5f, 0.5f}, {0.0f, 0.0f}, "Banner advertisement", 48.0f)
         .Color = ColorRGBA::White();

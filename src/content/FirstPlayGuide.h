@@ -1,11 +1,12 @@
-// The first-play guide: a hint over the board shown until the player's first
-// move ever (the board shows and hides it).
+// The first-play guide: a hint under the board and a hand on the ring to move,
+// shown until the player's first move ever (the board shows and hides it).
 #pragma once
 
 namespace tintrove {
 
+class RefGOManager;
 class SceneNode;
 
-SceneNode& BuildFirstPlayGuide(SceneNode& hud);
+SceneNode& BuildFirstPlayGuide(SceneNode& hud, RefGOManager& hub);
 
 } // namespace tintrove

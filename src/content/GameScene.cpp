@@ -11,7 +11,7 @@
 #include "board/RingsGridShortcutsManager.h"
 #include "content/AdsScreen.h"
 #include "content/FirstPlayGuide.h"
-#include "content/GameRenderAssets.h"
+#include "content/GameLooks.h"
 #include "content/GameTemplates.h"
 #include "content/HintScreen.h"
 #include "content/HudScreen.h"
@@ -25,6 +25,7 @@
 #include "core/AllColorNamesManager.h"
 #include "core/Constants.h"
 #include "core/LevelsManager.h"
+#include "core/UtilsEasing.h"
 #include "destinations/AllDestinationsManager.h"
 #include "destinations/TargetImageManager.h"
 #include "flow/AllRulesUIManager.h"
@@ -99,6 +100,34 @@ AudioCollectionManager& AddSoundGroup(SceneNode& parent, const char* name,
     return collection;
 }
 
+// As the level-complete screen shows, its title drops in and its buttons pop
+// up; they take a press at once.
+void AddEntrance(SceneNode& screen) {
+    constexpr float Length = 0.35f;
+    constexpr float Drop = 60.0f;
+    UIRect* title = screen.Find("Title")->GetComponent<UIRect>();
+    const Vec2 rest = title->AnchoredPosition;
+    StateAnimator& animator = screen.AddComponent<StateAnimator>();
+    animator.Clips["Enter"] = {Length, false, [rest](SceneNode& node, float time) {
+                                   const float t = UtilsEasing::EaseOutCubic(time / Length);
+                                   if (SceneNode* heading = node.Find("Title")) {
+                                       heading->GetComponent<UIRect>()->AnchoredPosition =
+                                           rest + Vec2{0.0f, Drop * (1.0f - t)};
+                                       heading->GetComponent<TextLabel>()->Color.a = t;
+                                   }
+                                   // Past full size and back, as a pop does.
+                                   const float u = time / Length - 1.0f;
+                                   const float pop = 1.0f + 2.7f * u * u * u + 1.7f * u * u;
+                                   for (const char* name : {"Next", "Retry"}) {
+                                       if (SceneNode* button = node.Find(name)) {
+                                           const float s = 0.6f + 0.4f * pop;
+                                           button->SetLocalScale({s, s, 1.0f});
+                                       }
+                                   }
+                               }};
+    animator.EntryClip = "Enter";
+}
+
 struct Screens {
     SceneNode* MainMenu = nullptr;
     SceneNode* InGame = nullptr;
@@ -131,30 +160,33 @@ Screens BuildUi(Scene& scene, RefGOManager& hub, GameStateManager& flow,
 
     SceneNode& hud = ScreenParts::FullPanel(canvasNode, "InGameHUD");
     Button& rulesButton = BuildHudScreen(hud, hub, hints.Hint);
-    hub.NUXContainer = &BuildFirstPlayGuide(hud);
+    hub.NUXContainer = &BuildFirstPlayGuide(hud, hub);
     BuildHintScreen(hud, hub, hints.Hint, hints.Winnable);
     screens.InGame = &hud;
 
+    // The won board's picture stands in the middle of the screen: the title
+    // above it, the stars and buttons below it.
     SceneNode& complete = ScreenParts::FullPanel(canvasNode, "LevelComplete");
-    ScreenParts::Label(complete, "Title", {0.5f, 0.8f}, {0.0f, 0.0f}, "Level complete!", 110.0f);
+    ScreenParts::Label(complete, "Title", {0.5f, 1.0f}, {0.0f, -270.0f}, "Level complete!", 96.0f);
     BuildLevelCompleteStars(complete, hub, sounds);
     Ref<GameStateManager> flowRef = &flow;
-    Button& next = ScreenParts::PressButton(complete, "Next", {0.5f, 0.22f}, {0.0f, 0.0f},
-                                            {560.0f, 180.0f}, "Next");
+    Button& next = ScreenParts::PressButton(complete, "Next", {0.5f, 0.18f}, {0.0f, 0.0f},
+                                            {560.0f, 170.0f}, "Next");
     next.AddOnClick([flowRef] {
         if (GameStateManager* target = flowRef.Get()) {
             target->OnNextLevelButtonPressed();
         }
     });
     hub.LCNextLevelBtn = &next;
-    Button& retry = ScreenParts::PressButton(complete, "Retry", {0.5f, 0.1f}, {0.0f, 0.0f},
-                                             {400.0f, 140.0f}, "Retry");
+    Button& retry = ScreenParts::PressButton(complete, "Retry", {0.5f, 0.075f}, {0.0f, 0.0f},
+                                             {400.0f, 130.0f}, "Retry");
     retry.AddOnClick([flowRef] {
         if (GameStateManager* target = flowRef.Get()) {
             target->OnLCRetryButtonPressed();
         }
     });
     hub.LCRetryBtn = &retry;
+    AddEntrance(complete);
     screens.LevelComplete = &complete;
 
     screens.LevelFailed = &BuildLevelFailedScreen(canvasNode, graph);
@@ -169,8 +201,11 @@ Screens BuildUi(Scene& scene, RefGOManager& hub, GameStateManager& flow,
     SceneNode* settingsScreen = nullptr;
     if (SettingsManager* settings = hub.SettingsMgr.Get()) {
         settingsScreen = &BuildSettingsScreen(canvasNode, *settings);
-        AddSettingsButton(menu, *settingsScreen, {1.0f, 1.0f}, {-110.0f, -170.0f});
-        AddSettingsButton(hud, *settingsScreen, {0.0f, 1.0f}, {110.0f, -170.0f});
+        // The gear stands in the same corner on the menu and in play; the
+        // coin panel of the stars build has the other one.
+        for (SceneNode* screen : {&menu, &hud}) {
+            AddSettingsButton(*screen, *settingsScreen, {0.0f, 1.0f}, {110.0f, -170.0f});
+        }
     }
     BuildAdsPlaceholders(canvasNode);
     // The board takes no touch while one of these lies over it.
@@ -196,6 +231,7 @@ GameSceneRefs BuildGameScene(Scene& scene, const GameData& data, const SoundBank
         cameraNode.LookAt(Vec3::Zero());
         Camera& camera = cameraNode.AddComponent<Camera>();
         camera.FieldOfView = 40.0f;
+        AddGameEnvironment(cameraNode);
         refs.MainCamera = &camera;
 
         SceneNode& managers = s.CreateNode("Managers");

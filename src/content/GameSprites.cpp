@@ -1,7 +1,5 @@
 #include "content/GameSprites.h"
 
-#include "content/GameTemplates.h"
-
 #include <algorithm>
 #include <array>
 #include <cmath>
@@ -350,30 +348,48 @@ std::shared_ptr<const PixelImage> SliderHandleImage() {
 
 } // namespace
 
-std::map<std::string, BuiltInSprite> BuildGameSprites() {
-    std::map<std::string, BuiltInSprite> sprites;
-    sprites[MeshNames::Tile] = {TileImage(), 0.0f};
-    sprites[SpriteNames::TileOutline] = {OutlineImage(), 0.0f};
-    sprites[SpriteNames::ButtonRound] = {ButtonImage(), 95.0f};
-    sprites[SpriteNames::Panel] = {PanelImage(), 60.0f};
-    sprites[SpriteNames::PopupCard] = {CardImage(), 100.0f};
-    sprites[SpriteNames::Hand] = {HandImage(), 0.0f};
-    sprites[SpriteNames::Gear] = {GearImage(), 0.0f};
-    sprites[SpriteNames::Star] = {StarImage(), 0.0f};
-    sprites[SpriteNames::Coin] = {CoinImage(), 0.0f};
-    sprites[SpriteNames::BarFill] = {BarImage(), 0.0f};
-    sprites[SpriteNames::RingSwatch] = {SwatchImage(), 0.0f};
-    sprites[SpriteNames::SliderTrack] = {SliderTrackImage(), 40.0f};
-    sprites[SpriteNames::SliderHandle] = {SliderHandleImage(), 0.0f};
-    sprites[SpriteNames::MusicOn] = {Glyph(MusicNote), 0.0f};
-    sprites[SpriteNames::MusicOff] = {Glyph(StruckThrough(MusicNote)), 0.0f};
-    sprites[SpriteNames::SoundOff] = {Glyph(SpeakerMuted), 0.0f};
-    sprites[SpriteNames::SoundLow] = {Glyph(SpeakerWithWaves(1)), 0.0f};
-    sprites[SpriteNames::SoundMedium] = {Glyph(SpeakerWithWaves(2)), 0.0f};
-    sprites[SpriteNames::SoundHigh] = {Glyph(SpeakerWithWaves(3)), 0.0f};
-    sprites[SpriteNames::VibrationOn] = {Glyph(PhoneShaking), 0.0f};
-    sprites[SpriteNames::VibrationOff] = {Glyph(StruckThrough(Phone)), 0.0f};
+const std::map<std::string, Sprite, std::less<>>& GameSprites() {
+    // Painted once for the whole run, on first use: every scene built in it
+    // shares the same images.
+    static const std::map<std::string, Sprite, std::less<>> sprites = [] {
+        std::map<std::string, Sprite, std::less<>> all;
+        const auto add = [&all](const char* name, std::shared_ptr<const PixelImage> image,
+                                float border) {
+            Sprite& sprite = all[name];
+            sprite.Name = name;
+            sprite.Image = std::move(image);
+            sprite.Border = border;
+        };
+        add(SpriteNames::Tile, TileImage(), 0.0f);
+        add(SpriteNames::TileOutline, OutlineImage(), 0.0f);
+        add(SpriteNames::ButtonRound, ButtonImage(), 95.0f);
+        add(SpriteNames::Panel, PanelImage(), 60.0f);
+        add(SpriteNames::PopupCard, CardImage(), 100.0f);
+        add(SpriteNames::Hand, HandImage(), 0.0f);
+        add(SpriteNames::Gear, GearImage(), 0.0f);
+        add(SpriteNames::Star, StarImage(), 0.0f);
+        add(SpriteNames::Coin, CoinImage(), 0.0f);
+        add(SpriteNames::BarFill, BarImage(), 0.0f);
+        add(SpriteNames::RingSwatch, SwatchImage(), 0.0f);
+        add(SpriteNames::SliderTrack, SliderTrackImage(), 40.0f);
+        add(SpriteNames::SliderHandle, SliderHandleImage(), 0.0f);
+        add(SpriteNames::MusicOn, Glyph(MusicNote), 0.0f);
+        add(SpriteNames::MusicOff, Glyph(StruckThrough(MusicNote)), 0.0f);
+        add(SpriteNames::SoundOff, Glyph(SpeakerMuted), 0.0f);
+        add(SpriteNames::SoundLow, Glyph(SpeakerWithWaves(1)), 0.0f);
+        add(SpriteNames::SoundMedium, Glyph(SpeakerWithWaves(2)), 0.0f);
+        add(SpriteNames::SoundHigh, Glyph(SpeakerWithWaves(3)), 0.0f);
+        add(SpriteNames::VibrationOn, Glyph(PhoneShaking), 0.0f);
+        add(SpriteNames::VibrationOff, Glyph(StruckThrough(Phone)), 0.0f);
+        return all;
+    }();
     return sprites;
+}
+
+Sprite GameSprite(std::string_view name) {
+    const auto& sprites = GameSprites();
+    const auto found = sprites.find(name);
+    return found != sprites.end() ? found->second : Sprite{std::string(name), "", nullptr};
 }
 
 } // namespace tintrove

@@ -3,14 +3,17 @@
 // are white with coverage, so one image serves every colour the UI tints it.
 #pragma once
 
-#include "platform/assets/MeshData.h"
+#include "platform/assets/Sprite.h"
 
+#include <functional>
 #include <map>
 #include <string>
+#include <string_view>
 
 namespace tintrove {
 
 namespace SpriteNames {
+inline constexpr const char* Tile = "tile_rounded";
 inline constexpr const char* TileOutline = "tile_outline";
 inline constexpr const char* ButtonRound = "button_round";
 inline constexpr const char* Panel = "panel_round";
@@ -33,6 +36,10 @@ inline constexpr const char* VibrationOn = "vibration_on";
 inline constexpr const char* VibrationOff = "vibration_off";
 } // namespace SpriteNames
 
-std::map<std::string, BuiltInSprite> BuildGameSprites();
+// Every built-in sprite by name, with its image and nine-slice border.
+const std::map<std::string, Sprite, std::less<>>& GameSprites();
+// The built-in sprite of that name; an unknown name gives a sprite with no
+// image, which shows as a plain rectangle.
+Sprite GameSprite(std::string_view name);
 
 } // namespace tintrove

@@ -3,7 +3,9 @@
 #include "content/GameTemplates.h"
 
 #include "board/RingsGridCellManager.h"
-#include "content/GameRenderAssets.h"
+#include "content/GameLooks.h"
+#include "content/GameMeshes.h"
+#include "content/GameSprites.h"
 #include "destinations/DestinationManager.h"
 #include "destinations/PaintBlastManager.h"
 #include "platform/parts/Collider.h"
@@ -13,16 +15,31 @@
 #include "platform/parts/SoftBodyDeformer.h"
 #include "platform/parts/StateAnimator.h"
 #include "platform/scene/SceneNode.h"
+#include "platform/ui/UIDrawOnTop.h"
 #include "platform/ui/UIElements.h"
 #include "platform/ui/UIRect.h"
 #include "progress/LCCoinEfxManager.h"
 #include "rings/RingManager.h"
 
+#include <memory>
 #include <string>
+#include <utility>
 
 namespace tintrove {
 
 namespace {
+
+// How far a destination's stand stands back from the destination's place,
+// away from the board.
+constexpr float StandSetBack = 0.3f;
+
+// A material of the given shading, white until the game colours it.
+Material WhiteMaterial(std::shared_ptr<const Shading> shading) {
+    Material material(std::move(shading));
+    material.SetColor(ColorProperty, ColorRGBA::White());
+    material.SetColor(ColorDimProperty, {0.7f, 0.7f, 0.7f, 1.0f});
+    return material;
+}
 
 // An animation that fades a UI image out over `length` seconds.
 AnimationClip FadeOut(float length) {
@@ -44,7 +61,7 @@ Template MakeCellTemplate() {
                 tile.AddComponent<UIRect>().SizeDelta = {0.94f, 0.94f};
                 UIImage& tileImage = tile.AddComponent<UIImage>();
                 tileImage.Color = {0.93f, 0.90f, 0.85f, 1.0f};
-                tileImage.Image.Name = MeshNames::Tile;
+                tileImage.Image = GameSprite(SpriteNames::Tile);
 
                 SceneNode& outline = root.CreateChild("Outline");
                 outline.SetLocalEulerAngles({90.0f, 0.0f, 0.0f});
@@ -52,7 +69,7 @@ Template MakeCellTemplate() {
                 outline.AddComponent<UIRect>().SizeDelta = {1.0f, 1.0f};
                 UIImage& outlineImage = outline.AddComponent<UIImage>();
                 outlineImage.Color = {0.55f, 0.50f, 0.45f, 1.0f};
-                outlineImage.Image.Name = SpriteNames::TileOutline;
+                outlineImage.Image = GameSprite(SpriteNames::TileOutline);
                 outline.AddComponent<StateAnimator>().Clips["StartFade"] = FadeOut(0.6f);
 
                 root.AddComponent<RingsGridCellManager>();
@@ -61,10 +78,8 @@ Template MakeCellTemplate() {
 
 Template MakeRingTemplate() {
     return {"RingJelly", [](SceneNode& root) {
-                Material jelly("jelly");
-                jelly.SetColor("_Color", ColorRGBA::White());
-                jelly.SetColor("_ColorDim", {0.7f, 0.7f, 0.7f, 1.0f});
-                root.AddComponent<MeshRenderer>(MeshNames::Ring, jelly);
+                root.AddComponent<MeshRenderer>(GameMeshes().Ring,
+                                                WhiteMaterial(GameShadings().Jelly));
                 Collider& collider = root.AddComponent<Collider>();
                 collider.Size = {0.9f, 0.22f, 0.9f};
                 root.AddComponent<JiggleBody>();
@@ -76,25 +91,33 @@ Template MakeRingTemplate() {
 
 Template MakeDestinationTemplate() {
     return {"DestinationGeneric", [](SceneNode& root) {
-                SceneNode& base = root.CreateChild("Base");
-                Material stand("stand");
-                stand.SetColor("_Color", ColorRGBA::White());
-                stand.SetColor("_ColorDim", {0.7f, 0.7f, 0.7f, 1.0f});
-                base.AddComponent<MeshRenderer>(MeshNames::Stand, stand);
+                // The stand stands back from the board, leaving the table in front
+                // of it to its count, which is drawn over whatever is in front.
+                SceneNode& stand = root.CreateChild("Stand");
+                stand.SetLocalPosition({0.0f, 0.0f, StandSetBack});
+                SceneNode& base = stand.CreateChild("Base");
+                base.AddComponent<MeshRenderer>(GameMeshes().Stand,
+                                                WhiteMaterial(GameShadings().Stand));
 
                 SceneNode& count = root.CreateChild("Count");
-                count.SetLocalPosition({0.0f, 0.02f, -0.62f});
+                count.SetLocalPosition({0.0f, 0.02f, StandSetBack - 0.62f});
                 count.SetLocalEulerAngles({90.0f, 0.0f, 0.0f});
-                count.AddComponent<UIRect>().SizeDelta = {0.6f, 0.3f};
-                TextLabel& label = count.AddComponent<TextLabel>();
-                label.FontSize = 0.28f;
+                count.AddComponent<UIRect>().SizeDelta = {0.44f, 0.3f};
+                count.AddComponent<UIDrawOnTop>();
+                UIImage& badge = count.AddComponent<UIImage>();
+                badge.Image = GameSprite(SpriteNames::Panel);
+                badge.Color = {1.0f, 0.98f, 0.94f, 0.9f};
+                badge.RaycastTarget = false;
+                SceneNode& digits = count.CreateChild("Digits");
+                digits.AddComponent<UIRect>().SizeDelta = {0.44f, 0.3f};
+                TextLabel& label = digits.AddComponent<TextLabel>();
+                label.FontSize = 0.24f;
                 label.Color = {0.25f, 0.22f, 0.2f, 1.0f};
 
-                SceneNode& indicator = root.CreateChild("Indicator");
+                SceneNode& indicator = stand.CreateChild("Indicator");
                 indicator.SetLocalPosition({0.0f, 0.1f, 0.0f});
-                Material arrow("stand");
-                arrow.SetColor("_Color", ColorRGBA::White());
-                indicator.AddComponent<MeshRenderer>(MeshNames::Indicator, arrow);
+                indicator.AddComponent<MeshRenderer>(GameMeshes().Indicator,
+                                                     WhiteMaterial(GameShadings().Stand));
 
                 // Sinks the stand below the table once the picture takes over.
                 root.AddComponent<StateAnimator>().Clips["MoveAway"] = {
@@ -106,7 +129,7 @@ Template MakeDestinationTemplate() {
 
                 auto& destination = root.AddComponent<DestinationManager>();
                 destination.BaseGO = &base;
-                destination.RingCountText = count.GetComponent<TextLabel>();
+                destination.RingCountText = &label;
                 destination.TargetIndicatorGO = &indicator;
             }};
 }
@@ -118,25 +141,35 @@ Template MakePaintExplosionTemplate() {
                 ParticleEmitter& emitter = root.AddComponent<ParticleEmitter>();
                 emitter.Duration = 0.8f;
                 emitter.BurstCount = 28;
-                emitter.StartSpeed = 3.5f;
+                // Slow enough that the droplets come down inside the splash the
+                // ring stamps on the picture (0.8 cells from its centre), and
+                // stay there as paint, just above the picture.
+                emitter.StartSpeed = 2.2f;
+                emitter.SplatOnGround = true;
+                emitter.GroundHeight = 0.012f;
                 emitter.PlayOnStart = true;
+                emitter.Mesh = GameMeshes().Droplet;
+                emitter.Look = GameShadings().Paint;
                 emitter.DestroyWhenDone = true;
             }};
 }
 
 // A handful of paint spheres around the blast's centre; the blast sizes and
-// flies them and tints them with the ring's colour.
+// flies them and tints them with the ring's colour. They fly out a short way
+// and come down on the picture inside the splash, where the paint lands.
 Template MakePaintBlastTemplate() {
     return {"PaintBlast", [](SceneNode& root) {
                 constexpr int SphereCount = 8;
                 for (int i = 0; i < SphereCount; ++i) {
-                    Material paint("paint");
-                    paint.SetColor("_Color", ColorRGBA::White());
-                    paint.SetColor("_ColorDim", {0.7f, 0.7f, 0.7f, 1.0f});
                     root.CreateChild("Sphere" + std::to_string(i))
-                        .AddComponent<MeshRenderer>(MeshNames::Sphere, paint);
+                        .AddComponent<MeshRenderer>(GameMeshes().Droplet,
+                                                    WhiteMaterial(GameShadings().Paint));
                 }
-                root.AddComponent<PaintBlastManager>();
+                PaintBlastManager& blast = root.AddComponent<PaintBlastManager>();
+                blast.StartOffset = 0.2f;
+                blast.ExpandDistance = 0.5f;
+                blast.YOffset = -0.14f;
+                blast.TargetHeightRange = {0.3f, 0.45f};
             }};
 }
 
@@ -145,7 +178,7 @@ Template MakeFlyingCoinTemplate() {
                 UIRect& rect = root.AddComponent<UIRect>();
                 rect.SizeDelta = {64.0f, 64.0f};
                 UIImage& image = root.AddComponent<UIImage>();
-                image.Image.Name = SpriteNames::Coin;
+                image.Image = GameSprite(SpriteNames::Coin);
                 image.Color = {1.0f, 0.8f, 0.2f, 1.0f};
                 image.RaycastTarget = false;
                 root.AddComponent<LCCoinEfxManager>().CurUIRect = &rect;

@@ -8,15 +8,6 @@
 
 namespace tintrove {
 
-// The mesh names the renderer knows how to build.
-namespace MeshNames {
-inline constexpr const char* Ring = "ring_torus";
-inline constexpr const char* Tile = "tile_rounded";
-inline constexpr const char* Stand = "destination_stand";
-inline constexpr const char* Indicator = "destination_indicator";
-inline constexpr const char* Sphere = "paint_sphere";
-} // namespace MeshNames
-
 Template MakeCellTemplate();
 Template MakeRingTemplate();
 Template MakeDestinationTemplate();

@@ -13,6 +13,8 @@
 #include "platform/parts/Camera.h"
 #include "platform/scene/SceneNode.h"
 #include "platform/ui/Canvas.h"
+#include "platform/ui/UIElements.h"
+#include "platform/ui/UIInputSystem.h"
 #include "platform/ui/UILayout.h"
 
 namespace tintrove {
@@ -126,9 +128,27 @@ void HeadlessGame::Redo() {
     Tap(RedoButton);
 }
 
+bool HeadlessGame::WaitUntilTappable(const std::string& path) {
+    const SceneNode* node = GameScene.Find(path);
+    const RefGOManager* hub = Refs.Hub.Get();
+    const UIInputSystem* input = hub != nullptr && hub->MainCanvas
+                                     ? hub->MainCanvas->GetNode().GetComponent<UIInputSystem>()
+                                     : nullptr;
+    const Button* button = node != nullptr ? node->GetComponent<Button>() : nullptr;
+    if (input == nullptr || button == nullptr) {
+        return false;
+    }
+    return RunUntil([this, node, input, button] {
+        const std::optional<Vec2> point =
+            node->IsActiveInHierarchy() ? ScreenPointOf(*node) : std::nullopt;
+        return point && input->FindButtonAt(*point) == button;
+    });
+}
+
 bool HeadlessGame::PlayHint() {
     InGameHintManager* hint = Refs.Hint.Get();
-    if (hint == nullptr || !Tap(HintButton)) {
+    // A player waits for a popup closing over the button to go.
+    if (hint == nullptr || !WaitUntilTappable(HintButton) || !Tap(HintButton)) {
         return false;
     }
     RunUntil([hint] { return !hint->IsFinding(); });

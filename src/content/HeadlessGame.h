@@ -99,6 +99,9 @@ public:
 
 private:
     void SettleCamera();
+    // Runs until a tap at the shown button at `path` reaches it (nothing
+    // closing lies over it); false when that does not happen in time.
+    bool WaitUntilTappable(const std::string& path);
 
     Scene GameScene;
     HeadlessDriver Driver;

@@ -30,22 +30,22 @@ void BuildHintScreen(SceneNode& hud, RefGOManager& hub, InGameHintManager& hint,
     hint.HintStatusText->GetNode().SetActive(false);
 
     SceneNode& notice =
-        ScreenParts::Panel(hud, "LostNotice", {0.5f, 1.0f}, {0.0f, -410.0f}, {1000.0f, 130.0f});
+        ScreenParts::Panel(hud, "LostNotice", {0.5f, 1.0f}, {0.0f, -410.0f}, {900.0f, 130.0f});
     UIImage& card = notice.AddComponent<UIImage>();
-    card.Image.Name = SpriteNames::BarFill;
+    card.Image = GameSprite(SpriteNames::BarFill);
     card.Color = NoticeColor;
-    TextLabel& text = ScreenParts::Label(notice, "Text", {0.0f, 0.5f}, {280.0f, 0.0f},
-                                         "No win from here", 52.0f);
-    text.GetNode().GetComponent<UIRect>()->SizeDelta.x = 520.0f;
+    TextLabel& text = ScreenParts::Label(notice, "Text", {0.0f, 0.5f}, {265.0f, 0.0f},
+                                         "No win from here", 48.0f);
+    text.GetNode().GetComponent<UIRect>()->SizeDelta.x = 490.0f;
     Ref<RingsGridManager> board = hub.RingsGridMgr;
-    ScreenParts::PlainButton(notice, "Undo", {1.0f, 0.5f}, {-340.0f, 0.0f}, {200.0f, 100.0f},
+    ScreenParts::PlainButton(notice, "Undo", {1.0f, 0.5f}, {-315.0f, 0.0f}, {190.0f, 100.0f},
                              "Undo")
         .AddOnClick([board] {
             if (RingsGridManager* target = board.Get()) {
                 target->PerformUndo();
             }
         });
-    ScreenParts::PlainButton(notice, "Reset", {1.0f, 0.5f}, {-120.0f, 0.0f}, {200.0f, 100.0f},
+    ScreenParts::PlainButton(notice, "Reset", {1.0f, 0.5f}, {-110.0f, 0.0f}, {190.0f, 100.0f},
                              "Reset")
         .AddOnClick([board] {
             if (RingsGridManager* target = board.Get()) {

@@ -10,6 +10,8 @@
 #include "flow/InGameStarIndicatorManager.h"
 #include "flow/RefGOManager.h"
 #include "platform/parts/StateAnimator.h"
+#include "platform/scene/SceneNode.h"
+#include "platform/ui/UIElements.h"
 #include "platform/ui/UIRect.h"
 #include "scene/SafeAreaUIAdjust.h"
 
@@ -21,6 +23,23 @@ namespace {
 
 constexpr ColorRGBA StarGold{1.0f, 0.78f, 0.2f, 1.0f};
 constexpr ColorRGBA StarDim{0.55f, 0.53f, 0.6f, 0.6f};
+// The bottom row of five buttons: centre to centre, their height above the
+// screen's bottom edge, their size and their captions' size, so that the row
+// fits the narrowest canvas a tall phone gives (about 940 units).
+constexpr float ButtonSpacing = 180.0f;
+constexpr float BottomRowY = 330.0f;
+constexpr float RowButtonSize = 160.0f;
+constexpr float RowCaptionSize = 46.0f;
+
+// One button of the bottom row at `x` (a fraction) of its panel.
+Button& RowButton(SceneNode& panel, const char* name, float x) {
+    Button& button = ScreenParts::PlainButton(panel, name, {x, 0.5f}, {},
+                                              {RowButtonSize, RowButtonSize}, name);
+    if (SceneNode* caption = button.GetNode().Find("Caption")) {
+        caption->GetComponent<TextLabel>()->FontSize = RowCaptionSize;
+    }
+    return button;
+}
 
 // A quick swell of the panel when its number changes.
 AnimationClip Pop() {
@@ -51,6 +70,8 @@ Button& BuildHudScreen(SceneNode& hud, RefGOManager& hub, InGameHintManager& hin
         &ScreenParts::Label(hud, "LevelText", {0.5f, 1.0f}, {0.0f, -170.0f}, "1", 96.0f);
     // The top row steps down below a notch.
     hub.LevelText->GetNode().AddComponent<SafeAreaUIAdjust>();
+    // Between the gear in one corner and the coin panel in the other.
+    hub.LevelText->GetNode().GetComponent<UIRect>()->SizeDelta.x = 360.0f;
 
     // The bar drains from the right as moves are made; each marker sits where
     // the fill's edge is when its star's move count is reached.
@@ -58,7 +79,7 @@ Button& BuildHudScreen(SceneNode& hud, RefGOManager& hub, InGameHintManager& hin
         ScreenParts::Panel(hud, "StarProgress", {0.5f, 1.0f}, {0.0f, -290.0f}, {720.0f, 44.0f});
     bar.AddComponent<SafeAreaUIAdjust>();
     UIImage& track = bar.AddComponent<UIImage>();
-    track.Image.Name = SpriteNames::BarFill;
+    track.Image = GameSprite(SpriteNames::BarFill);
     track.Color = {0.86f, 0.84f, 0.88f, 1.0f};
     UIImage& fill =
         ScreenParts::Image(bar, "Fill", {0.0f, 0.0f}, {}, {}, SpriteNames::BarFill, StarGold);
@@ -77,31 +98,32 @@ Button& BuildHudScreen(SceneNode& hud, RefGOManager& hub, InGameHintManager& hin
     moves.AddComponent<StateAnimator>().Clips["pop"] = Pop();
     hudMgr.MovesPanel = &moves;
 
-    // Reset, Undo, Redo, Hint and Rules stand evenly spaced across the bottom:
-    // the reset panel holds the first four, the rules panel the last.
+    // Reset, Undo, Redo, Hint and Rules stand evenly spaced across the bottom,
+    // centred: the reset panel holds the first four, the rules panel the last.
     SceneNode& resetPanel =
-        ScreenParts::Panel(hud, "ResetPanel", {0.5f, 0.0f}, {-105.0f, 330.0f}, {840.0f, 200.0f});
+        ScreenParts::Panel(hud, "ResetPanel", {0.5f, 0.0f}, {-ButtonSpacing * 0.5f, BottomRowY},
+                           {ButtonSpacing * 4.0f, 200.0f});
     Ref<RingsGridManager> board = hub.RingsGridMgr;
-    ScreenParts::PlainButton(resetPanel, "Reset", {0.125f, 0.5f}, {}, {180.0f, 180.0f}, "Reset")
+    RowButton(resetPanel, "Reset", 0.125f)
         .AddOnClick([board] {
             if (RingsGridManager* target = board.Get()) {
                 target->PerfromReset();
             }
         });
-    ScreenParts::PlainButton(resetPanel, "Undo", {0.375f, 0.5f}, {}, {180.0f, 180.0f}, "Undo")
+    RowButton(resetPanel, "Undo", 0.375f)
         .AddOnClick([board] {
             if (RingsGridManager* target = board.Get()) {
                 target->PerformUndo();
             }
         });
-    ScreenParts::PlainButton(resetPanel, "Redo", {0.625f, 0.5f}, {}, {180.0f, 180.0f}, "Redo")
+    RowButton(resetPanel, "Redo", 0.625f)
         .AddOnClick([board] {
             if (RingsGridManager* target = board.Get()) {
                 target->PerformRedo();
             }
         });
     Ref<InGameHintManager> hintRef = &hint;
-    ScreenParts::PlainButton(resetPanel, "Hint", {0.875f, 0.5f}, {}, {180.0f, 180.0f}, "Hint")
+    RowButton(resetPanel, "Hint", 0.875f)
         .AddOnClick([hintRef] {
             if (InGameHintManager* target = hintRef.Get()) {
                 target->ShowHint();
@@ -109,11 +131,10 @@ Button& BuildHudScreen(SceneNode& hud, RefGOManager& hub, InGameHintManager& hin
         });
     hudMgr.ResetPanel = &resetPanel;
 
-    SceneNode& rulesPanel =
-        ScreenParts::Panel(hud, "RulesBtnPanel", {0.5f, 0.0f}, {420.0f, 330.0f}, {200.0f, 200.0f});
+    SceneNode& rulesPanel = ScreenParts::Panel(hud, "RulesBtnPanel", {0.5f, 0.0f},
+                                               {ButtonSpacing * 2.0f, BottomRowY}, {200.0f, 200.0f});
     Ref<InGameHUDManager> hudRef = &hudMgr;
-    Button& rules =
-        ScreenParts::PlainButton(rulesPanel, "Rules", {0.5f, 0.5f}, {}, {180.0f, 180.0f}, "Rules");
+    Button& rules = RowButton(rulesPanel, "Rules", 0.5f);
     rules.AddOnClick([hudRef] {
         if (InGameHUDManager* target = hudRef.Get()) {
             target->ShowRulesUIPanel();

@@ -21,20 +21,21 @@
 namespace tintrove {
 
 void BuildLevelCompleteStars(SceneNode& complete, RefGOManager& hub, const SoundBank& sounds) {
-    SceneNode& row = ScreenParts::Panel(complete, "Stars", {0.5f, 0.62f}, {}, {900.0f, 320.0f});
+    // Between the picture and the buttons.
+    SceneNode& row = ScreenParts::Panel(complete, "Stars", {0.5f, 0.3f}, {}, {700.0f, 220.0f});
     LCStarsManager& stars = row.AddComponent<LCStarsManager>();
     stars.RGOM = &hub;
     hub.LCStarsMgr = &stars;
     // The middle star stands a little higher, as on a podium.
-    constexpr std::array<Vec2, 3> places = {Vec2{-280.0f, -20.0f}, Vec2{0.0f, 30.0f},
-                                            Vec2{280.0f, -20.0f}};
+    constexpr std::array<Vec2, 3> places = {Vec2{-220.0f, -12.0f}, Vec2{0.0f, 18.0f},
+                                            Vec2{220.0f, -12.0f}};
+    constexpr Vec2 StarSize{170.0f, 170.0f};
     constexpr std::array<const char*, 3> names = {"Star1", "Star2", "Star3"};
     for (size_t k = 0; k < places.size(); ++k) {
-        SceneNode& slot =
-            ScreenParts::Image(row, names[k], {0.5f, 0.5f}, places[k], {240.0f, 240.0f},
-                               SpriteNames::Star, {0.55f, 0.53f, 0.6f, 0.5f})
-                .GetNode();
-        UIImage& lit = ScreenParts::Image(slot, "Lit", {0.5f, 0.5f}, {}, {240.0f, 240.0f},
+        SceneNode& slot = ScreenParts::Image(row, names[k], {0.5f, 0.5f}, places[k], StarSize,
+                                             SpriteNames::Star, {0.55f, 0.53f, 0.6f, 0.5f})
+                              .GetNode();
+        UIImage& lit = ScreenParts::Image(slot, "Lit", {0.5f, 0.5f}, {}, StarSize,
                                           SpriteNames::Star, {1.0f, 0.78f, 0.2f, 1.0f});
         SceneNode& litNode = lit.GetNode();
         litNode.AddComponent<AudioSource>().Clip = sounds.Collected;
@@ -46,10 +47,11 @@ void BuildLevelCompleteStars(SceneNode& complete, RefGOManager& hub, const Sound
 }
 
 void BuildCoinPanelAndFlights(SceneNode& canvas, RefGOManager& hub) {
+    // In the top right corner, above the level-complete title.
     SceneNode& panel =
-        ScreenParts::Panel(canvas, "CoinsView", {1.0f, 1.0f}, {-170.0f, -170.0f}, {260.0f, 110.0f});
+        ScreenParts::Panel(canvas, "CoinsView", {1.0f, 1.0f}, {-165.0f, -110.0f}, {260.0f, 110.0f});
     UIImage& back = panel.AddComponent<UIImage>();
-    back.Image.Name = SpriteNames::Panel;
+    back.Image = GameSprite(SpriteNames::Panel);
     back.Color = {1.0f, 1.0f, 1.0f, 0.85f};
     hub.CoinImg = &ScreenParts::Image(panel, "CoinImg", {0.0f, 0.5f}, {50.0f, 0.0f}, {90.0f, 90.0f},
                                       SpriteNames::Coin, {1.0f, 0.8f, 0.2f, 1.0f});

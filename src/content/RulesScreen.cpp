@@ -13,13 +13,17 @@
 #include "platform/ui/UIElements.h"
 #include "platform/ui/UIRect.h"
 #include "platform/ui/VerticalLayoutGroup.h"
+#include "scene/MatchGroupAlpha.h"
 
 namespace tintrove {
 
 namespace {
 
-constexpr Vec2 PopupSize{960.0f, 1240.0f};
+constexpr float PopupWidth = 960.0f;
 constexpr Vec2 RowSize{880.0f, 190.0f};
+// The card's margins above the rows (its title) and below them.
+constexpr float RowsTop = 180.0f;
+constexpr float RowsBottom = 60.0f;
 
 // One colour of a row: the ring swatch with the colour's name under it.
 RuleColorUIManager& AddRuleColor(SceneNode& row, const char* name, float x) {
@@ -28,6 +32,8 @@ RuleColorUIManager& AddRuleColor(SceneNode& row, const char* name, float x) {
     color.TopImage = &ScreenParts::Image(cell, "Swatch", {0.5f, 0.5f}, {0.0f, 25.0f},
                                          {120.0f, 120.0f}, SpriteNames::RingSwatch);
     color.ColorName = &ScreenParts::Label(cell, "Name", {0.5f, 0.5f}, {0.0f, -70.0f}, "", 40.0f);
+    // A long name wraps within its own colour's cell.
+    color.ColorName->GetNode().GetComponent<UIRect>()->SizeDelta.x = 240.0f;
     return color;
 }
 
@@ -47,18 +53,31 @@ Template MakeRuleRowTemplate() {
 }
 
 AllRulesUIManager& BuildRulesPopup(SceneNode& canvas, RefGOManager& hub, Button& rulesButton) {
-    // Centred on the canvas, so its anchored position is its place from the centre.
+    // Below the card, a shade over the screen that fades with it.
+    SceneNode& backdrop = ScreenParts::FullPanel(canvas, "RulesBackdrop");
+    SceneNode& shade = ScreenParts::Backdrop(backdrop, "Shade").GetNode();
+    CanvasGroup& shadeGroup = shade.AddComponent<CanvasGroup>();
+    shade.SetActive(false);
+
+    // Centred on the canvas, so its anchored position is its place from the
+    // centre; as tall as its rows.
     SceneNode& popup =
-        ScreenParts::Panel(canvas, "RulesPopup", {0.5f, 0.5f}, {0.0f, 0.0f}, PopupSize);
+        ScreenParts::Panel(canvas, "RulesPopup", {0.5f, 0.5f}, {0.0f, 0.0f}, {PopupWidth, 0.0f});
     UIImage& card = popup.AddComponent<UIImage>();
-    card.Image.Name = SpriteNames::PopupCard;
+    card.Image = GameSprite(SpriteNames::PopupCard);
     card.Color = {1.0f, 0.98f, 0.94f, 1.0f};
-    popup.AddComponent<CanvasGroup>();
+    CanvasGroup& popupGroup = popup.AddComponent<CanvasGroup>();
+    MatchGroupAlpha& fade = backdrop.AddComponent<MatchGroupAlpha>();
+    fade.Source = &popupGroup;
+    fade.Target = &shadeGroup;
     ScreenParts::Label(popup, "Title", {0.5f, 1.0f}, {0.0f, -90.0f}, "Mixing rules", 80.0f);
-    SceneNode& rows = ScreenParts::Panel(popup, "Rules", {0.5f, 1.0f}, {0.0f, -180.0f},
-                                         {RowSize.x, PopupSize.y - 240.0f});
+    SceneNode& rows =
+        ScreenParts::Panel(popup, "Rules", {0.5f, 1.0f}, {0.0f, -RowsTop}, {RowSize.x, RowSize.y});
     rows.GetComponent<UIRect>()->Pivot = {0.5f, 1.0f};
-    rows.AddComponent<VerticalLayoutGroup>().Spacing = 16.0f;
+    VerticalLayoutGroup& stack = rows.AddComponent<VerticalLayoutGroup>();
+    stack.Spacing = 16.0f;
+    stack.FitRect = popup.GetComponent<UIRect>();
+    stack.FitMargin = RowsTop + RowsBottom;
 
     AllRulesUIManager& rules = popup.AddComponent<AllRulesUIManager>();
     rules.RGOM = &hub;

@@ -2,7 +2,7 @@
 // coloured and captioned.
 #include "content/ScreenParts.h"
 
-#include "content/GameRenderAssets.h"
+#include "content/GameSprites.h"
 #include "platform/parts/StateAnimator.h"
 #include "platform/scene/SceneNode.h"
 #include "platform/ui/UIElements.h"
@@ -27,7 +27,7 @@ constexpr float PressDepth = 0.1f;
 void AddFace(SceneNode& node, const std::string& caption) {
     UIImage& face = node.AddComponent<UIImage>();
     face.Color = ButtonColor;
-    face.Image.Name = SpriteNames::ButtonRound;
+    face.Image = GameSprite(SpriteNames::ButtonRound);
     node.AddComponent<StateAnimator>().Clips[UIInputSystem::PressedTrigger] =
         AnimationClip{PressLength, false, [](SceneNode& pressed, float time) {
                           const float dip = PressDepth * std::sin(3.14159265f * time / PressLength);
@@ -72,7 +72,7 @@ TextLabel& Label(SceneNode& parent, const std::string& name, Vec2 anchor, Vec2 p
 UIImage& Image(SceneNode& parent, const std::string& name, Vec2 anchor, Vec2 position, Vec2 size,
                const std::string& sprite, ColorRGBA color) {
     UIImage& image = Panel(parent, name, anchor, position, size).AddComponent<UIImage>();
-    image.Image.Name = sprite;
+    image.Image = sprite.empty() ? Sprite{} : GameSprite(sprite);
     image.Color = color;
     return image;
 }
@@ -93,11 +93,17 @@ AnimatedButton& PressButton(SceneNode& parent, const std::string& name, Vec2 anc
     return button;
 }
 
+UIImage& Backdrop(SceneNode& parent, const std::string& name) {
+    UIImage& shade = FullPanel(parent, name).AddComponent<UIImage>();
+    shade.Color = {0.0f, 0.0f, 0.0f, 0.45f};
+    return shade;
+}
+
 Slider& VolumeSlider(SceneNode& parent, const std::string& name, Vec2 anchor, Vec2 position) {
     SceneNode& node = Panel(parent, name, anchor, position, {560.0f, 80.0f});
     UIImage& track = node.AddComponent<UIImage>();
     track.Color = {0.86f, 0.84f, 0.9f, 1.0f};
-    track.Image.Name = SpriteNames::SliderTrack;
+    track.Image = GameSprite(SpriteNames::SliderTrack);
     UIImage& handle = Image(node, "Handle", {0.5f, 0.5f}, {0.0f, 0.0f}, {80.0f, 80.0f},
                             SpriteNames::SliderHandle);
     handle.Color = ButtonColor;

@@ -33,6 +33,9 @@ Button& PlainButton(SceneNode& parent, const std::string& name, Vec2 anchor, Vec
 // The same face with the "Pressed" animation, acting after the press.
 AnimatedButton& PressButton(SceneNode& parent, const std::string& name, Vec2 anchor, Vec2 position,
                             Vec2 size, const std::string& caption);
+// A shade over the whole of `parent` that dims what lies below a popup and
+// takes the touches that would reach it.
+UIImage& Backdrop(SceneNode& parent, const std::string& name);
 Slider& VolumeSlider(SceneNode& parent, const std::string& name, Vec2 anchor, Vec2 position);
 
 } // namespace ScreenParts

@@ -16,10 +16,6 @@ namespace tintrove {
 
 namespace {
 
-Sprite Named(const std::string& name) {
-    return Sprite{name, "", nullptr};
-}
-
 // Runs `action` on the settings while they exist.
 std::function<void()> OnSettings(SettingsManager& settings, void (SettingsManager::*action)()) {
     Ref<SettingsManager> target = &settings;
@@ -50,13 +46,11 @@ UIImage& AddToggle(SceneNode& parent, const char* name, Vec2 position,
 } // namespace
 
 SceneNode& BuildSettingsScreen(SceneNode& canvas, SettingsManager& settings) {
-    SceneNode& screen = ScreenParts::FullPanel(canvas, "Settings");
-    UIImage& shade = screen.AddComponent<UIImage>();
-    shade.Color = {0.0f, 0.0f, 0.0f, 0.45f};
+    SceneNode& screen = ScreenParts::Backdrop(canvas, "Settings").GetNode();
     SceneNode& card =
         ScreenParts::Panel(screen, "Card", {0.5f, 0.5f}, {0.0f, 0.0f}, {920.0f, 1000.0f});
     UIImage& face = card.AddComponent<UIImage>();
-    face.Image.Name = SpriteNames::PopupCard;
+    face.Image = GameSprite(SpriteNames::PopupCard);
     face.Color = {1.0f, 0.98f, 0.94f, 1.0f};
     ScreenParts::Label(card, "Title", {0.5f, 1.0f}, {0.0f, -100.0f}, "Settings", 90.0f);
 
@@ -83,10 +77,12 @@ SceneNode& BuildSettingsScreen(SceneNode& canvas, SettingsManager& settings) {
         &AddToggle(card, "VibrationToggle", {-300.0f, -220.0f},
                    OnSettings(settings, &SettingsManager::ToggleVibrate));
 
-    settings.MusicSprites = {Named(SpriteNames::MusicOff), Named(SpriteNames::MusicOn)};
-    settings.SFXSprites = {Named(SpriteNames::SoundOff), Named(SpriteNames::SoundLow),
-                           Named(SpriteNames::SoundMedium), Named(SpriteNames::SoundHigh)};
-    settings.VibrateSprites = {Named(SpriteNames::VibrationOff), Named(SpriteNames::VibrationOn)};
+    settings.MusicSprites = {GameSprite(SpriteNames::MusicOff), GameSprite(SpriteNames::MusicOn)};
+    settings.SFXSprites = {GameSprite(SpriteNames::SoundOff), GameSprite(SpriteNames::SoundLow),
+                           GameSprite(SpriteNames::SoundMedium),
+                           GameSprite(SpriteNames::SoundHigh)};
+    settings.VibrateSprites = {GameSprite(SpriteNames::VibrationOff),
+                               GameSprite(SpriteNames::VibrationOn)};
     settings.Vibrate2Sprites = settings.VibrateSprites;
 
     Ref<SceneNode> screenRef = &screen;

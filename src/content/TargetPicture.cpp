@@ -16,6 +16,7 @@
 #include "platform/ui/UIRect.h"
 
 #include <cmath>
+#include <memory>
 #include <numbers>
 
 namespace tintrove {
@@ -42,6 +43,16 @@ Vec2 AnimatedScale(const std::string& animation, float time) {
     return {1.0f, 1.0f};
 }
 
+// What the picture shows before a level gives it one: nothing (an image with
+// no sprite would be a plain rectangle in the middle of the menu).
+Sprite NoPicture() {
+    static const auto none = std::make_shared<const PixelImage>(1, 1);
+    Sprite sprite;
+    sprite.Name = "no_picture";
+    sprite.Image = none;
+    return sprite;
+}
+
 SceneNode& AddImage(SceneNode& parent, const char* name) {
     SceneNode& node = parent.CreateChild(name);
     node.AddComponent<UIRect>().SizeDelta = {1.0f, 1.0f};
@@ -63,6 +74,7 @@ TargetImageManager& BuildTargetPicture(Scene& scene, RefGOManager& hub) {
     SceneNode& mask = AddImage(root, "TargetMask");
     mask.AddComponent<UIMask>();
     SceneNode& image = AddImage(mask, "TargetImage");
+    image.GetComponent<UIImage>()->Image = NoPicture();
 
     auto& animator = root.AddComponent<StateAnimator>();
     animator.Clips["animate"] = {AnimationLength, false, [](SceneNode& node, float time) {

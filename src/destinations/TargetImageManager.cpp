@@ -1,11 +1,13 @@
 // The target picture's mask: reset at level start, stamped by the smashed
-// rings and by the final reveal, uploaded only in frames with stamping and
-// then only the rows that changed.
+// rings and by the final reveal straight into the texture's bytes, span by
+// span and only where a pixel changes, and uploaded only in frames with
+// stamping, with the rows that changed.
 #include "destinations/TargetImageManager.h"
 
 #include "core/Constants.h"
 #include "core/LevelsManager.h"
 #include "flow/RefGOManager.h"
+#include "platform/image/PngFile.h"
 #include "platform/scene/Scene.h"
 #include "platform/scene/SceneNode.h"
 #include "platform/ui/UIRect.h"
@@ -13,16 +15,13 @@
 
 #include <algorithm>
 #include <cstring>
+#include <limits>
+#include <optional>
 #include <string>
 
 namespace tintrove {
 
 namespace {
-
-// A stamp texel is copied when its alpha is above 0.5; as a byte that is 128
-// and up.
-constexpr uint8_t StampAlphaMin = 128;
-static_assert(128 / 255.0f > 0.5f && 127 / 255.0f <= 0.5f);
 
 // The full reveal grows to this many times the board's longer side.
 constexpr float FinalStampScale = 1.6f;
@@ -64,7 +63,7 @@ void TargetImageManager::StartNewGame() {
     SizeToBoard(TargetMask, gridXSize, gridYSize);
     SizeToBoard(TargetImage, gridXSize, gridYSize);
     if (UIImage* image = TargetImage.Get()) {
-        image->Image = levels != nullptr ? levels->GetLevelTargetSprite() : Sprite{};
+        image->Image = ReadPicture(levels != nullptr ? levels->GetLevelTargetSprite() : Sprite{});
     }
 
     // A board far beyond any real level would ask for gigabytes of mask; it
@@ -75,9 +74,8 @@ void TargetImageManager::StartNewGame() {
                                   std::to_string(gridXSize) + " x " + std::to_string(gridYSize));
         PixelWidth = 0;
         PixelHeight = 0;
-        PixelData.clear();
         Masktexture.reset();
-        DirtyRows = {};
+        TakeMaskTexture();
         if (UIImage* mask = TargetMask.Get()) {
             mask->Image = {};
         }
@@ -85,20 +83,42 @@ void TargetImageManager::StartNewGame() {
     }
     PixelWidth = gridXSize * GridPixelSize;
     PixelHeight = gridYSize * GridPixelSize;
-    // A new level starts fully covered: every pixel transparent.
-    PixelData.assign(static_cast<size_t>(PixelWidth) * static_cast<size_t>(PixelHeight) * 4, 0);
+    // A new level starts fully covered: a new texture is every pixel transparent.
     Masktexture = std::make_shared<PixelTexture>(PixelWidth, PixelHeight);
     Masktexture->Filter = PixelTexture::FilterMode::Point;
     Masktexture->MipMaps = false;
-    Masktexture->SetPixelData(PixelData);
+    Masktexture->MarkRowsWritten({0, PixelHeight});
     Masktexture->Upload();
-    DirtyRows = {};
+    TakeMaskTexture();
     if (UIImage* mask = TargetMask.Get()) {
         mask->Image = Sprite::FromTexture("TargetMask", Masktexture);
         if (Constants::TweakingRingMaterials) {
             mask->Image = {};
         }
     }
+}
+
+Sprite TargetImageManager::ReadPicture(const Sprite& picture) {
+    if (picture.Image != nullptr || picture.Path.empty()) {
+        return picture;
+    }
+    // A retry shows the picture already read.
+    if (Picture.Path != picture.Path || Picture.Image == nullptr) {
+        Picture = picture;
+        std::string error;
+        if (std::optional<PixelImage> image = LoadPng(picture.Path, error)) {
+            Picture.Image = std::make_shared<const PixelImage>(std::move(*image));
+        } else {
+            GetScene().GetLog().Error("Target picture cannot be read: " + picture.Path + ": " +
+                                      error);
+        }
+    }
+    return Picture;
+}
+
+void TargetImageManager::TakeMaskTexture() {
+    PixelData = Masktexture != nullptr ? Masktexture->GetWritablePixels() : std::span<uint8_t>{};
+    KnownSpans.assign(static_cast<size_t>(PixelHeight), {});
 }
 
 void TargetImageManager::StampColorAt(int32_t xIdx, int32_t yIdx, float delay) {
@@ -137,6 +157,12 @@ void TargetImageManager::ApplyStampAt(int32_t xIdx, int32_t yIdx, float scale) {
 
     // The whole stamp image is stretched over the clipped rectangle, which for
     // a block on the mask is always at least 50 pixels across.
+    Stamp.Follow(StampTexture);
+    if (!Stamp.IsUniform() || Stamp.GetUniformValue() != KnownValue) {
+        // What is known holds for one value only.
+        KnownSpans.assign(KnownSpans.size(), {});
+        KnownValue = Stamp.GetUniformValue();
+    }
     const int32_t stampWidth = stamp->GetWidth();
     const int32_t stampHeight = stamp->GetHeight();
     const auto columns = static_cast<size_t>(x1 - x0 + 1);
@@ -145,6 +171,7 @@ void TargetImageManager::ApplyStampAt(int32_t xIdx, int32_t yIdx, float scale) {
     StampRows.resize(rows);
     const auto spanX = static_cast<float>(x1 - x0);
     const auto spanY = static_cast<float>(y1 - y0);
+    bool ordered = true;
     for (size_t i = 0; i < columns; ++i) {
         const float t = static_cast<float>(i) / spanX;
         const int32_t u = SampleIndex(t, stampWidth);
@@ -152,6 +179,7 @@ void TargetImageManager::ApplyStampAt(int32_t xIdx, int32_t yIdx, float scale) {
         StampColumns[i] = stamp->Wrap == PixelTexture::WrapMode::Repeat
                               ? u % stampWidth
                               : std::min(u, stampWidth - 1);
+        ordered = ordered && (i == 0 || StampColumns[i] >= StampColumns[i - 1]);
     }
     for (size_t j = 0; j < rows; ++j) {
         const float v = static_cast<float>(j) / spanY;
@@ -159,22 +187,88 @@ void TargetImageManager::ApplyStampAt(int32_t xIdx, int32_t yIdx, float scale) {
         StampRows[j] = stamp->Wrap == PixelTexture::WrapMode::Repeat ? w % stampHeight
                                                                      : std::min(w, stampHeight - 1);
     }
-
-    const uint8_t* stampPixels = stamp->GetPixels().data();
-    const auto maskRowBytes = static_cast<size_t>(PixelWidth) * 4;
-    const auto stampRowBytes = static_cast<size_t>(stampWidth) * 4;
-    for (size_t j = 0; j < rows; ++j) {
-        const uint8_t* stampRow = stampPixels + static_cast<size_t>(StampRows[j]) * stampRowBytes;
-        uint8_t* maskRow = PixelData.data() + (static_cast<size_t>(y0) + j) * maskRowBytes +
-                           static_cast<size_t>(x0) * 4;
+    // With the columns in stamp order, stamp column u begins at mask column
+    // x0 + ColumnStarts[u], and a run of stamp texels is one span of the mask.
+    if (ordered) {
+        ColumnStarts.resize(static_cast<size_t>(stampWidth) + 1);
+        size_t next = 0;
         for (size_t i = 0; i < columns; ++i) {
-            const uint8_t* texel = stampRow + static_cast<size_t>(StampColumns[i]) * 4;
-            if (texel[3] >= StampAlphaMin) {
-                std::memcpy(maskRow + i * 4, texel, 4);
+            while (next <= static_cast<size_t>(StampColumns[i])) {
+                ColumnStarts[next++] = static_cast<int32_t>(i);
             }
         }
+        std::fill(ColumnStarts.begin() + static_cast<std::ptrdiff_t>(next), ColumnStarts.end(),
+                  static_cast<int32_t>(columns));
     }
-    MarkMaskRows(static_cast<int32_t>(y0), static_cast<int32_t>(y1 + 1));
+
+    const uint8_t* stampPixels = stamp->GetPixels().data();
+    const auto stampRowBytes = static_cast<size_t>(stampWidth) * 4;
+    int32_t firstRow = std::numeric_limits<int32_t>::max();
+    int32_t lastRow = -1;
+    for (size_t j = 0; j < rows; ++j) {
+        const auto py = static_cast<int32_t>(y0) + static_cast<int32_t>(j);
+        bool wrote = false;
+        if (ordered) {
+            for (const StampRuns::Run& run : Stamp.GetRow(StampRows[j])) {
+                const int32_t begin = ColumnStarts[static_cast<size_t>(run.Begin)];
+                const int32_t end = ColumnStarts[static_cast<size_t>(run.End)];
+                if (begin < end) {
+                    wrote = WriteRun(py, static_cast<int32_t>(x0) + begin,
+                                     static_cast<int32_t>(x0) + end, run.Value) ||
+                            wrote;
+                }
+            }
+        } else {
+            // A wrapping stamp can come back to its first column: texel by texel.
+            const uint8_t* stampRow =
+                stampPixels + static_cast<size_t>(StampRows[j]) * stampRowBytes;
+            for (size_t i = 0; i < columns; ++i) {
+                const uint8_t* texel = stampRow + static_cast<size_t>(StampColumns[i]) * 4;
+                if (texel[3] >= StampRuns::CopiedAlphaMin) {
+                    StampRuns::Texel value;
+                    std::memcpy(value.data(), texel, 4);
+                    const auto px = static_cast<int32_t>(x0 + static_cast<int64_t>(i));
+                    wrote = WriteRun(py, px, px + 1, value) || wrote;
+                }
+            }
+        }
+        if (wrote) {
+            firstRow = std::min(firstRow, py);
+            lastRow = py;
+        }
+    }
+    if (lastRow >= firstRow) {
+        Masktexture->MarkRowsWritten({firstRow, lastRow + 1});
+    }
+}
+
+bool TargetImageManager::WriteRun(int32_t py, int32_t begin, int32_t end, StampRuns::Texel value) {
+    uint8_t* row = PixelData.data() + static_cast<size_t>(py) * static_cast<size_t>(PixelWidth) * 4;
+    bool wrote = false;
+    const auto fill = [&](int32_t from, int32_t to) {
+        for (int32_t x = from; x < to; ++x) {
+            std::memcpy(row + static_cast<size_t>(x) * 4, value.data(), 4);
+        }
+        wrote = wrote || from < to;
+    };
+    if (!Stamp.IsUniform() || value != KnownValue) {
+        fill(begin, end);
+        return wrote;
+    }
+    ColumnSpan& known = KnownSpans[static_cast<size_t>(py)];
+    if (known.End <= known.Begin) {
+        fill(begin, end);
+        known = {begin, end};
+        return wrote;
+    }
+    fill(begin, std::min(end, known.Begin));
+    fill(std::max(begin, known.End), end);
+    if (begin <= known.End && end >= known.Begin) {
+        known = {std::min(begin, known.Begin), std::max(end, known.End)};
+    } else if (end - begin > known.End - known.Begin) {
+        known = {begin, end};
+    }
+    return wrote;
 }
 
 void TargetImageManager::MarkAllRingsStamped() {
@@ -232,13 +326,9 @@ void TargetImageManager::OnUpdate() {
 }
 
 void TargetImageManager::UploadMask() {
-    PixelTexture* texture = Masktexture.get();
-    if (texture == nullptr) {
-        return;
+    if (PixelTexture* texture = Masktexture.get()) {
+        texture->Upload();
     }
-    texture->SetPixelData(PixelData, DirtyRows);
-    texture->Upload();
-    DirtyRows = {};
 }
 
 ColorRGBA TargetImageManager::GetMaskPixel(int32_t px, int32_t py) const {
@@ -256,14 +346,6 @@ int64_t TargetImageManager::CountOpaqueMaskPixels() const {
         count += PixelData[at] == 255 ? 1 : 0;
     }
     return count;
-}
-
-void TargetImageManager::MarkMaskRows(int32_t begin, int32_t end) {
-    if (DirtyRows.IsEmpty()) {
-        DirtyRows = {begin, end};
-    } else {
-        DirtyRows = {std::min(DirtyRows.Begin, begin), std::max(DirtyRows.End, end)};
-    }
 }
 
 } // namespace tintrove

@@ -4,6 +4,7 @@
 // plays its animation.
 #pragma once
 
+#include "destinations/StampRuns.h"
 #include "platform/base/Object.h"
 #include "platform/image/PixelTexture.h"
 #include "platform/math/Color.h"
@@ -14,6 +15,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <span>
 #include <vector>
 
 namespace tintrove {
@@ -42,11 +44,10 @@ public:
     Ref<StateAnimator> CurAnimator;
     int32_t PixelWidth = 0;
     int32_t PixelHeight = 0;
-    // The mask's pixels as the texture takes them: 8-bit RGBA, pixel (px, py)
-    // at byte 4 * (px + py * PixelWidth), row 0 the bottom row. Stamp texels
-    // are 8-bit too, so copying bytes keeps every value exactly and an upload
-    // needs no conversion.
-    std::vector<uint8_t> PixelData;
+    // The mask's pixels in memory: Masktexture's own bytes, 8-bit RGBA, pixel
+    // (px, py) at byte 4 * (px + py * PixelWidth), row 0 the bottom row. Stamps
+    // write here directly, so an upload copies and converts nothing.
+    std::span<uint8_t> PixelData;
     bool PerformFinalStamp = false;
     float FinalStampStartTime = 0.0f;
     static constexpr ColorRGBA Transparent{0.0f, 0.0f, 0.0f, 0.0f};
@@ -61,8 +62,8 @@ public:
     // Writes one stamp `scale` cells across into PixelData; no upload.
     void ApplyStampAt(int32_t xIdx, int32_t yIdx, float scale);
     void MarkAllRingsStamped();
-    // Writes the rows of PixelData changed since the last upload into
-    // Masktexture and uploads it; the frame does this while stamps are active.
+    // Hands the rows stamped since the last upload to the renderer; the frame
+    // does this while stamps are active.
     void UploadMask();
 
     // Mask pixel (px, py) as a colour; transparent outside the mask.
@@ -75,13 +76,31 @@ protected:
     void OnUpdate() override;
 
 private:
-    void MarkMaskRows(int32_t begin, int32_t end);
+    // Columns Begin .. End - 1 of a mask row.
+    struct ColumnSpan {
+        int32_t Begin = 0;
+        int32_t End = 0;
+    };
+    // The level's picture with its pixels, read from its file once.
+    Sprite ReadPicture(const Sprite& picture);
+    // Points PixelData at Masktexture's bytes and forgets what was known of them.
+    void TakeMaskTexture();
+    // Writes `value` over columns [begin, end) of mask row `py`, skipping what
+    // is known to hold it; true when it wrote any pixel.
+    bool WriteRun(int32_t py, int32_t begin, int32_t end, StampRuns::Texel value);
 
-    // Rows of PixelData written since the last upload.
-    PixelTexture::RowSpan DirtyRows;
-    // Scratch of ApplyStampAt: the stamp texel index of each column and row.
+    // The last picture read, kept for a retry of the same level.
+    Sprite Picture;
+    StampRuns Stamp;
+    // Per mask row, columns known to hold KnownValue already, so a growing
+    // stamp of a one-coloured stamp image writes only its new edge each frame.
+    std::vector<ColumnSpan> KnownSpans;
+    StampRuns::Texel KnownValue{};
+    // Scratch of ApplyStampAt: the stamp texel of each column and row of the
+    // stamped square, and the first column of each stamp column.
     std::vector<int32_t> StampColumns;
     std::vector<int32_t> StampRows;
+    std::vector<int32_t> ColumnStarts;
 };
 
 } // namespace tintrove

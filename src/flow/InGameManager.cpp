@@ -5,6 +5,8 @@
 #include "board/RingsGridManager.h"
 #include "core/Constants.h"
 #include "core/LevelsManager.h"
+#include "destinations/AllDestinationsManager.h"
+#include "destinations/DestinationManager.h"
 #include "destinations/TargetImageManager.h"
 #include "flow/AllRulesUIManager.h"
 #include "flow/GameStateManager.h"
@@ -12,8 +14,10 @@
 #include "flow/RefGOManager.h"
 #include "platform/scene/Scene.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <limits>
 #include <string>
 
 namespace tintrove {
@@ -98,9 +102,60 @@ void InGameManager::StartNewGame() {
     // A level that did not load has no width; the catalogue has reported it.
     if (const LevelMetadata* level = levels->GetLevelMetadata()) {
         TakeSceneCameraPlacement();
-        SetCameraCenterAndXExtent({0.0f, 0.0f, Constants::CameraInGameZOffset}, CameraLookAt,
-                                  static_cast<float>(level->GridXSize), false);
+        const auto xExtent = static_cast<float>(level->GridXSize);
+        const Vec3 centre{0.0f, 0.0f, Constants::CameraInGameZOffset};
+        SetCameraCenterAndXExtent({CentreOnPlayableCells(centre, xExtent), centre.y, centre.z},
+                                  CameraLookAt, xExtent, false);
     }
+}
+
+// Blocked columns leave the board's cells off the middle of the grid. The
+// framing's distance stays that of the whole grid; the view slides sideways
+// towards the middle of the cells that hold rings, only as far as every such
+// cell and every destination stays in view with a margin.
+float InGameManager::CentreOnPlayableCells(Vec3 centre, float xExtent) {
+    const RefGOManager* hub = RGOM.Get();
+    const RingsGridManager* board = hub != nullptr ? hub->RingsGridMgr.Get() : nullptr;
+    const Camera* camera = MainCamera.Get();
+    if (board == nullptr || camera == nullptr || !board->HasBoard()) {
+        return centre.x;
+    }
+    constexpr float HalfCell = 0.5f;
+    constexpr float Margin = 0.15f;
+    const Vec3 eye = centre - CameraLookAt * CalcCamZDistance(xExtent);
+    const float spread =
+        std::tan(camera->FieldOfView * 0.5f * DegreesToRadians) * camera->GetAspect();
+    // Where the view's centre may stand for a point to stay in view.
+    float low = -std::numeric_limits<float>::infinity();
+    float high = std::numeric_limits<float>::infinity();
+    const auto keepInView = [&](Vec3 point) {
+        const float room = Vec3::Dot(point - eye, CameraLookAt) * spread - HalfCell - Margin;
+        low = std::max(low, point.x - room);
+        high = std::min(high, point.x + room);
+    };
+    float left = std::numeric_limits<float>::infinity();
+    float right = -std::numeric_limits<float>::infinity();
+    for (int32_t y = 0; y < board->GetGridYSize(); ++y) {
+        for (int32_t x = 0; x < board->GetGridXSize(); ++x) {
+            if (board->GetOccupiedGridCell(x, y) != nullptr) {
+                const Vec3 cell = board->GetGridCellWorldPos(x, y);
+                keepInView(cell);
+                left = std::min(left, cell.x);
+                right = std::max(right, cell.x);
+            }
+        }
+    }
+    if (const AllDestinationsManager* destinations = hub->AllDestinationsMgr.Get()) {
+        for (const auto& [colour, destination] : destinations->Destinations) {
+            if (destination) {
+                keepInView(destination->GetNode().GetPosition());
+            }
+        }
+    }
+    if (left > right || low > high) {
+        return centre.x;
+    }
+    return std::clamp((left + right) * 0.5f, low, high);
 }
 
 void InGameManager::PrepareForLevelComplete() {

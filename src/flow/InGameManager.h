@@ -45,6 +45,9 @@ protected:
 
 private:
     void TakeSceneCameraPlacement();
+    // The x the in-game view centres on: the middle of the cells that hold
+    // rings, as far as the framing leaves room.
+    float CentreOnPlayableCells(Vec3 centre, float xExtent);
 
     bool HasSceneCameraPlacement = false;
     RoutineId LCCameraTransition = 0;

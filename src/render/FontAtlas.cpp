@@ -131,28 +131,51 @@ float FontAtlas::Measure(std::string_view text, float size) const {
     return width * size / BakeSize;
 }
 
+std::vector<std::string> FontAtlas::WrapGreedily(std::string_view paragraph, float size,
+                                                 float maxWidth) const {
+    std::vector<std::string> lines;
+    std::string line;
+    size_t at = 0;
+    while (at <= paragraph.size()) {
+        const size_t space = std::min(paragraph.find(' ', at), paragraph.size());
+        const std::string_view word = paragraph.substr(at, space - at);
+        const std::string candidate =
+            line.empty() ? std::string(word) : line + " " + std::string(word);
+        if (!line.empty() && Measure(candidate, size) > maxWidth) {
+            lines.push_back(line);
+            line = std::string(word);
+        } else {
+            line = candidate;
+        }
+        at = space + 1;
+    }
+    lines.push_back(line);
+    return lines;
+}
+
 std::vector<std::string> FontAtlas::Wrap(std::string_view text, float size, float maxWidth) const {
     std::vector<std::string> lines;
     size_t start = 0;
     while (start <= text.size()) {
         const size_t end = std::min(text.find('\n', start), text.size());
         const std::string_view paragraph = text.substr(start, end - start);
-        std::string line;
-        size_t at = 0;
-        while (at <= paragraph.size()) {
-            const size_t space = std::min(paragraph.find(' ', at), paragraph.size());
-            const std::string_view word = paragraph.substr(at, space - at);
-            const std::string candidate =
-                line.empty() ? std::string(word) : line + " " + std::string(word);
-            if (!line.empty() && Measure(candidate, size) > maxWidth) {
-                lines.push_back(line);
-                line = std::string(word);
-            } else {
-                line = candidate;
+        std::vector<std::string> wrapped = WrapGreedily(paragraph, size, maxWidth);
+        // The narrowest width that still needs no more lines evens them out,
+        // so no line is left with a lone word.
+        if (wrapped.size() > 1) {
+            float low = 0.0f;
+            float high = maxWidth;
+            for (int step = 0; step < 14; ++step) {
+                const float middle = (low + high) * 0.5f;
+                if (WrapGreedily(paragraph, size, middle).size() > wrapped.size()) {
+                    low = middle;
+                } else {
+                    high = middle;
+                }
             }
-            at = space + 1;
+            wrapped = WrapGreedily(paragraph, size, high);
         }
-        lines.push_back(line);
+        lines.insert(lines.end(), wrapped.begin(), wrapped.end());
         start = end + 1;
     }
     return lines;

@@ -40,7 +40,8 @@ public:
     // Width of one line of text at `size`.
     float Measure(std::string_view text, float size) const;
     // The text broken at spaces (and at line breaks) into lines no wider than
-    // `maxWidth`; a single word longer than that keeps its own line.
+    // `maxWidth`, as even in width as that number of lines allows; a single
+    // word longer than that keeps its own line.
     std::vector<std::string> Wrap(std::string_view text, float size, float maxWidth) const;
     // The quads of one line at `size`, the pen starting at x = 0 on the baseline.
     std::vector<GlyphQuad> LayOutLine(std::string_view text, float size) const;
@@ -51,6 +52,8 @@ private:
         float OffsetX0 = 0, OffsetY0 = 0, Advance = 0, OffsetX1 = 0, OffsetY1 = 0;
     };
     const Glyph* Find(char32_t codepoint) const;
+    std::vector<std::string> WrapGreedily(std::string_view paragraph, float size,
+                                          float maxWidth) const;
 
     std::vector<Glyph> Ascii;  // 32..126
     std::vector<Glyph> Latin1; // 160..255

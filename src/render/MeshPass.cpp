@@ -17,28 +17,21 @@ namespace tintrove {
 
 namespace {
 
-constexpr const char* ParticleMesh = "paint_sphere";
-constexpr Vec3 LightDirection{-0.35f, -1.0f, 0.45f};
-
-struct Look {
-    float Specular;
-    float Shininess;
-    float Rim;
-};
-
-// The shader names of the scene's materials; anything else is lit like the stand.
-Look LookOf(const std::string& shader) {
-    if (shader == "jelly") {
-        return {0.85f, 90.0f, 0.45f};
-    }
-    return {0.18f, 18.0f, 0.12f};
-}
+// Meshes and groups unused for this many frames are let go.
+constexpr uint64_t KeepFrames = 300;
+// How far the later of two meshes in one place is brought towards the camera:
+// far below what the eye sees, far above the depth buffer's steps.
+constexpr float CoincidentNudge = 0.02f;
 
 void CopyColor(float (&to)[4], ColorRGBA color) {
     to[0] = color.r;
     to[1] = color.g;
     to[2] = color.b;
     to[3] = color.a;
+}
+
+ColorRGBA Scaled(ColorRGBA color, float factor) {
+    return {color.r * factor, color.g * factor, color.b * factor, color.a};
 }
 
 // A stable pseudo-random value in [0, 1) for particle `index` of a burst.
@@ -51,10 +44,26 @@ float Hash01(uint32_t seed) {
     return static_cast<float>(seed & 0xFFFFFF) / static_cast<float>(0x1000000);
 }
 
+void SetCapability(GLenum capability, bool on) {
+    if (on) {
+        glEnable(capability);
+    } else {
+        glDisable(capability);
+    }
+}
+
+// Whether a column-major model matrix turns space inside out.
+bool IsMirrored(const float (&m)[16]) {
+    const float determinant = m[0] * (m[5] * m[10] - m[6] * m[9]) -
+                              m[4] * (m[1] * m[10] - m[2] * m[9]) +
+                              m[8] * (m[1] * m[6] - m[2] * m[5]);
+    return determinant < 0.0f;
+}
+
 } // namespace
 
 MeshPass::~MeshPass() {
-    for (auto& [name, mesh] : Meshes) {
+    for (auto& [key, mesh] : Meshes) {
         glDeleteVertexArrays(1, &mesh.VertexArray);
         glDeleteBuffers(1, &mesh.VertexBuffer);
         glDeleteBuffers(1, &mesh.IndexBuffer);
@@ -68,11 +77,21 @@ MeshPass::~MeshPass() {
 }
 
 bool MeshPass::Initialise(std::string& error) {
-    if (!MeshProgram.Build(Shaders::MeshVertex, Shaders::MeshFragment, error) ||
+    const std::string meshVertex =
+        "#version 300 es\n" + MeshAttributeDeclarations() + Shaders::MeshVertexBody;
+    if (!MeshProgram.Build(meshVertex.c_str(), Shaders::MeshFragment, error) ||
         !TableProgram.Build(Shaders::TableVertex, Shaders::TableFragment, error) ||
         !ContactProgram.Build(Shaders::ContactVertex, Shaders::ContactFragment, error)) {
         return false;
     }
+    MeshUniforms = {MeshProgram.Uniform("uViewProjection"), MeshProgram.Uniform("uCameraPosition"),
+                    MeshProgram.Uniform("uLightDirection"), MeshProgram.Uniform("uSpecular"),
+                    MeshProgram.Uniform("uShininess"),      MeshProgram.Uniform("uRim")};
+    TableUniforms = {TableProgram.Uniform("uViewProjection"), TableProgram.Uniform("uExtent"),
+                     TableProgram.Uniform("uCentreColor"),    TableProgram.Uniform("uEdgeColor"),
+                     TableProgram.Uniform("uCentre"),         TableProgram.Uniform("uRadius")};
+    ContactUniforms = {ContactProgram.Uniform("uViewProjection"), ContactProgram.Uniform("uColor")};
+    PlainLook = std::make_shared<const Shading>();
     glGenBuffers(1, &InstanceBuffer);
     glGenBuffers(1, &ContactBuffer);
     // A unit square in the x-z plane, for the table and the contact discs.
@@ -85,55 +104,89 @@ bool MeshPass::Initialise(std::string& error) {
     glEnableVertexAttribArray(0);
     glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, 12, nullptr);
     glBindBuffer(GL_ARRAY_BUFFER, ContactBuffer);
-    glEnableVertexAttribArray(3);
-    glVertexAttribPointer(3, 4, GL_FLOAT, GL_FALSE, sizeof(Contact), nullptr);
-    glVertexAttribDivisor(3, 1);
+    glEnableVertexAttribArray(1);
+    glVertexAttribPointer(1, 4, GL_FLOAT, GL_FALSE, sizeof(Contact), nullptr);
+    glVertexAttribDivisor(1, 1);
     glBindVertexArray(0);
     return true;
 }
 
-MeshPass::GpuMesh* MeshPass::FindMesh(const std::string& name) {
-    if (const auto found = Meshes.find(name); found != Meshes.end()) {
-        return found->second.IndexCount > 0 ? &found->second : nullptr;
+MeshPass::GpuMesh* MeshPass::Upload(const std::shared_ptr<const MeshData>& data) {
+    GpuMesh& mesh = Meshes[data.get()];
+    mesh.LastUsed = Frame;
+    if (mesh.Keep != nullptr) {
+        return mesh.IndexCount > 0 ? &mesh : nullptr;
     }
-    GpuMesh& mesh = Meshes[name];
-    const auto source = Assets.Meshes.find(name);
-    if (source == Assets.Meshes.end() || source->second.Indices.empty()) {
-        return nullptr; // an unknown mesh draws nothing, and is looked up once
+    mesh.Keep = data;
+    if (data->Indices.empty()) {
+        return nullptr; // an empty mesh draws nothing, and is looked at once
     }
-    const MeshData& data = source->second;
     glGenVertexArrays(1, &mesh.VertexArray);
     glGenBuffers(1, &mesh.VertexBuffer);
     glGenBuffers(1, &mesh.IndexBuffer);
     glBindVertexArray(mesh.VertexArray);
     glBindBuffer(GL_ARRAY_BUFFER, mesh.VertexBuffer);
     glBufferData(GL_ARRAY_BUFFER,
-                 static_cast<GLsizeiptr>(data.Vertices.size() * sizeof(MeshVertex)),
-                 data.Vertices.data(), GL_STATIC_DRAW);
-    const auto stride = static_cast<GLsizei>(sizeof(MeshVertex));
-    glEnableVertexAttribArray(0);
-    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride,
-                          reinterpret_cast<const void*>(offsetof(MeshVertex, Position)));
-    glEnableVertexAttribArray(1);
-    glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, stride,
-                          reinterpret_cast<const void*>(offsetof(MeshVertex, Normal)));
+                 static_cast<GLsizeiptr>(data->Vertices.size() * sizeof(MeshVertex)),
+                 data->Vertices.data(), GL_STATIC_DRAW);
+    BindVertexAttributes();
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, mesh.IndexBuffer);
     glBufferData(GL_ELEMENT_ARRAY_BUFFER,
-                 static_cast<GLsizeiptr>(data.Indices.size() * sizeof(uint32_t)),
-                 data.Indices.data(), GL_STATIC_DRAW);
+                 static_cast<GLsizeiptr>(data->Indices.size() * sizeof(uint32_t)),
+                 data->Indices.data(), GL_STATIC_DRAW);
     glBindBuffer(GL_ARRAY_BUFFER, InstanceBuffer);
-    const auto instanceStride = static_cast<GLsizei>(sizeof(Instance));
-    for (GLuint i = 0; i < 9; ++i) {
-        const GLuint location = 3 + i;
-        glEnableVertexAttribArray(location);
-        glVertexAttribPointer(location, 4, GL_FLOAT, GL_FALSE, instanceStride,
-                              reinterpret_cast<const void*>(static_cast<size_t>(i) * 16));
-        glVertexAttribDivisor(location, 1);
-    }
+    BindInstanceAttributes();
     glBindVertexArray(0);
-    mesh.IndexCount = static_cast<GLsizei>(data.Indices.size());
-    mesh.HalfHeight = data.HalfHeight;
+    mesh.IndexCount = static_cast<GLsizei>(data->Indices.size());
     return &mesh;
+}
+
+MeshPass::Group& MeshPass::GroupFor(const std::shared_ptr<const MeshData>& mesh,
+                                    const std::shared_ptr<const Shading>& look) {
+    // Neighbouring parts mostly share their mesh and shading.
+    if (LastGroup < Groups.size() && Groups[LastGroup].Mesh == mesh &&
+        Groups[LastGroup].Look == look) {
+        return Groups[LastGroup];
+    }
+    for (size_t i = 0; i < Groups.size(); ++i) {
+        if (Groups[i].Mesh == mesh && Groups[i].Look == look) {
+            LastGroup = i;
+            return Groups[i];
+        }
+    }
+    LastGroup = Groups.size();
+    Group& group = Groups.emplace_back();
+    group.Mesh = mesh;
+    group.Look = look;
+    return group;
+}
+
+const std::shared_ptr<const MeshData>&
+MeshPass::ForScreen(const std::shared_ptr<const MeshData>& mesh, Vec3 position, float scale) const {
+    const float depth = Vec3::Dot(position - Seen.Eye, Seen.Forward);
+    if (mesh->Coarser == nullptr || depth <= 0.0f) {
+        return mesh;
+    }
+    const float pixels = mesh->Radius * scale * Seen.PixelsPerUnit / depth;
+    const std::shared_ptr<const MeshData>* chosen = &mesh;
+    while ((*chosen)->Coarser != nullptr && pixels < (*chosen)->CoarserBelowPixels) {
+        chosen = &(*chosen)->Coarser;
+    }
+    return *chosen;
+}
+
+void MeshPass::Add(Group& group, MeshInstance& instance, Vec3 position, float halfHeight) {
+    group.LastUsed = Frame;
+    // Two meshes in one place (a merging pair meets) would fight over every
+    // pixel's depth; the later is drawn a hair nearer and wins throughout.
+    if (!group.Instances.empty()) {
+        const MeshInstance& before = group.Instances.back();
+        const Vec3 at{before.Model[12], before.Model[13], before.Model[14]};
+        if ((position - at).Length() < halfHeight) {
+            instance.Lag[3] = before.Lag[3] + CoincidentNudge;
+        }
+    }
+    group.Instances.push_back(instance);
 }
 
 Vec3 MeshPass::UpdateSpring(const JiggleBody& body, Vec3 target, float delta) {
@@ -163,24 +216,26 @@ Vec3 MeshPass::UpdateSpring(const JiggleBody& body, Vec3 target, float delta) {
     return lag;
 }
 
-void MeshPass::CollectNode(const SceneNode& node, float delta) {
+void MeshPass::CollectNode(const SceneNode& node, float delta, const Environment& environment) {
     if (!node.IsActiveInHierarchy()) {
         return;
     }
     const auto* renderer = node.GetComponent<MeshRenderer>();
-    if (renderer != nullptr && renderer->IsEnabled() && !renderer->Materials.empty()) {
+    if (renderer != nullptr && renderer->IsEnabled() && renderer->Mesh != nullptr &&
+        !renderer->Materials.empty()) {
         const Material& material = renderer->Materials.front();
-        Instance instance{};
+        const std::shared_ptr<const Shading>& look =
+            material.GetShading() != nullptr ? material.GetShading() : PlainLook;
+        MeshInstance instance{};
         const Mat4 model = node.GetLocalToWorld();
         std::memcpy(instance.Model, model.m.data(), sizeof(instance.Model));
-        const ColorRGBA color = material.GetColor("_Color");
+        const ColorRGBA color = material.GetColor(look->LitColor);
         CopyColor(instance.Color, color);
-        CopyColor(instance.ColorDim,
-                  material.HasColor("_ColorDim")
-                      ? material.GetColor("_ColorDim")
-                      : ColorRGBA{color.r * 0.7f, color.g * 0.7f, color.b * 0.7f, color.a});
-        const auto meshData = Assets.Meshes.find(renderer->Mesh);
-        instance.Bend[3] = meshData != Assets.Meshes.end() ? meshData->second.HalfHeight : 0.5f;
+        CopyColor(instance.Shade, material.HasColor(look->ShadeColor)
+                                      ? material.GetColor(look->ShadeColor)
+                                      : Scaled(color, look->ShadeFactor));
+        const float halfHeight = renderer->Mesh->HalfHeight;
+        instance.Bend[3] = halfHeight;
         if (const auto* deformer = node.GetComponent<SoftBodyDeformer>();
             deformer != nullptr && deformer->IsEnabled() && !deformer->Sensors.empty()) {
             const SoftBodySensor& sensor = deformer->Sensors.front();
@@ -201,62 +256,93 @@ void MeshPass::CollectNode(const SceneNode& node, float delta) {
             instance.Lag[2] = lag.z;
         }
         if (color.a > 0.01f) {
-            Groups[{renderer->Mesh, material.GetShader()}].push_back(instance);
-            // Meshes low over the floor darken it softly below them.
-            const float lift = std::max(position.y - instance.Bend[3], 0.0f);
             const float scale = std::max(node.GetLossyScale().x, 0.0f);
-            if (lift < 1.2f && scale > 0.05f) {
-                const float radius = 0.62f * scale * (1.0f + lift * 0.6f);
+            Add(GroupFor(ForScreen(renderer->Mesh, position, scale), look), instance, position,
+                halfHeight);
+            // Meshes low over the table darken it softly below them; one that
+            // sinks into the table takes its shade with it.
+            const Environment::ContactShade& shade = environment.Contacts;
+            const float lift = std::max(position.y - halfHeight, 0.0f);
+            const float sunk = std::clamp(-position.y / (2.0f * halfHeight), 0.0f, 1.0f);
+            if (lift < shade.Reach && scale > 0.05f && sunk < 1.0f) {
+                const float radius = shade.Size * scale * (1.0f + lift * 0.6f);
                 Contacts.push_back(
-                    {position.x, position.z, radius, 0.34f * color.a * (1.0f - lift / 1.2f)});
+                    {position.x, position.z, radius,
+                     shade.Strength * color.a * (1.0f - lift / shade.Reach) * (1.0f - sunk)});
             }
         }
     }
-    CollectParticles(node);
+    if (const auto* emitter = node.GetComponent<ParticleEmitter>()) {
+        CollectParticles(*emitter);
+    }
     for (size_t i = 0; i < node.GetChildCount(); ++i) {
-        CollectNode(node.GetChild(i), delta);
+        CollectNode(node.GetChild(i), delta, environment);
     }
 }
 
-void MeshPass::CollectParticles(const SceneNode& node) {
-    const auto* emitter = node.GetComponent<ParticleEmitter>();
-    if (emitter == nullptr || !emitter->IsActiveAndEnabled() || !emitter->IsPlaying()) {
+void MeshPass::CollectParticles(const ParticleEmitter& emitter) {
+    if (!emitter.IsActiveAndEnabled() || !emitter.IsPlaying() || emitter.Mesh == nullptr) {
         return;
     }
-    const auto time = static_cast<float>(emitter->GetPlayTime());
-    const float life = std::max(emitter->Duration, 1e-3f);
+    const std::shared_ptr<const Shading>& look = emitter.Look != nullptr ? emitter.Look : PlainLook;
+    Group& group = GroupFor(emitter.Mesh, look);
+    group.LastUsed = Frame;
+    const auto time = static_cast<float>(emitter.GetPlayTime());
+    const float life = std::max(emitter.Duration, 1e-3f);
     const float age = time / life;
-    const Vec3 origin = node.GetPosition();
-    const int count = std::clamp(emitter->BurstCount, 0, 512);
-    // The burst is the same on every frame and every run: each droplet's
-    // direction and speed come from its index.
+    const Vec3 origin = emitter.GetNode().GetPosition();
+    const float gravity = std::max(emitter.Gravity, 1e-3f);
+    const float drop = std::max(origin.y - emitter.GroundHeight, 0.0f);
+    const ColorRGBA color = emitter.StartColor;
+    const ColorRGBA shade = Scaled(color, look->ShadeFactor);
+    const int count = std::clamp(emitter.BurstCount, 0, 512);
+    // The burst is the same on every frame and every run: each particle's
+    // direction, speed and size come from its index.
     for (int i = 0; i < count; ++i) {
         const auto seed = static_cast<uint32_t>(i) * 4u;
         const float yaw = Hash01(seed) * 6.2831853f;
         const float up = 0.35f + 0.65f * Hash01(seed + 1);
-        const float speed = emitter->StartSpeed * (0.55f + 0.45f * Hash01(seed + 2));
+        const float speed = emitter.StartSpeed * (0.55f + 0.45f * Hash01(seed + 2));
         const float flat = std::sqrt(std::max(1.0f - up * up, 0.0f));
         const Vec3 velocity = Vec3(std::cos(yaw) * flat, up, std::sin(yaw) * flat) * speed;
-        Vec3 at =
-            origin + velocity * time + Vec3(0.0f, -0.5f * emitter->Gravity * time * time, 0.0f);
-        at.y = std::max(at.y, 0.02f);
-        const float size = emitter->StartSize * (0.6f + 0.8f * Hash01(seed + 3)) *
-                           std::sqrt(std::max(1.0f - age, 0.0f));
-        Instance instance{};
-        const Mat4 model = Mat4::TRS(at, Quat::Identity(), Vec3::One() * size);
+        float size = emitter.StartSize * (0.6f + 0.8f * Hash01(seed + 3));
+        Vec3 scale = Vec3::One() * size;
+        Vec3 at;
+        // When the particle comes down to the ground.
+        const float landing =
+            (velocity.y + std::sqrt(velocity.y * velocity.y + 2.0f * gravity * drop)) / gravity;
+        if (emitter.SplatOnGround && time >= landing) {
+            // Landed: a flat splat where it came down, a little wider than the
+            // drop, shrinking away over the last quarter of the play.
+            const float left = std::clamp((1.0f - age) * 4.0f, 0.0f, 1.0f);
+            size *= 1.4f * std::sqrt(left);
+            scale = {size, size * 0.18f, size};
+            at = origin + velocity * landing;
+            at.y = emitter.GroundHeight + scale.y * 0.5f;
+        } else {
+            at = origin + velocity * time + Vec3(0.0f, -0.5f * gravity * time * time, 0.0f);
+            at.y = std::max(at.y, emitter.GroundHeight);
+            scale = scale * std::sqrt(std::max(1.0f - age, 0.0f));
+        }
+        MeshInstance instance{};
+        const Mat4 model = Mat4::TRS(at, Quat::Identity(), scale);
         std::memcpy(instance.Model, model.m.data(), sizeof(instance.Model));
-        const ColorRGBA color = emitter->StartColor;
         CopyColor(instance.Color, color);
-        CopyColor(instance.ColorDim, {color.r * 0.72f, color.g * 0.72f, color.b * 0.72f, color.a});
-        instance.Bend[3] = 0.5f;
-        Groups[{ParticleMesh, "jelly"}].push_back(instance);
+        CopyColor(instance.Shade, shade);
+        instance.Bend[3] = emitter.Mesh->HalfHeight;
+        group.Instances.push_back(instance);
     }
 }
 
-void MeshPass::Collect(const Scene& scene, double seconds) {
-    for (auto& group : Groups) {
-        group.second.clear();
+void MeshPass::Collect(const Scene& scene, double seconds, const Environment& environment,
+                       const View& view) {
+    ++Frame;
+    Seen = view;
+    for (Group& group : Groups) {
+        group.Instances.clear();
     }
+    std::erase_if(Groups,
+                  [this](const Group& group) { return Frame - group.LastUsed > KeepFrames; });
     Contacts.clear();
     const float delta =
         LastSeconds < 0.0 ? 0.0f : static_cast<float>(std::clamp(seconds - LastSeconds, 0.0, 0.1));
@@ -265,98 +351,89 @@ void MeshPass::Collect(const Scene& scene, double seconds) {
         spring.Seen = false;
     }
     for (size_t i = 0; i < scene.GetRootCount(); ++i) {
-        CollectNode(scene.GetRoot(i), delta);
+        CollectNode(scene.GetRoot(i), delta, environment);
     }
     std::erase_if(Springs, [](const auto& entry) { return !entry.second.Seen; });
+    for (auto it = Meshes.begin(); it != Meshes.end();) {
+        if (Frame - it->second.LastUsed > KeepFrames) {
+            glDeleteVertexArrays(1, &it->second.VertexArray);
+            glDeleteBuffers(1, &it->second.VertexBuffer);
+            glDeleteBuffers(1, &it->second.IndexBuffer);
+            it = Meshes.erase(it);
+        } else {
+            ++it;
+        }
+    }
 }
 
 size_t MeshPass::GetInstanceCount() const {
     size_t count = 0;
-    for (const auto& group : Groups) {
-        count += group.second.size();
+    for (const Group& group : Groups) {
+        count += group.Instances.size();
     }
     return count;
 }
 
-namespace {
-
-void SetCapability(GLenum capability, bool on) {
-    if (on) {
-        glEnable(capability);
-    } else {
-        glDisable(capability);
+void MeshPass::DrawTable(const Mat4& viewProjection, const Environment& environment,
+                         Vec3 viewCentre) {
+    if (!environment.ShowTable) {
+        return;
     }
-}
-
-// Whether a column-major model matrix turns space inside out.
-bool IsMirrored(const float (&m)[16]) {
-    const float determinant = m[0] * (m[5] * m[10] - m[6] * m[9]) -
-                              m[4] * (m[1] * m[10] - m[2] * m[9]) +
-                              m[8] * (m[1] * m[6] - m[2] * m[5]);
-    return determinant < 0.0f;
-}
-
-} // namespace
-
-void MeshPass::DrawTable(const Mat4& viewProjection, Vec3 boardCentre) {
+    const Environment::Table& table = environment.TableLook;
     TableProgram.Use();
-    glUniformMatrix4fv(TableProgram.Uniform("uViewProjection"), 1, GL_FALSE,
-                       viewProjection.m.data());
-    glUniform1f(TableProgram.Uniform("uExtent"), 60.0f);
-    glUniform3f(TableProgram.Uniform("uCentreColor"), 0.93f, 0.87f, 0.80f);
-    glUniform3f(TableProgram.Uniform("uEdgeColor"), 0.74f, 0.64f, 0.58f);
-    glUniform2f(TableProgram.Uniform("uCentre"), boardCentre.x, boardCentre.z);
-    glUniform1f(TableProgram.Uniform("uRadius"), 14.0f);
+    glUniformMatrix4fv(TableUniforms.ViewProjection, 1, GL_FALSE, viewProjection.m.data());
+    glUniform1f(TableUniforms.Extent, table.Extent);
+    glUniform3f(TableUniforms.CentreColor, table.Centre.r, table.Centre.g, table.Centre.b);
+    glUniform3f(TableUniforms.EdgeColor, table.Edge.r, table.Edge.g, table.Edge.b);
+    glUniform2f(TableUniforms.Centre, viewCentre.x, viewCentre.z);
+    glUniform1f(TableUniforms.Radius, table.Radius);
     glBindVertexArray(QuadVertexArray);
-    glVertexAttribDivisor(3, 1);
-    glDisableVertexAttribArray(3);
+    glDisableVertexAttribArray(1);
     // The table is opaque: without blending a software rasteriser skips
     // reading back every pixel it covers, and it covers the whole screen.
     glDisable(GL_BLEND);
     glDrawArrays(GL_TRIANGLES, 0, 6);
     glEnable(GL_BLEND);
-    glEnableVertexAttribArray(3);
+    glEnableVertexAttribArray(1);
     ++DrawCalls;
     glBindVertexArray(0);
 }
 
-void MeshPass::DrawMeshes(const Mat4& viewProjection, Vec3 cameraPosition) {
+void MeshPass::DrawMeshes(const Mat4& viewProjection, Vec3 cameraPosition, Vec3 lightDirection) {
     MeshProgram.Use();
-    glUniformMatrix4fv(MeshProgram.Uniform("uViewProjection"), 1, GL_FALSE,
-                       viewProjection.m.data());
-    glUniform3f(MeshProgram.Uniform("uCameraPosition"), cameraPosition.x, cameraPosition.y,
-                cameraPosition.z);
-    const Vec3 light = LightDirection.Normalized();
-    glUniform3f(MeshProgram.Uniform("uLightDirection"), light.x, light.y, light.z);
-    for (const auto& [key, instances] : Groups) {
-        if (instances.empty()) {
+    glUniformMatrix4fv(MeshUniforms.ViewProjection, 1, GL_FALSE, viewProjection.m.data());
+    glUniform3f(MeshUniforms.CameraPosition, cameraPosition.x, cameraPosition.y, cameraPosition.z);
+    const Vec3 light = lightDirection.Normalized();
+    glUniform3f(MeshUniforms.LightDirection, light.x, light.y, light.z);
+    for (Group& group : Groups) {
+        if (group.Instances.empty()) {
             continue;
         }
-        GpuMesh* mesh = FindMesh(key.first);
+        GpuMesh* mesh = Upload(group.Mesh);
         if (mesh == nullptr) {
             continue;
         }
-        const Look look = LookOf(key.second);
-        glUniform1f(MeshProgram.Uniform("uSpecular"), look.Specular);
-        glUniform1f(MeshProgram.Uniform("uShininess"), look.Shininess);
-        glUniform1f(MeshProgram.Uniform("uRim"), look.Rim);
+        glUniform1f(MeshUniforms.Specular, group.Look->Specular);
+        glUniform1f(MeshUniforms.Shininess, group.Look->Shininess);
+        glUniform1f(MeshUniforms.Rim, group.Look->Rim);
         glBindBuffer(GL_ARRAY_BUFFER, InstanceBuffer);
-        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(instances.size() * sizeof(Instance)),
-                     instances.data(), GL_STREAM_DRAW);
+        glBufferData(GL_ARRAY_BUFFER,
+                     static_cast<GLsizeiptr>(group.Instances.size() * sizeof(MeshInstance)),
+                     group.Instances.data(), GL_STREAM_DRAW);
         glBindVertexArray(mesh->VertexArray);
         // Blend only a group with a fading member; opaque ones skip the read-back.
         // The meshes are closed, so their far sides are culled, unless a member
         // is mirrored (which turns its winding over).
         bool fading = false;
         bool mirrored = false;
-        for (const Instance& one : instances) {
+        for (const MeshInstance& one : group.Instances) {
             fading = fading || one.Color[3] < 1.0f;
             mirrored = mirrored || IsMirrored(one.Model);
         }
         SetCapability(GL_BLEND, fading);
         SetCapability(GL_CULL_FACE, !mirrored);
         glDrawElementsInstanced(GL_TRIANGLES, mesh->IndexCount, GL_UNSIGNED_INT, nullptr,
-                                static_cast<GLsizei>(instances.size()));
+                                static_cast<GLsizei>(group.Instances.size()));
         ++DrawCalls;
     }
     glEnable(GL_BLEND);
@@ -364,13 +441,14 @@ void MeshPass::DrawMeshes(const Mat4& viewProjection, Vec3 cameraPosition) {
     glBindVertexArray(0);
 }
 
-void MeshPass::DrawContacts(const Mat4& viewProjection) {
+void MeshPass::DrawContacts(const Mat4& viewProjection, const Environment& environment) {
     if (Contacts.empty()) {
         return;
     }
+    const ColorRGBA color = environment.Contacts.Color;
     ContactProgram.Use();
-    glUniformMatrix4fv(ContactProgram.Uniform("uViewProjection"), 1, GL_FALSE,
-                       viewProjection.m.data());
+    glUniformMatrix4fv(ContactUniforms.ViewProjection, 1, GL_FALSE, viewProjection.m.data());
+    glUniform3f(ContactUniforms.Color, color.r, color.g, color.b);
     glBindBuffer(GL_ARRAY_BUFFER, ContactBuffer);
     glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(Contacts.size() * sizeof(Contact)),
                  Contacts.data(), GL_STREAM_DRAW);

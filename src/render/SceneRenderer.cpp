@@ -6,6 +6,7 @@
 #include "platform/scene/Scene.h"
 #include "platform/scene/SceneNode.h"
 #include "platform/ui/Canvas.h"
+#include "platform/ui/UIDrawOnTop.h"
 #include "platform/ui/UIElements.h"
 #include "platform/ui/UILayout.h"
 #include "platform/ui/UIRect.h"
@@ -13,8 +14,10 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
+#include <limits>
 #include <unistd.h>
-#include <vector>
+#include <utility>
 
 namespace tintrove {
 
@@ -33,42 +36,6 @@ std::string ExecutableFolder() {
     return slash == std::string::npos ? std::string() : path.substr(0, slash);
 }
 
-const Camera* FindMainCamera(const SceneNode& node) {
-    if (!node.IsActiveInHierarchy()) {
-        return nullptr;
-    }
-    if (const auto* camera = node.GetComponent<Camera>();
-        camera != nullptr && camera->IsEnabled() && camera->IsMain) {
-        return camera;
-    }
-    for (size_t i = 0; i < node.GetChildCount(); ++i) {
-        if (const Camera* found = FindMainCamera(node.GetChild(i))) {
-            return found;
-        }
-    }
-    return nullptr;
-}
-
-// UI that stands in the world: the topmost UI nodes outside every canvas.
-void CollectWorldUi(const SceneNode& node, bool parentIsUi, std::vector<const SceneNode*>& roots,
-                    std::vector<const Canvas*>& canvases) {
-    if (!node.IsActiveInHierarchy()) {
-        return;
-    }
-    if (const auto* canvas = node.GetComponent<Canvas>()) {
-        canvases.push_back(canvas);
-        return;
-    }
-    const bool isUi = node.GetComponent<UIRect>() != nullptr;
-    if (isUi && !parentIsUi) {
-        roots.push_back(&node);
-        return;
-    }
-    for (size_t i = 0; i < node.GetChildCount(); ++i) {
-        CollectWorldUi(node.GetChild(i), isUi, roots, canvases);
-    }
-}
-
 } // namespace
 
 std::string SceneRenderer::FindDefaultFont() {
@@ -84,8 +51,24 @@ std::string SceneRenderer::FindDefaultFont() {
     return beside;
 }
 
-SceneRenderer::SceneRenderer(const RenderAssets& assets)
-    : Textures(assets), Meshes(assets), Ui(Textures, &Font) {}
+// UI that stands in the world: the topmost UI nodes outside every canvas.
+void SceneRenderer::CollectWorldUi(const SceneNode& node, bool parentIsUi) {
+    if (!node.IsActiveInHierarchy()) {
+        return;
+    }
+    if (const auto* canvas = node.GetComponent<Canvas>()) {
+        Canvases.push_back(canvas);
+        return;
+    }
+    const bool isUi = node.GetComponent<UIRect>() != nullptr;
+    if (isUi && !parentIsUi) {
+        (node.GetComponent<UIDrawOnTop>() != nullptr ? OnTopUi : WorldUi).push_back(&node);
+        return;
+    }
+    for (size_t i = 0; i < node.GetChildCount(); ++i) {
+        CollectWorldUi(node.GetChild(i), isUi);
+    }
+}
 
 bool SceneRenderer::Initialise(const std::string& fontPath, std::string& error) {
     const char* version = reinterpret_cast<const char*>(glGetString(GL_VERSION));
@@ -93,7 +76,8 @@ bool SceneRenderer::Initialise(const std::string& fontPath, std::string& error) 
         error = "no OpenGL ES context is current";
         return false;
     }
-    if (!Font.Load(fontPath, error) || !Meshes.Initialise(error) || !Ui.Initialise(error)) {
+    if (!Font.Load(fontPath, error) || !Meshes.Initialise(error) || !Ui.Initialise(error) ||
+        !Smoothing.Initialise(error)) {
         return false;
     }
     Ready = true;
@@ -104,8 +88,17 @@ void SceneRenderer::Render(const Scene& scene, int width, int height) {
     Stats = {};
     width = std::max(width, 1);
     height = std::max(height, 1);
+    const Camera* camera = Camera::FindMain(scene);
+    const Environment* found =
+        camera != nullptr ? camera->GetNode().GetComponent<Environment>() : nullptr;
+    const Environment& environment = found != nullptr ? *found : Plain;
+    const ColorRGBA background = environment.Background;
+    const bool smoothing = Ready && SmoothEdges;
+    if (smoothing) {
+        Smoothing.Begin(width, height);
+    }
     glViewport(0, 0, width, height);
-    glClearColor(0.74f, 0.64f, 0.58f, 1.0f);
+    glClearColor(background.r, background.g, background.b, 1.0f);
     glClearDepthf(1.0f);
     glClearStencil(0);
     glDepthMask(GL_TRUE);
@@ -114,25 +107,23 @@ void SceneRenderer::Render(const Scene& scene, int width, int height) {
         return;
     }
     Textures.NextFrame();
+    Ui.NextFrame();
     Meshes.ResetDrawCalls();
     Ui.ResetDrawCalls();
     glEnable(GL_BLEND);
     glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
     glDisable(GL_CULL_FACE);
 
-    const Camera* camera = nullptr;
-    std::vector<const SceneNode*> worldUi;
-    std::vector<const Canvas*> canvases;
+    WorldUi.clear();
+    OnTopUi.clear();
+    Canvases.clear();
     for (size_t i = 0; i < scene.GetRootCount(); ++i) {
-        if (camera == nullptr) {
-            camera = FindMainCamera(scene.GetRoot(i));
-        }
-        CollectWorldUi(scene.GetRoot(i), false, worldUi, canvases);
+        CollectWorldUi(scene.GetRoot(i), false);
     }
     if (camera != nullptr) {
         const Mat4 viewProjection = camera->GetProjection() * camera->GetWorldToCamera();
         const Vec3 eye = camera->GetNode().GetPosition();
-        // The table is brightest where the view's centre meets the floor.
+        // The table is brightest where the view's centre meets it.
         Vec3 centre;
         const Ray ray = camera->ScreenPointToRay(
             {camera->GetPixelWidth() * 0.5f, camera->GetPixelHeight() * 0.5f, 0.0f});
@@ -142,21 +133,36 @@ void SceneRenderer::Render(const Scene& scene, int width, int height) {
         glEnable(GL_DEPTH_TEST);
         glDepthFunc(GL_LEQUAL);
         glDepthMask(GL_TRUE);
-        Meshes.Collect(scene, scene.GetClock().GetTime());
-        Meshes.DrawTable(viewProjection, centre);
-        Meshes.DrawMeshes(viewProjection, eye);
-        Ui.DrawWorld(worldUi, viewProjection);
+        const float halfView = std::tan(camera->FieldOfView * 0.5f * 0.017453292f);
+        const MeshPass::View view{eye, camera->GetNode().GetForward(),
+                                  static_cast<float>(height) * 0.5f / std::max(halfView, 1e-4f)};
+        Meshes.Collect(scene, scene.GetClock().GetTime(), environment, view);
+        Meshes.DrawTable(viewProjection, environment, centre);
+        Meshes.DrawMeshes(viewProjection, eye, environment.LightDirection);
+        constexpr float NoFloor = -std::numeric_limits<float>::infinity();
+        Ui.DrawWorld(WorldUi, viewProjection, true, NoFloor);
         glDepthMask(GL_FALSE);
-        Meshes.DrawContacts(viewProjection);
+        Meshes.DrawContacts(viewProjection, environment);
+        // The table stands at height 0.
+        Ui.DrawWorld(OnTopUi, viewProjection, false, environment.ShowTable ? 0.0f : NoFloor);
         Stats.MeshInstances = Meshes.GetInstanceCount();
     }
-    std::stable_sort(canvases.begin(), canvases.end(),
-                     [](const Canvas* a, const Canvas* b) { return a->SortOrder < b->SortOrder; });
-    for (const Canvas* canvas : canvases) {
+    // In sort order, and in scene order among equals (an insertion sort, which
+    // keeps equals in place and needs no buffer).
+    for (size_t i = 1; i < Canvases.size(); ++i) {
+        for (size_t j = i; j > 0 && Canvases[j - 1]->SortOrder > Canvases[j]->SortOrder; --j) {
+            std::swap(Canvases[j - 1], Canvases[j]);
+        }
+    }
+    for (const Canvas* canvas : Canvases) {
         Ui.DrawCanvas(*canvas, width, height);
     }
     glDepthMask(GL_TRUE);
     Stats.DrawCalls = Meshes.GetDrawCalls() + Ui.GetDrawCalls();
+    if (smoothing) {
+        Smoothing.Finish();
+        ++Stats.DrawCalls;
+    }
 }
 
 } // namespace tintrove

@@ -63,14 +63,4 @@ bool ShaderProgram::Build(const char* vertexSource, const char* fragmentSource,
     return true;
 }
 
-GLint ShaderProgram::Uniform(const char* name) {
-    const auto found = Uniforms.find(name);
-    if (found != Uniforms.end()) {
-        return found->second;
-    }
-    const GLint location = glGetUniformLocation(Program, name);
-    Uniforms.emplace(name, location);
-    return location;
-}
-
 } // namespace tintrove

@@ -1,10 +1,9 @@
-// A linked GL program built from a vertex and a fragment source, with its
-// uniforms looked up by name once.
+// A linked GL program built from a vertex and a fragment source. Its users look
+// their uniforms up once, after the build, and keep the locations.
 #pragma once
 
 #include "render/GlApi.h"
 
-#include <map>
 #include <string>
 
 namespace tintrove {
@@ -20,11 +19,10 @@ public:
     bool Build(const char* vertexSource, const char* fragmentSource, std::string& error);
     void Use() const { glUseProgram(Program); }
     // -1 for a uniform the program does not use, which GL ignores.
-    GLint Uniform(const char* name);
+    GLint Uniform(const char* name) const { return glGetUniformLocation(Program, name); }
 
 private:
     GLuint Program = 0;
-    std::map<std::string, GLint> Uniforms;
 };
 
 } // namespace tintrove

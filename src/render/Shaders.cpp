@@ -2,27 +2,20 @@
 
 namespace tintrove::Shaders {
 
-// Per instance: the model matrix, the material's two colours, the soft-body
+// The body of the mesh program's vertex shader; its attributes come from
+// MeshLayout. Per instance: the model matrix, the two colours, the soft-body
 // sensor (local position and reach, local offset) and the jiggle's world lag.
 // The bend pushes vertices near the sensor along its offset; the lag drags the
-// top of the mesh more than its bottom, as a wobbling jelly does.
-const char* const MeshVertex = R"(#version 300 es
-layout(location = 0) in vec3 aPosition;
-layout(location = 1) in vec3 aNormal;
-layout(location = 3) in vec4 iModel0;
-layout(location = 4) in vec4 iModel1;
-layout(location = 5) in vec4 iModel2;
-layout(location = 6) in vec4 iModel3;
-layout(location = 7) in vec4 iColor;
-layout(location = 8) in vec4 iColorDim;
-layout(location = 9) in vec4 iSensor;
-layout(location = 10) in vec4 iBend;
-layout(location = 11) in vec4 iLag;
+// top of the mesh more than its bottom, as a wobbling jelly does. The nudge
+// brings a mesh a hair towards the camera, so that of two meshes in one place
+// the later one wins the depth test everywhere instead of in patches.
+const char* const MeshVertexBody = R"(
 uniform mat4 uViewProjection;
+uniform vec3 uCameraPosition;
 out vec3 vNormal;
 out vec3 vWorld;
 out vec4 vColor;
-out vec4 vColorDim;
+out vec4 vShade;
 out float vHeight;
 void main() {
     mat4 model = mat4(iModel0, iModel1, iModel2, iModel3);
@@ -34,10 +27,11 @@ void main() {
     float height = clamp(aPosition.y / max(iBend.w, 0.001) * 0.5 + 0.5, 0.0, 1.0);
     vec4 world = model * vec4(local, 1.0);
     world.xyz += iLag.xyz * height;
+    world.xyz += normalize(uCameraPosition - world.xyz) * iLag.w;
     vWorld = world.xyz;
     vNormal = mat3(model) * aNormal;
     vColor = iColor;
-    vColorDim = iColorDim;
+    vShade = iShade;
     vHeight = height;
     gl_Position = uViewProjection * world;
 }
@@ -52,7 +46,7 @@ precision highp float;
 in vec3 vNormal;
 in vec3 vWorld;
 in vec4 vColor;
-in vec4 vColorDim;
+in vec4 vShade;
 in float vHeight;
 uniform vec3 uCameraPosition;
 uniform vec3 uLightDirection;
@@ -68,7 +62,7 @@ void main() {
     }
     vec3 l = normalize(-uLightDirection);
     float wrap = clamp((dot(n, l) + 0.45) / 1.45, 0.0, 1.0);
-    vec3 base = mix(vColorDim.rgb, vColor.rgb, wrap);
+    vec3 base = mix(vShade.rgb, vColor.rgb, wrap);
     float sky = 0.5 + 0.5 * n.y;
     base *= 0.82 + 0.22 * sky;
     float contact = mix(0.72, 1.0, smoothstep(0.0, 0.45, vHeight));
@@ -114,7 +108,7 @@ void main() {
 // without a shadow map.
 const char* const ContactVertex = R"(#version 300 es
 layout(location = 0) in vec3 aPosition;
-layout(location = 3) in vec4 iDisc;
+layout(location = 1) in vec4 iDisc;
 uniform mat4 uViewProjection;
 out vec2 vLocal;
 out float vStrength;
@@ -130,18 +124,20 @@ const char* const ContactFragment = R"(#version 300 es
 precision highp float;
 in vec2 vLocal;
 in float vStrength;
+uniform vec3 uColor;
 out vec4 fragColor;
 void main() {
     float r = length(vLocal);
     float a = (1.0 - smoothstep(0.35, 1.0, r)) * vStrength;
-    fragColor = vec4(0.18, 0.12, 0.10, a);
+    fragColor = vec4(uColor, a);
 }
 )";
 
 // UI vertices arrive already placed (in pixels for a canvas, in world space for
 // UI on the board). aMode: 0 an image, 1 a glyph of the font atlas (coverage in
 // the red channel). aFill.y > 0 asks for a radial fill of aFill.x around the
-// image's centre.
+// image's centre. UI drawn over the meshes still never shows below uFloor, the
+// table's height, as what sinks into the table goes out of sight.
 const char* const UiVertex = R"(#version 300 es
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec2 aUV;
@@ -151,10 +147,12 @@ uniform mat4 uMatrix;
 out vec2 vUV;
 out vec4 vColor;
 out vec4 vExtra;
+out float vHeight;
 void main() {
     vUV = aUV;
     vColor = aColor;
     vExtra = aExtra;
+    vHeight = aPosition.y;
     gl_Position = uMatrix * vec4(aPosition, 1.0);
 }
 )";
@@ -164,10 +162,15 @@ precision highp float;
 in vec2 vUV;
 in vec4 vColor;
 in vec4 vExtra;
+in float vHeight;
 uniform sampler2D uTexture;
 uniform float uAlphaCut;
+uniform float uFloor;
 out vec4 fragColor;
 void main() {
+    if (vHeight < uFloor) {
+        discard;
+    }
     vec4 texel = texture(uTexture, vUV);
     vec4 color = vExtra.x > 0.5 ? vec4(vColor.rgb, vColor.a * texel.r) : vColor * texel;
     if (vExtra.w > 0.0) {

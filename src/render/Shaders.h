@@ -5,7 +5,7 @@
 
 namespace tintrove::Shaders {
 
-extern const char* const MeshVertex;
+extern const char* const MeshVertexBody;
 extern const char* const MeshFragment;
 extern const char* const TableVertex;
 extern const char* const TableFragment;

@@ -1,47 +1,29 @@
 #include "render/TextureCache.h"
 
-#include "platform/image/PngFile.h"
-
 #include <cstring>
-#include <iostream>
 
 namespace tintrove {
 
 namespace {
 
 constexpr uint64_t KeepFrames = 300;
-
-uint64_t HashPixels(const PixelImage& image) {
-    // FNV-1a over 8-byte words: cheap enough to run on a changing mask each frame.
-    uint64_t hash = 1469598103934665603ull ^ (static_cast<uint64_t>(image.Width) << 32) ^
-                    static_cast<uint64_t>(image.Height);
-    const size_t words = image.Pixels.size() / 8;
-    const uint8_t* bytes = image.Pixels.data();
-    for (size_t i = 0; i < words; ++i) {
-        uint64_t word = 0;
-        std::memcpy(&word, bytes + i * 8, 8);
-        hash = (hash ^ word) * 1099511628211ull;
-    }
-    for (size_t i = words * 8; i < image.Pixels.size(); ++i) {
-        hash = (hash ^ bytes[i]) * 1099511628211ull;
-    }
-    return hash;
-}
+constexpr int32_t MaxSide = 8192;
 
 bool IsUsable(const PixelImage& image) {
-    return !image.IsEmpty() && image.Width <= 8192 && image.Height <= 8192 &&
+    return !image.IsEmpty() && image.Width <= MaxSide && image.Height <= MaxSide &&
            image.Pixels.size() ==
                static_cast<size_t>(image.Width) * static_cast<size_t>(image.Height) * 4;
+}
+
+GLint GlWrap(PixelTexture::WrapMode wrap) {
+    return wrap == PixelTexture::WrapMode::Repeat ? GL_REPEAT : GL_CLAMP_TO_EDGE;
 }
 
 } // namespace
 
 TextureCache::~TextureCache() {
-    for (auto& [key, entry] : ByImage) {
-        glDeleteTextures(1, &entry.View.Texture);
-    }
-    for (auto& [key, entry] : ByPath) {
-        glDeleteTextures(1, &entry.View.Texture);
+    for (auto& [key, entry] : Entries) {
+        glDeleteTextures(1, &entry.Texture);
     }
     if (White != 0) {
         glDeleteTextures(1, &White);
@@ -60,86 +42,115 @@ GLuint TextureCache::GetWhite() {
     return White;
 }
 
-TextureView TextureCache::Upload(Entry& entry, const PixelImage& image, bool refresh) {
+TextureCache::Entry* TextureCache::FindImage(const std::shared_ptr<const PixelImage>& image) {
+    Entry& entry = Entries[image.get()];
     entry.LastUsed = Frame;
-    if (entry.View.Texture != 0 && !refresh) {
-        return entry.View;
+    if (entry.Texture != 0) {
+        return &entry;
     }
-    const uint64_t hash = HashPixels(image);
-    if (entry.View.Texture != 0 && hash == entry.Hash && entry.View.Width == image.Width &&
-        entry.View.Height == image.Height) {
-        return entry.View;
-    }
-    if (entry.View.Texture == 0) {
-        glGenTextures(1, &entry.View.Texture);
-    }
-    glBindTexture(GL_TEXTURE_2D, entry.View.Texture);
+    // Images never change, so one upload serves for as long as the image lives.
+    entry.Keep = image;
+    entry.Width = image->Width;
+    entry.Height = image->Height;
+    glGenTextures(1, &entry.Texture);
+    glBindTexture(GL_TEXTURE_2D, entry.Texture);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
     // Images are stored top row first; GL's first row is the bottom one, so the
-    // texture comes out upside down and the quads' texture coordinates say so.
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, image.Width, image.Height, 0, GL_RGBA,
-                 GL_UNSIGNED_BYTE, image.Pixels.data());
+    // texture comes out upside down and the view's coordinates say so.
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, image->Width, image->Height, 0, GL_RGBA,
+                 GL_UNSIGNED_BYTE, image->Pixels.data());
     glGenerateMipmap(GL_TEXTURE_2D);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
-    entry.Hash = hash;
-    entry.View.Width = image.Width;
-    entry.View.Height = image.Height;
-    return entry.View;
+    return &entry;
+}
+
+TextureCache::Entry*
+TextureCache::FollowTexture(const std::shared_ptr<const PixelTexture>& texture) {
+    Entry& entry = Entries[texture.get()];
+    entry.LastUsed = Frame;
+    const uint64_t revision = texture->GetRevision();
+    const bool resized = entry.Width != texture->GetWidth() || entry.Height != texture->GetHeight();
+    if (entry.Texture != 0 && !resized && entry.Revision == revision) {
+        return &entry;
+    }
+    const uint8_t* pixels = texture->GetPixels().data();
+    const auto rowBytes = static_cast<size_t>(texture->GetWidth()) * 4;
+    if (entry.Texture == 0) {
+        entry.Keep = texture;
+        glGenTextures(1, &entry.Texture);
+    }
+    glBindTexture(GL_TEXTURE_2D, entry.Texture);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    // Texture rows run from the bottom, as GL's do: a straight copy.
+    if (resized) {
+        entry.Width = texture->GetWidth();
+        entry.Height = texture->GetHeight();
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, entry.Width, entry.Height, 0, GL_RGBA,
+                     GL_UNSIGNED_BYTE, pixels);
+    } else {
+        // One upload on from what the GL texture holds, only that upload's rows
+        // changed; from further back, every row may have.
+        PixelTexture::RowSpan rows{0, entry.Height};
+        if (revision == entry.Revision + 1) {
+            rows = texture->GetUploadedRows();
+        }
+        if (!rows.IsEmpty()) {
+            glTexSubImage2D(GL_TEXTURE_2D, 0, 0, rows.Begin, entry.Width, rows.End - rows.Begin,
+                            GL_RGBA, GL_UNSIGNED_BYTE,
+                            pixels + static_cast<size_t>(rows.Begin) * rowBytes);
+        }
+    }
+    entry.Revision = revision;
+    const bool smooth = texture->Filter == PixelTexture::FilterMode::Bilinear;
+    if (texture->MipMaps) {
+        glGenerateMipmap(GL_TEXTURE_2D);
+    }
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER,
+                    texture->MipMaps
+                        ? (smooth ? GL_LINEAR_MIPMAP_LINEAR : GL_NEAREST_MIPMAP_NEAREST)
+                        : (smooth ? GL_LINEAR : GL_NEAREST));
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, smooth ? GL_LINEAR : GL_NEAREST);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GlWrap(texture->Wrap));
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GlWrap(texture->Wrap));
+    return &entry;
 }
 
 TextureView TextureCache::Get(const Sprite& sprite) {
-    if (sprite.Image != nullptr) {
-        if (!IsUsable(*sprite.Image)) {
+    if (sprite.Texture != nullptr) {
+        const PixelTexture& texture = *sprite.Texture;
+        if (texture.IsEmpty() || texture.GetWidth() > MaxSide || texture.GetHeight() > MaxSide ||
+            sprite.RectSize.x <= 0 || sprite.RectSize.y <= 0) {
             return {};
         }
-        Entry& entry = ByImage[sprite.Image.get()];
-        if (entry.Keep != sprite.Image) {
-            entry.Keep = sprite.Image; // holds the pointer's identity while cached
-            entry.Hash = 0;
-        }
-        return Upload(entry, *sprite.Image, true);
+        const Entry* entry = FollowTexture(sprite.Texture);
+        const Vec2 size{static_cast<float>(entry->Width), static_cast<float>(entry->Height)};
+        const Vec2 low{static_cast<float>(sprite.RectMin.x), static_cast<float>(sprite.RectMin.y)};
+        const Vec2 high = low + Vec2{static_cast<float>(sprite.RectSize.x),
+                                     static_cast<float>(sprite.RectSize.y)};
+        return {entry->Texture,
+                sprite.RectSize.x,
+                sprite.RectSize.y,
+                sprite.Border,
+                {low.x / size.x, low.y / size.y},
+                {high.x / size.x, high.y / size.y}};
     }
-    if (!sprite.Path.empty()) {
-        const auto found = ByPath.find(sprite.Path);
-        if (found != ByPath.end()) {
-            found->second.LastUsed = Frame;
-            return found->second.View;
-        }
-        std::string error;
-        std::optional<PixelImage> image = LoadPng(sprite.Path, error);
-        Entry& entry = ByPath[sprite.Path];
-        if (!image || !IsUsable(*image)) {
-            std::cerr << "tintrove: picture " << sprite.Path
-                      << " cannot be shown: " << (image ? "bad size" : error) << '\n';
-            entry.LastUsed = Frame;
-            return {};
-        }
-        return Upload(entry, *image, false);
+    if (sprite.Image != nullptr && IsUsable(*sprite.Image)) {
+        const Entry* entry = FindImage(sprite.Image);
+        return {entry->Texture, entry->Width, entry->Height,
+                sprite.Border,  {0.0f, 1.0f}, {1.0f, 0.0f}};
     }
-    if (sprite.Name.empty()) {
-        return {};
-    }
-    const auto builtIn = Assets.Sprites.find(sprite.Name);
-    if (builtIn == Assets.Sprites.end() || builtIn->second.Image == nullptr ||
-        !IsUsable(*builtIn->second.Image)) {
-        return {};
-    }
-    Entry& entry = ByPath["builtin:" + sprite.Name];
-    TextureView view = Upload(entry, *builtIn->second.Image, false);
-    view.Border = builtIn->second.Border;
-    entry.View.Border = view.Border;
-    return view;
+    return {};
 }
 
 void TextureCache::NextFrame() {
     ++Frame;
-    for (auto it = ByImage.begin(); it != ByImage.end();) {
+    for (auto it = Entries.begin(); it != Entries.end();) {
         if (Frame - it->second.LastUsed > KeepFrames) {
-            glDeleteTextures(1, &it->second.View.Texture);
-            it = ByImage.erase(it);
+            glDeleteTextures(1, &it->second.Texture);
+            it = Entries.erase(it);
         } else {
             ++it;
         }

@@ -1,53 +1,55 @@
-// GL textures for the images the scene shows: built-in sprites by name, images
-// in memory (re-uploaded when their pixels change, as the target mask does) and
-// pictures read from their file once. Unused textures are dropped after a while.
+// GL textures for the pixels the scene's sprites carry: images, uploaded once,
+// and textures the game keeps writing (the picture's mask), which follow the
+// texture's uploads row by row. Textures unused for a while are dropped.
 #pragma once
 
-#include "platform/assets/MeshData.h"
 #include "platform/assets/Sprite.h"
+#include "platform/math/Vec.h"
 #include "render/GlApi.h"
 
 #include <cstdint>
-#include <map>
-#include <string>
+#include <memory>
 #include <unordered_map>
 
 namespace tintrove {
 
 struct TextureView {
     GLuint Texture = 0;
-    int32_t Width = 0;
+    int32_t Width = 0; // of the part of the texture shown, in texels
     int32_t Height = 0;
     float Border = 0.0f; // nine-slice border in image pixels
+    // Texture coordinates at the lower left and upper right of what is shown.
+    Vec2 UvMin{0.0f, 0.0f};
+    Vec2 UvMax{1.0f, 1.0f};
 };
 
 class TextureCache {
 public:
-    explicit TextureCache(const RenderAssets& assets) : Assets(assets) {}
+    TextureCache() = default;
     TextureCache(const TextureCache&) = delete;
     TextureCache& operator=(const TextureCache&) = delete;
     ~TextureCache();
 
     // The 1 x 1 white texture plain rectangles use.
     GLuint GetWhite();
-    // The sprite's texture, or Texture = 0 when it has no pixels to show (no
-    // image, an unknown name, an unreadable file: each reported once on stderr).
+    // The sprite's texture, or Texture = 0 when it carries no pixels to show.
     TextureView Get(const Sprite& sprite);
     // Marks the start of a frame; textures unused for a few seconds of frames go.
     void NextFrame();
 
 private:
     struct Entry {
-        TextureView View;
-        uint64_t Hash = 0;
+        GLuint Texture = 0;
+        int32_t Width = 0;
+        int32_t Height = 0;
+        uint64_t Revision = 0; // the texture's revision the GL texture holds
         uint64_t LastUsed = 0;
-        std::shared_ptr<const PixelImage> Keep; // what a file or a built-in gave
+        std::shared_ptr<const void> Keep; // holds the source's identity while cached
     };
-    TextureView Upload(Entry& entry, const PixelImage& image, bool refresh);
+    Entry* FindImage(const std::shared_ptr<const PixelImage>& image);
+    Entry* FollowTexture(const std::shared_ptr<const PixelTexture>& texture);
 
-    const RenderAssets& Assets;
-    std::unordered_map<const PixelImage*, Entry> ByImage;
-    std::map<std::string, Entry> ByPath;
+    std::unordered_map<const void*, Entry> Entries;
     GLuint White = 0;
     uint64_t Frame = 0;
 };

@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <limits>
 
 namespace tintrove {
 
@@ -16,6 +17,8 @@ namespace {
 
 constexpr float ModeImage = 0.0f;
 constexpr float ModeGlyph = 1.0f;
+// Text layouts of labels not drawn for this many frames are let go.
+constexpr uint64_t KeepTextFrames = 300;
 
 class CanvasDrawer : public UIVisitor {
 public:
@@ -55,6 +58,10 @@ bool UiPass::Initialise(std::string& error) {
     if (!Program.Build(Shaders::UiVertex, Shaders::UiFragment, error)) {
         return false;
     }
+    MatrixUniform = Program.Uniform("uMatrix");
+    TextureUniform = Program.Uniform("uTexture");
+    AlphaCutUniform = Program.Uniform("uAlphaCut");
+    FloorUniform = Program.Uniform("uFloor");
     glGenVertexArrays(1, &VertexArray);
     glGenBuffers(1, &VertexBuffer);
     glBindVertexArray(VertexArray);
@@ -76,73 +83,46 @@ bool UiPass::Initialise(std::string& error) {
 }
 
 void UiPass::SetTexture(GLuint texture) {
-    if (texture == CurrentTexture) {
+    if (Current != nullptr && Current->Texture == texture) {
         return;
     }
     if (!GatherByTexture) {
         Flush();
-        CurrentTexture = texture;
-        return;
     }
-    // Park the quads of the texture in use, pick up those of the next one.
-    auto park = [this](GLuint key, std::vector<Vertex>& from) {
-        for (auto& [gatheredTexture, vertices] : Gathered) {
-            if (gatheredTexture == key) {
-                vertices.insert(vertices.end(), from.begin(), from.end());
-                from.clear();
-                return;
-            }
+    // Quads of a texture already in use this batch join its bucket.
+    for (size_t i = 0; i < ActiveBuckets; ++i) {
+        if (Buckets[i].Texture == texture) {
+            Current = &Buckets[i];
+            return;
         }
-        Gathered.emplace_back(key, std::move(from));
-        from.clear();
-    };
-    if (!Vertices.empty()) {
-        park(CurrentTexture, Vertices);
     }
-    CurrentTexture = texture;
+    if (ActiveBuckets == Buckets.size()) {
+        Buckets.emplace_back();
+    }
+    Current = &Buckets[ActiveBuckets++];
+    Current->Texture = texture;
+    Current->Vertices.clear();
 }
 
 void UiPass::Flush() {
-    if (GatherByTexture && !Gathered.empty()) {
-        const GLuint current = CurrentTexture;
-        std::vector<Vertex> pending = std::move(Vertices);
-        std::vector<std::pair<GLuint, std::vector<Vertex>>> groups = std::move(Gathered);
-        Gathered.clear();
-        Vertices.clear();
-        bool pendingDrawn = false;
-        for (auto& [texture, vertices] : groups) {
-            if (texture == current) {
-                vertices.insert(vertices.end(), pending.begin(), pending.end());
-                pendingDrawn = true;
-            }
-            Vertices = std::move(vertices);
-            CurrentTexture = texture;
-            DrawPending();
+    for (size_t i = 0; i < ActiveBuckets; ++i) {
+        Bucket& bucket = Buckets[i];
+        if (bucket.Vertices.empty()) {
+            continue;
         }
-        if (!pendingDrawn) {
-            Vertices = std::move(pending);
-            CurrentTexture = current;
-            DrawPending();
-        }
-        CurrentTexture = current;
-        return;
+        glBindVertexArray(VertexArray);
+        glBindBuffer(GL_ARRAY_BUFFER, VertexBuffer);
+        glBufferData(GL_ARRAY_BUFFER,
+                     static_cast<GLsizeiptr>(bucket.Vertices.size() * sizeof(Vertex)),
+                     bucket.Vertices.data(), GL_STREAM_DRAW);
+        glActiveTexture(GL_TEXTURE0);
+        glBindTexture(GL_TEXTURE_2D, bucket.Texture);
+        glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(bucket.Vertices.size()));
+        ++DrawCalls;
+        bucket.Vertices.clear();
     }
-    DrawPending();
-}
-
-void UiPass::DrawPending() {
-    if (Vertices.empty()) {
-        return;
-    }
-    glBindVertexArray(VertexArray);
-    glBindBuffer(GL_ARRAY_BUFFER, VertexBuffer);
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(Vertices.size() * sizeof(Vertex)),
-                 Vertices.data(), GL_STREAM_DRAW);
-    glActiveTexture(GL_TEXTURE0);
-    glBindTexture(GL_TEXTURE_2D, CurrentTexture);
-    glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(Vertices.size()));
-    ++DrawCalls;
-    Vertices.clear();
+    ActiveBuckets = 0;
+    Current = nullptr;
 }
 
 void UiPass::Quad(const UIPlacement& placement, Vec2 min, Vec2 max, Vec2 uvMin, Vec2 uvMax,
@@ -160,17 +140,14 @@ void UiPass::Quad(const UIPlacement& placement, Vec2 min, Vec2 max, Vec2 uvMin, 
     const Vertex b = vertex({max.x, min.y}, {uvMax.x, uvMin.y});
     const Vertex c = vertex(max, uvMax);
     const Vertex d = vertex({min.x, max.y}, {uvMin.x, uvMax.y});
-    Vertices.insert(Vertices.end(), {a, b, c, a, c, d});
+    Current->Vertices.insert(Current->Vertices.end(), {a, b, c, a, c, d});
 }
 
 void UiPass::DrawImage(const UIImage& image, const UIPlacement& placement, ColorRGBA tint) {
-    // A picture (pixels or a file) that cannot be shown is left out rather than
-    // drawn as a blank; a sprite named only, with no built-in image of that
-    // name, shows as the plain rectangle.
-    const bool hasPicture = static_cast<bool>(image.Image);
-    const TextureView view =
-        hasPicture || !image.Image.Name.empty() ? Textures.Get(image.Image) : TextureView{};
-    if (hasPicture && view.Texture == 0) {
+    // A sprite with pixels that cannot be shown (a picture not read) is left
+    // out rather than drawn as a blank; one with no pixels is a plain rectangle.
+    const TextureView view = Textures.Get(image.Image);
+    if (static_cast<bool>(image.Image) && view.Texture == 0) {
         return;
     }
     const ColorRGBA color = Faded(tint, placement.Alpha);
@@ -194,19 +171,18 @@ void UiPass::DrawImage(const UIImage& image, const UIPlacement& placement, Color
         min = centre - fitted * 0.5f;
         max = centre + fitted * 0.5f;
     }
-    // Texture rows run from the image's top (v = 0) down.
-    Vec2 uvMin{0.0f, 1.0f};
-    Vec2 uvMax{1.0f, 0.0f};
+    const Vec2 uvMin = view.UvMin;
+    Vec2 uvMax = view.UvMax;
     float radial = 0.0f;
     if (fill < 1.0f) {
         switch (image.Fill) {
         case UIImage::FillKind::Horizontal:
             max.x = min.x + (max.x - min.x) * fill;
-            uvMax.x = fill;
+            uvMax.x = uvMin.x + (uvMax.x - uvMin.x) * fill;
             break;
         case UIImage::FillKind::Vertical:
             max.y = min.y + (max.y - min.y) * fill;
-            uvMax.y = 1.0f - fill;
+            uvMax.y = uvMin.y + (uvMax.y - uvMin.y) * fill;
             break;
         case UIImage::FillKind::Radial:
             radial = fill;
@@ -224,14 +200,33 @@ void UiPass::DrawImage(const UIImage& image, const UIPlacement& placement, Color
     const float v = view.Border / static_cast<float>(view.Height);
     const float xs[4] = {min.x, min.x + border, max.x - border, max.x};
     const float ys[4] = {min.y, min.y + border, max.y - border, max.y};
-    const float us[4] = {0.0f, u, 1.0f - u, 1.0f};
-    const float vs[4] = {1.0f, 1.0f - v, v, 0.0f};
+    const Vec2 uvSpan = uvMax - uvMin;
+    const float us[4] = {uvMin.x, uvMin.x + uvSpan.x * u, uvMax.x - uvSpan.x * u, uvMax.x};
+    const float vs[4] = {uvMin.y, uvMin.y + uvSpan.y * v, uvMax.y - uvSpan.y * v, uvMax.y};
     for (int i = 0; i < 3; ++i) {
         for (int j = 0; j < 3; ++j) {
             Quad(placement, {xs[i], ys[j]}, {xs[i + 1], ys[j + 1]}, {us[i], vs[j]},
                  {us[i + 1], vs[j + 1]}, color, ModeImage, 0.0f);
         }
     }
+}
+
+const UiPass::TextLayout& UiPass::LayOut(const TextLabel& label, float width) {
+    TextLayout& layout = Texts[&label];
+    layout.LastUsed = Frame;
+    // Text is laid out again only when what it says or where it goes changes.
+    if (layout.Lines.empty() || layout.Text != label.Text || layout.FontSize != label.FontSize ||
+        layout.Width != width) {
+        layout.Text = label.Text;
+        layout.FontSize = label.FontSize;
+        layout.Width = width;
+        layout.Lines.clear();
+        for (const std::string& line : Font->Wrap(label.Text, label.FontSize, width)) {
+            layout.Lines.push_back(
+                {Font->Measure(line, label.FontSize), Font->LayOutLine(line, label.FontSize)});
+        }
+    }
+    return layout;
 }
 
 void UiPass::DrawText(const TextLabel& label, const UIPlacement& placement) {
@@ -243,29 +238,34 @@ void UiPass::DrawText(const TextLabel& label, const UIPlacement& placement) {
         return;
     }
     SetTexture(Font->GetTexture());
-    const Vec2 size = placement.GetSize();
+    const TextLayout& layout = LayOut(label, std::abs(placement.GetSize().x));
     const float fontSize = label.FontSize;
-    const std::vector<std::string> lines = Font->Wrap(label.Text, fontSize, std::abs(size.x));
     const float lineHeight = Font->GetLineHeight(fontSize);
-    const float blockHeight = lineHeight * static_cast<float>(lines.size());
+    const float blockHeight = lineHeight * static_cast<float>(layout.Lines.size());
     const float centreY = (placement.Min.y + placement.Max.y) * 0.5f;
     // Cap height sits a little below the ascent: centre on the letters' body.
     float baseline = centreY + blockHeight * 0.5f - Font->GetAscent(fontSize) + fontSize * 0.06f;
-    for (const std::string& line : lines) {
-        const float width = Font->Measure(line, fontSize);
+    for (const TextLayout::Line& line : layout.Lines) {
         float x = placement.Min.x;
         if (label.Alignment == TextAlignment::Center) {
-            x = (placement.Min.x + placement.Max.x - width) * 0.5f;
+            x = (placement.Min.x + placement.Max.x - line.Width) * 0.5f;
         } else if (label.Alignment == TextAlignment::Right) {
-            x = placement.Max.x - width;
+            x = placement.Max.x - line.Width;
         }
-        for (const GlyphQuad& glyph : Font->LayOutLine(line, fontSize)) {
+        for (const GlyphQuad& glyph : line.Glyphs) {
             Quad(placement, {x + glyph.Min.x, baseline + glyph.Min.y},
                  {x + glyph.Max.x, baseline + glyph.Max.y}, glyph.UvMin, glyph.UvMax, color,
                  ModeGlyph, 0.0f);
         }
         baseline -= lineHeight;
     }
+}
+
+void UiPass::NextFrame() {
+    ++Frame;
+    std::erase_if(Texts, [this](const auto& entry) {
+        return Frame - entry.second.LastUsed > KeepTextFrames;
+    });
 }
 
 void UiPass::DrawElement(const SceneNode& node, const UIPlacement& placement) {
@@ -286,7 +286,7 @@ bool UiPass::IsMasking(const SceneNode& node) const {
     const auto* mask = node.GetComponent<UIMask>();
     const auto* image = node.GetComponent<UIImage>();
     return mask != nullptr && mask->IsEnabled() && image != nullptr && image->IsEnabled() &&
-           (static_cast<bool>(image->Image) || !image->Image.Name.empty());
+           static_cast<bool>(image->Image);
 }
 
 void UiPass::BeginMask(const SceneNode& node, const UIPlacement& placement) {
@@ -304,14 +304,14 @@ void UiPass::BeginMask(const SceneNode& node, const UIPlacement& placement) {
     glStencilOp(GL_KEEP, GL_KEEP, GL_INCR);
     glColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_FALSE);
     glDepthMask(GL_FALSE);
-    glUniform1f(Program.Uniform("uAlphaCut"), Clamp01(mask->AlphaThreshold));
+    glUniform1f(AlphaCutUniform, Clamp01(mask->AlphaThreshold));
     ColorRGBA opaque = image->Color;
     opaque.a = 1.0f;
     UIPlacement whole = placement;
     whole.Alpha = 1.0f;
     DrawImage(*image, whole, opaque);
     Flush();
-    glUniform1f(Program.Uniform("uAlphaCut"), 0.0f);
+    glUniform1f(AlphaCutUniform, 0.0f);
     glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
     glStencilFunc(GL_EQUAL, MaskDepth, 0xFF);
     glStencilOp(GL_KEEP, GL_KEEP, GL_KEEP);
@@ -334,12 +334,12 @@ void UiPass::DrawCanvas(const Canvas& canvas, int width, int height) {
     Program.Use();
     const Mat4 toClip = Mat4::Orthographic(0.0f, static_cast<float>(std::max(width, 1)), 0.0f,
                                            static_cast<float>(std::max(height, 1)), -1.0f, 1.0f);
-    glUniformMatrix4fv(Program.Uniform("uMatrix"), 1, GL_FALSE, toClip.m.data());
-    glUniform1i(Program.Uniform("uTexture"), 0);
-    glUniform1f(Program.Uniform("uAlphaCut"), 0.0f);
+    glUniformMatrix4fv(MatrixUniform, 1, GL_FALSE, toClip.m.data());
+    glUniform1i(TextureUniform, 0);
+    glUniform1f(AlphaCutUniform, 0.0f);
+    glUniform1f(FloorUniform, -std::numeric_limits<float>::infinity());
     glDisable(GL_DEPTH_TEST);
     glDepthMask(GL_FALSE);
-    CurrentTexture = 0;
     CanvasDrawer drawer(*this);
     LayOutCanvas(canvas, drawer);
     Flush();
@@ -368,17 +368,22 @@ void UiPass::WalkWorld(const SceneNode& node) {
     }
 }
 
-void UiPass::DrawWorld(const std::vector<const SceneNode*>& roots, const Mat4& viewProjection) {
+void UiPass::DrawWorld(const std::vector<const SceneNode*>& roots, const Mat4& viewProjection,
+                       bool depthTested, float floor) {
     if (roots.empty()) {
         return;
     }
     Program.Use();
-    glUniformMatrix4fv(Program.Uniform("uMatrix"), 1, GL_FALSE, viewProjection.m.data());
-    glUniform1i(Program.Uniform("uTexture"), 0);
-    glUniform1f(Program.Uniform("uAlphaCut"), 0.0f);
-    glEnable(GL_DEPTH_TEST);
+    glUniformMatrix4fv(MatrixUniform, 1, GL_FALSE, viewProjection.m.data());
+    glUniform1i(TextureUniform, 0);
+    glUniform1f(AlphaCutUniform, 0.0f);
+    glUniform1f(FloorUniform, floor);
+    if (depthTested) {
+        glEnable(GL_DEPTH_TEST);
+    } else {
+        glDisable(GL_DEPTH_TEST);
+    }
     glDepthMask(GL_FALSE);
-    CurrentTexture = 0;
     GatherByTexture = true;
     for (const SceneNode* root : roots) {
         WalkWorld(*root);

@@ -11,7 +11,9 @@
 #include "render/ShaderProgram.h"
 #include "render/TextureCache.h"
 
+#include <cstdint>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 namespace tintrove {
@@ -31,10 +33,15 @@ public:
     bool Initialise(std::string& error);
     // One canvas over the whole viewport of `width` x `height` pixels.
     void DrawCanvas(const Canvas& canvas, int width, int height);
-    // UI nodes outside any canvas, in world space, with depth testing.
-    void DrawWorld(const std::vector<const SceneNode*>& roots, const Mat4& viewProjection);
+    // UI nodes outside any canvas, in world space: behind the meshes in front
+    // of them with `depthTested`, else over everything drawn so far but never
+    // below `floor` (the table's height).
+    void DrawWorld(const std::vector<const SceneNode*>& roots, const Mat4& viewProjection,
+                   bool depthTested, float floor);
     int GetDrawCalls() const { return DrawCalls; }
     void ResetDrawCalls() { DrawCalls = 0; }
+    // Marks the start of a frame; text layouts unused for a while go.
+    void NextFrame();
 
     // What the canvas visitor uses to draw one node's parts.
     void DrawElement(const SceneNode& node, const UIPlacement& placement);
@@ -46,30 +53,54 @@ private:
     struct Vertex {
         float X, Y, Z, U, V, R, G, B, A, Mode, FillX, FillY, Radial;
     };
+    // The quads of one texture, drawn in one call.
+    struct Bucket {
+        GLuint Texture = 0;
+        std::vector<Vertex> Vertices;
+    };
+    // A label's text broken into lines of glyphs, kept while it is unchanged.
+    struct TextLayout {
+        struct Line {
+            float Width = 0.0f;
+            std::vector<GlyphQuad> Glyphs;
+        };
+        std::string Text;
+        float FontSize = 0.0f;
+        float Width = 0.0f;
+        std::vector<Line> Lines;
+        uint64_t LastUsed = 0;
+    };
     void DrawImage(const UIImage& image, const UIPlacement& placement, ColorRGBA tint);
     void DrawText(const TextLabel& label, const UIPlacement& placement);
+    const TextLayout& LayOut(const TextLabel& label, float width);
     void Quad(const UIPlacement& placement, Vec2 min, Vec2 max, Vec2 uvMin, Vec2 uvMax,
               ColorRGBA color, float mode, float radial);
     void SetTexture(GLuint texture);
     void Flush();
-    void DrawPending();
     void WalkWorld(const SceneNode& node);
 
     TextureCache& Textures;
     const FontAtlas* Font;
     ShaderProgram Program;
+    GLint MatrixUniform = -1;
+    GLint TextureUniform = -1;
+    GLint AlphaCutUniform = -1;
+    GLint FloorUniform = -1;
     GLuint VertexArray = 0;
     GLuint VertexBuffer = 0;
-    std::vector<Vertex> Vertices;
-    GLuint CurrentTexture = 0;
-    // UI on the board rarely overlaps, so there quads gather by texture (in
-    // the order textures first appear) and draw in few calls; a mask or the
-    // end of the pass sends them.
+    // Quads gather in buckets until the next flush; the buckets keep their
+    // room from frame to frame. On a canvas a change of texture flushes, as
+    // drawing order matters there; UI on the board rarely overlaps, so there
+    // quads gather by texture (in the order textures first appear) and draw
+    // in few calls, until a mask or the end of the pass sends them.
+    std::vector<Bucket> Buckets;
+    size_t ActiveBuckets = 0;
+    Bucket* Current = nullptr;
     bool GatherByTexture = false;
-    std::vector<std::pair<GLuint, std::vector<Vertex>>> Gathered;
+    std::unordered_map<const TextLabel*, TextLayout> Texts;
+    uint64_t Frame = 0;
     int DrawCalls = 0;
     int MaskDepth = 0;
-    std::vector<const SceneNode*> Masks;
 };
 
 } // namespace tintrove

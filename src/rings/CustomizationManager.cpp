@@ -102,8 +102,10 @@ void CustomizationManager::ApplyMatCol(Material& mat, Rgba32 ringCol) {
     // Single precision, product first, fraction cut off: 255 gives 102 and 100
     // gives 39 (the sum is 39.999996), so an opaque colour dims to alpha 102.
     const Rgba32 dim = Rgba32::Lerp(ringCol, Types::Transparent, DimFraction);
-    mat.SetColor("_Color", ringCol.ToColor());
-    mat.SetColor("_ColorDim", dim.ToColor());
+    static const int32_t ColorId = Material::PropertyToId("_Color");
+    static const int32_t ColorDimId = Material::PropertyToId("_ColorDim");
+    mat.SetColor(ColorId, ringCol.ToColor());
+    mat.SetColor(ColorDimId, dim.ToColor());
 }
 
 } // namespace tintrove

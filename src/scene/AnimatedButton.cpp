@@ -19,6 +19,12 @@ void AnimatedButton::OnDisabled() {
     SetImageAlpha(DisabledAlpha);
 }
 
+// A button disabled on a hidden screen gets no OnDisabled; it must still look
+// disabled when the screen shows.
+void AnimatedButton::OnEnabledFlagChanged() {
+    SetImageAlpha(IsEnabled() ? 1.0f : DisabledAlpha);
+}
+
 void AnimatedButton::SetImageAlpha(float alpha) const {
     if (UIImage* image = ButtonImg.Get()) {
         image->Color.a = alpha;

@@ -1,8 +1,9 @@
 // A UI button that plays its "Pressed" animation before it acts: a click
 // fires the trigger and runs the click handlers 0.1 s later, and further
 // clicks are ignored for 0.5 s. Its image dims to half opacity while the
-// button is disabled. The click handlers are the button's own (AddOnClick),
-// and `Interactable` is whether clicks are accepted.
+// button is disabled, also when it was disabled before its screen showed.
+// The click handlers are the button's own (AddOnClick), and `Interactable`
+// is whether clicks are accepted.
 #pragma once
 
 #include "platform/base/Object.h"
@@ -28,6 +29,7 @@ public:
 protected:
     void OnEnabled() override;
     void OnDisabled() override;
+    void OnEnabledFlagChanged() override;
     void OnStarted() override;
 
 private:

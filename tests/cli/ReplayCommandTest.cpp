@@ -173,11 +173,12 @@ TEST_F(ReplayCommandTest, BadInputExitsTwoWithOneClearLine) {
 }
 
 // Two reds on a green and a blue, turned over twice, send rings back and forth
-// between the two cells for ever (the rules model says so too).
+// between the two cells for ever (the rules model says so too). Its best count
+// leaves room for the moves when the move limit is built in.
 TEST_F(ReplayCommandTest, ABoardThatNeverComesToRestIsReportedAndFails) {
     WriteFile(Dir / "endless.txt",
               "2 3 0 4278190335 0 4278190335 16711935 16711935 16711935 16711935 4278190335 0 "
-              "4278190335 0 1 3 4278190335 16711935 65535 65535 16711935 4278190335 4278190335 "
+              "4278190335 0 9 3 4278190335 16711935 65535 65535 16711935 4278190335 4278190335 "
               "65535 16711935");
     const RunResult result =
         Run({"replay", "{dir}/endless.txt", "close-rules", "1,2:U", "1,1:U", "0,2:R"});

@@ -130,8 +130,10 @@ TEST_F(GameSoundTest, AWonLevelSoundsFromItsColumnsAndEndsInTheRevealAndFanfare)
     EXPECT_GT(fanfare.front().Time, reveal.front().Time + 1.0);
     EXPECT_EQ(Game->GetState(), GameState::LevelComplete);
 
-    // The Next button clicks as it is pressed.
+    // The Next button clicks as it is pressed, once it takes presses (with
+    // stars built in, not before the stars have landed).
     RefGOManager& hub = *Game->GetRefs().Hub.Get();
+    ASSERT_TRUE(Game->RunUntil([&] { return hub.LCNextLevelBtn->IsActiveAndEnabled(); }));
     hub.LCNextLevelBtn->Click();
     EXPECT_EQ(Output->Plays.back().Clip, "click");
 }

@@ -1,6 +1,6 @@
 // Every sprite the game scene names, on its screens, in its templates and in
-// the settings' toggle states, has a built-in image, so nothing shows as a
-// plain rectangle by accident.
+// the settings' toggle states, carries its built-in image, so nothing shows as
+// a plain rectangle by accident.
 #include "content/GameSprites.h"
 
 #include "content/GameData.h"
@@ -16,11 +16,12 @@
 
 #include <set>
 #include <string>
+#include <vector>
 
 namespace tintrove {
 namespace {
 
-TEST(GameSpritesTest, EveryNamedSpriteInTheSceneHasAnImage) {
+TEST(GameSpritesTest, EveryNamedSpriteInTheSceneCarriesItsImage) {
     const std::string dataFolder = std::string(TINTROVE_SOURCE_DIR) + "/data";
     std::string error;
     const auto text = ReadTextFile(dataFolder + "/Levels/Level_0002.txt", error);
@@ -32,18 +33,22 @@ TEST(GameSpritesTest, EveryNamedSpriteInTheSceneHasAnImage) {
     MakeFlyingCoinTemplate().Build(scene.CreateNode("FlyingCoin"));
 
     std::set<std::string> named;
+    std::vector<Sprite> used;
     for (size_t i = 0; i < scene.GetRootCount(); ++i) {
         for (const UIImage* image : scene.GetRoot(i).GetComponentsInChildren<UIImage>(true)) {
             // Level pictures come from files and the mask from a texture.
-            if (!image->Image.Name.empty() && !image->Image) {
+            if (!image->Image.Name.empty() && image->Image.Path.empty() &&
+                image->Image.Texture == nullptr) {
                 named.insert(image->Image.Name);
+                used.push_back(image->Image);
             }
         }
     }
     const SettingsManager& settings = *game.GetRefs().Hub->SettingsMgr;
-    auto addStates = [&named](const auto& states) {
+    auto addStates = [&](const auto& states) {
         for (const Sprite& sprite : states) {
             named.insert(sprite.Name);
+            used.push_back(sprite);
         }
     };
     addStates(settings.MusicSprites);
@@ -51,19 +56,17 @@ TEST(GameSpritesTest, EveryNamedSpriteInTheSceneHasAnImage) {
     addStates(settings.VibrateSprites);
     addStates(settings.Vibrate2Sprites);
 
-    const auto sprites = BuildGameSprites();
     for (const char* expected : {SpriteNames::Hand, SpriteNames::Gear, SpriteNames::RingSwatch,
                                  SpriteNames::PopupCard, SpriteNames::Coin, SpriteNames::Star}) {
         EXPECT_TRUE(named.contains(expected)) << expected << " is no longer used";
     }
-    for (const std::string& name : named) {
-        const auto found = sprites.find(name);
-        ASSERT_NE(found, sprites.end()) << name << " has no built-in image";
-        const PixelImage& image = *found->second.Image;
-        EXPECT_FALSE(image.IsEmpty()) << name;
+    for (const Sprite& sprite : used) {
+        ASSERT_NE(sprite.Image, nullptr) << sprite.Name << " carries no image";
+        EXPECT_FALSE(sprite.Image->IsEmpty()) << sprite.Name;
+        EXPECT_EQ(sprite.Image, GameSprites().at(sprite.Name).Image) << sprite.Name;
         // A nine-slice border must leave a middle to stretch.
-        EXPECT_LE(found->second.Border * 2.0f, static_cast<float>(image.Width)) << name;
-        EXPECT_LE(found->second.Border * 2.0f, static_cast<float>(image.Height)) << name;
+        EXPECT_LE(sprite.Border * 2.0f, static_cast<float>(sprite.Image->Width)) << sprite.Name;
+        EXPECT_LE(sprite.Border * 2.0f, static_cast<float>(sprite.Image->Height)) << sprite.Name;
     }
 }
 

@@ -38,6 +38,7 @@ std::unique_ptr<HeadlessGame> StartLevel(SettingsStore& store, const GameData& d
     game->GetDriver().SetBackgroundSlicesPerFrame(HeadlessGame::AnsweringSlicesPerFrame);
     game->StartLevel();
     game->CloseRulesPopup();
+    game->RunSeconds(1.0f); // the popup shrinks away
     return game;
 }
 

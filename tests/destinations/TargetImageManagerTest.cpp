@@ -9,7 +9,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <memory>
+#include <vector>
 
 namespace tintrove::destinationstest {
 namespace {
@@ -34,6 +36,63 @@ std::shared_ptr<const PixelTexture> SolidStamp(int32_t size, Rgba32 colour) {
         }
     }
     return stamp;
+}
+
+// A disc with a hole and two specks around it, as a paint splat has, in one
+// colour or with its right half in a second one.
+std::shared_ptr<const PixelTexture> SplatStamp(int32_t size, bool twoColours,
+                                               PixelTexture::WrapMode wrap) {
+    auto stamp = std::make_shared<PixelTexture>(size, size);
+    stamp->Wrap = wrap;
+    const float c = static_cast<float>(size) * 0.5f;
+    for (int32_t y = 0; y < size; ++y) {
+        for (int32_t x = 0; x < size; ++x) {
+            const float dx = static_cast<float>(x) + 0.5f - c;
+            const float dy = static_cast<float>(y) + 0.5f - c;
+            const float d = std::sqrt(dx * dx + dy * dy);
+            const bool speck = std::abs(dx - c * 0.8f) < 2.0f && std::abs(dy) < 2.0f;
+            if ((d < c * 0.6f && d > c * 0.15f) || speck || (x == size - 1 && y == 0)) {
+                const bool right = twoColours && dx > 0.0f;
+                stamp->SetPixel(x, y, right ? Rgba32{0, 0, 255, 200} : Rgba32{255, 255, 255, 255});
+            }
+        }
+    }
+    stamp->Upload();
+    return stamp;
+}
+
+// The stamp as its definition reads: every pixel of the clipped square takes
+// the stretched stamp texel when that texel's alpha is above one half.
+void ReferenceStamp(std::vector<uint8_t>& mask, int32_t width, int32_t height,
+                    const PixelTexture& stamp, int32_t xIdx, int32_t yIdx, float scale) {
+    const int32_t cx = xIdx * 100 + 50;
+    const int32_t cy = yIdx * 100 + 50;
+    const auto r = static_cast<int32_t>(100.0f * scale * 0.5f);
+    const int32_t x0 = std::max(cx - r, 0);
+    const int32_t x1 = std::min(cx + r - 1, width - 1);
+    const int32_t y0 = std::max(cy - r, 0);
+    const int32_t y1 = std::min(cy + r - 1, height - 1);
+    if (r < 1 || x1 < x0 || y1 < y0) {
+        return;
+    }
+    for (int32_t py = y0; py <= y1; ++py) {
+        for (int32_t px = x0; px <= x1; ++px) {
+            const float t = static_cast<float>(px - x0) / static_cast<float>(x1 - x0);
+            const float v = static_cast<float>(py - y0) / static_cast<float>(y1 - y0);
+            const Rgba32 texel =
+                stamp.GetPixel(static_cast<int32_t>(t * static_cast<float>(stamp.GetWidth())),
+                               static_cast<int32_t>(v * static_cast<float>(stamp.GetHeight())));
+            if (texel.a > 127) {
+                const size_t at = (static_cast<size_t>(py) * static_cast<size_t>(width) +
+                                   static_cast<size_t>(px)) *
+                                  4;
+                mask[at] = texel.r;
+                mask[at + 1] = texel.g;
+                mask[at + 2] = texel.b;
+                mask[at + 3] = texel.a;
+            }
+        }
+    }
 }
 
 class TargetImageManagerTest : public DestinationsTestScene {
@@ -101,11 +160,11 @@ TEST_F(TargetImageManagerTest, ANewLevelStartsWithAClearMaskAndNoStamps) {
     ASSERT_EQ(TargetImage->PixelData.size(), 150000u * 4);
     EXPECT_TRUE(std::all_of(TargetImage->PixelData.begin(), TargetImage->PixelData.end(),
                             [](uint8_t byte) { return byte == 0; }));
-    // The mask sprite shows the whole new texture, which holds the same bytes.
+    // The mask sprite shows the whole new texture, whose bytes are the mask's.
     ASSERT_NE(TargetImage->Masktexture, nullptr);
     EXPECT_EQ(Mask->Image.Texture, TargetImage->Masktexture);
     EXPECT_EQ(Mask->Image.RectSize, Vec2Int(500, 300));
-    EXPECT_EQ(TargetImage->Masktexture->GetPixels(), TargetImage->PixelData);
+    EXPECT_EQ(TargetImage->PixelData.data(), TargetImage->Masktexture->GetPixels().data());
     EXPECT_EQ(TargetImage->Masktexture->Filter, PixelTexture::FilterMode::Point);
     EXPECT_EQ(Mask->GetNode().GetComponent<UIRect>()->SizeDelta, Vec2(5.0f, 3.0f));
     EXPECT_FALSE(Animator->IsEnabled());
@@ -180,6 +239,52 @@ TEST_F(TargetImageManagerTest, TheStampImageIsSqueezedIntoTheClippedSquareAndOnl
     EXPECT_EQ(TargetImage->GetMaskPixel(64, 0), red);
 }
 
+TEST_F(TargetImageManagerTest, StampsGrowingOverEachOtherLeaveWhatTheDefinitionDoes) {
+    // Stamps are written a span at a time and skip what they wrote in earlier
+    // frames; the mask must still be exactly the texel-by-texel result.
+    struct Case {
+        const char* Name;
+        bool TwoColours;
+        PixelTexture::WrapMode Wrap;
+    };
+    const Case cases[] = {
+        {"one colour", false, PixelTexture::WrapMode::Clamp},
+        {"two colours", true, PixelTexture::WrapMode::Clamp},
+        {"wrapping edge", false, PixelTexture::WrapMode::Repeat},
+    };
+    struct Step {
+        Vec2Int Block;
+        float Scale;
+    };
+    std::vector<Step> steps;
+    for (float scale = 0.05f; scale <= 1.6f; scale += 0.13f) {
+        steps.push_back({{1, 1}, scale}); // a ring's stamp growing
+    }
+    steps.push_back({{2, 1}, 1.6f}); // its neighbour, over it
+    for (float scale = 0.2f; scale <= 6.4f; scale += 0.55f) {
+        steps.push_back({{2, 1}, scale}); // the reveal from the centre block
+    }
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        TargetImage->StampTexture = SplatStamp(37, c.TwoColours, c.Wrap);
+        StartImage(4, 3);
+        std::vector<uint8_t> expected(TargetImage->PixelData.size(), 0);
+        for (const Step& step : steps) {
+            TargetImage->ApplyStampAt(step.Block.x, step.Block.y, step.Scale);
+            ReferenceStamp(expected, 400, 300, *TargetImage->StampTexture, step.Block.x,
+                           step.Block.y, step.Scale);
+            ASSERT_TRUE(
+                std::equal(expected.begin(), expected.end(), TargetImage->PixelData.begin()))
+                << "after a stamp of " << step.Scale << " at block " << step.Block.x << ", "
+                << step.Block.y;
+        }
+        // A stamp of another colour over what is known writes over it.
+        TargetImage->StampTexture = SolidStamp(4, {9, 9, 9, 255});
+        TargetImage->ApplyStampAt(2, 1, 0.5f);
+        EXPECT_EQ(TargetImage->GetMaskPixel(250, 150), (Rgba32{9, 9, 9, 255}.ToColor()));
+    }
+}
+
 TEST_F(TargetImageManagerTest, AStampWaitsItsDelayThenGrowsForHalfASecond) {
     StartImage(5, 5);
     Driver.RunFrames(1);
@@ -201,10 +306,9 @@ TEST_F(TargetImageManagerTest, AStampWaitsItsDelayThenGrowsForHalfASecond) {
     const auto r = static_cast<int32_t>(160.0 * (TestScene.GetClock().GetTime() - start - 0.2));
     EXPECT_NEAR(r, 40, 2);
     EXPECT_EQ(Written(), (Box{250 - r, 249 + r, 250 - r, 249 + r}));
-    // The upload carried the changed rows, and the texture holds the mask.
+    // The upload carried the changed rows.
     EXPECT_EQ(TargetImage->Masktexture->GetUploadedRows(),
               (PixelTexture::RowSpan{250 - r, 250 + r}));
-    EXPECT_EQ(TargetImage->Masktexture->GetPixels(), TargetImage->PixelData);
 
     RunUntil(start + 0.2 + 0.5 + 0.02);
     EXPECT_TRUE(TargetImage->StampEntries.empty());
@@ -212,7 +316,6 @@ TEST_F(TargetImageManagerTest, AStampWaitsItsDelayThenGrowsForHalfASecond) {
     const Box last = Written();
     EXPECT_GE(last.X1 - last.X0 + 1, 150);
     EXPECT_LE(last.X1 - last.X0 + 1, 160);
-    EXPECT_EQ(TargetImage->Masktexture->GetPixels(), TargetImage->PixelData);
 }
 
 TEST_F(TargetImageManagerTest, TheRevealGrowsForASecondThenDropsTheMaskAndAnimates) {

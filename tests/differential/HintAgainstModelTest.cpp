@@ -40,6 +40,7 @@ Played Start(const std::string& name, const std::string& text) {
     played.Game->StartLevel();
     if (!played.Game->GetBoard()->GetIsLevelCompleted()) {
         played.Game->CloseRulesPopup();
+        played.Game->RunSeconds(1.0f); // the popup shrinks away
     }
     return played;
 }

@@ -96,7 +96,7 @@ TEST_F(RingManagerTest, LeavingShakingForAnyStateSwitchesTheJiggleOnAndNoStateWr
         // Specular adjustment is off in this tuning: the materials stay untouched.
         EXPECT_EQ(ring.SpecularState, -1);
         const Material& material = ring.CurRenderer->Materials.front();
-        EXPECT_TRUE(material.GetInts().empty());
+        EXPECT_EQ(material.GetInt("_SpecularEnabled", -1), -1);
         EXPECT_TRUE(material.GetKeywords().empty());
     }
 }

@@ -101,5 +101,30 @@ TEST_F(AnimatedButtonTest, DisabledDimsAndEnablingAcceptsAClickAtOnce) {
     EXPECT_EQ(Clicks, 1);
 }
 
+TEST_F(AnimatedButtonTest, AButtonDisabledOnAHiddenScreenLooksDisabledWhenItShows) {
+    // As the level-complete screen: built hidden, its buttons disabled before
+    // it first shows.
+    AnimatedButton* hidden = nullptr;
+    UIImage* face = nullptr;
+    TestScene.Build([&](Scene& s) {
+        SceneNode& screen = s.CreateNode("Screen");
+        SceneNode& node = screen.CreateChild("Retry");
+        face = &node.AddComponent<UIImage>();
+        hidden = &node.AddComponent<AnimatedButton>();
+        hidden->ButtonImg = face;
+        screen.SetActive(false);
+    });
+    TestScene.RunFrame(0.01f);
+    SceneNode& screen = *hidden->GetNode().GetParent();
+    hidden->SetEnabled(false);
+    screen.SetActive(true);
+    EXPECT_FLOAT_EQ(face->Color.a, 0.5f);
+
+    screen.SetActive(false);
+    hidden->SetEnabled(true);
+    screen.SetActive(true);
+    EXPECT_FLOAT_EQ(face->Color.a, 1.0f);
+}
+
 } // namespace
 } // namespace tintrove

@@ -37,10 +37,10 @@ inline constexpr uint32_t White = 0xFFFFFFFFu;
 // soft-body deformer with one sensor on a child part.
 inline Template RingTemplate() {
     return {"RingJelly", [](SceneNode& root) {
-                Material material("Jelly");
+                Material material;
                 material.SetColor("_Color", ColorRGBA::White());
                 material.SetColor("_ColorDim", ColorRGBA::White());
-                root.AddComponent<MeshRenderer>("Torus", material);
+                root.AddComponent<MeshRenderer>(nullptr, material);
                 root.AddComponent<Collider>();
                 root.AddComponent<JiggleBody>();
                 auto& deformer = root.CreateChild("Body").AddComponent<SoftBodyDeformer>();

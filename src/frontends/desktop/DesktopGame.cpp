@@ -1,7 +1,6 @@
 #include "frontends/desktop/DesktopGame.h"
 
 #include "content/GameData.h"
-#include "content/GameRenderAssets.h"
 #include "content/GameScene.h"
 #include "content/SoundBank.h"
 #include "frontends/common/MousePointerMapper.h"
@@ -13,6 +12,7 @@
 #include "platform/services/ThreadBackgroundWork.h"
 #include "platform/storage/FileSettingsStore.h"
 #include "render/GlApi.h"
+#include "render/GlCapabilities.h"
 #include "render/SceneRenderer.h"
 
 #define GLFW_INCLUDE_NONE
@@ -169,15 +169,6 @@ private:
     std::thread Thread;
 };
 
-// Mesa's rasterisers that run on the processor.
-bool IsSoftwareGl() {
-    const auto* name = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
-    const std::string renderer = name != nullptr ? name : "";
-    return renderer.find("llvmpipe") != std::string::npos ||
-           renderer.find("softpipe") != std::string::npos ||
-           renderer.find("swrast") != std::string::npos;
-}
-
 } // namespace
 
 int RunDesktopGame(const DesktopOptions& options, std::ostream& err) {
@@ -234,9 +225,11 @@ int RunDesktopGame(const DesktopOptions& options, std::ostream& err) {
         return 1;
     }
     glfwMakeContextCurrent(window.get());
-    if (IsSoftwareGl()) {
+    const bool softwareGl = IsSoftwareRasteriser();
+    if (softwareGl) {
         // A software rasteriser shades every sample: multisampling would cost
-        // about a third of each frame there, so the window goes without it.
+        // about a third of each frame there, so the window goes without it
+        // and the renderer smooths the edges of the finished frame instead.
         glfwMakeContextCurrent(nullptr);
         glfwWindowHint(GLFW_SAMPLES, 0);
         std::unique_ptr<GLFWwindow, WindowDeleter> plain(
@@ -262,8 +255,8 @@ int RunDesktopGame(const DesktopOptions& options, std::ostream& err) {
 
     int result = 0;
     {
-        const RenderAssets assets = BuildGameRenderAssets();
-        SceneRenderer renderer(assets);
+        SceneRenderer renderer;
+        renderer.SetEdgeSmoothing(softwareGl);
         if (!renderer.Initialise(SceneRenderer::FindDefaultFont(), error)) {
             err << "tintrove: " << error << '\n';
             result = 1;

@@ -3,7 +3,6 @@
 #include "board/RingsGridManager.h"
 #include "cli/ReplayScript.h"
 #include "content/GameData.h"
-#include "content/GameRenderAssets.h"
 #include "content/HeadlessGame.h"
 #include "core/Constants.h"
 #include "flow/GameStateManager.h"
@@ -122,8 +121,7 @@ int ScreenshotCommand::Run(const std::vector<std::string>& args, std::ostream& o
         err << "tintrove --screenshot: " << error << '\n';
         return 1;
     }
-    const RenderAssets assets = BuildGameRenderAssets();
-    SceneRenderer renderer(assets);
+    SceneRenderer renderer;
     if (!renderer.Initialise(SceneRenderer::FindDefaultFont(), error)) {
         err << "tintrove --screenshot: " << error << '\n';
         return 1;
@@ -146,8 +144,12 @@ int ScreenshotCommand::Run(const std::vector<std::string>& args, std::ostream& o
             game.RunUntilRest();
         }
     }
+    // A won level is drawn once its screen shows, unless the actions end by
+    // waiting for a moment of the level's end.
+    const bool endsInWait =
+        !options.Actions.empty() && options.Actions.back().What == ReplayAction::Kind::Wait;
     if (const RingsGridManager* board = game.GetBoard();
-        options.Settle && board != nullptr && board->GetIsLevelCompleted()) {
+        options.Settle && !endsInWait && board != nullptr && board->GetIsLevelCompleted()) {
         game.RunUntil([&game] { return game.GetState() == GameState::LevelComplete; });
     }
 

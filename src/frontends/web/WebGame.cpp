@@ -4,7 +4,6 @@
 
 #include "cli/GameStateJson.h"
 #include "cli/JsonText.h"
-#include "content/GameRenderAssets.h"
 #include "content/SoundBank.h"
 #include "frontends/web/ScreenSpots.h"
 #include "frontends/web/WebHaptics.h"
@@ -231,10 +230,7 @@ bool WebGame::CreateContext() {
 }
 
 bool WebGame::CreateRenderer() {
-    if (Assets.Meshes.empty()) {
-        Assets = BuildGameRenderAssets();
-    }
-    auto renderer = std::make_unique<SceneRenderer>(Assets);
+    auto renderer = std::make_unique<SceneRenderer>();
     std::string error;
     if (!renderer->Initialise(FontPath, error)) {
         WebPage::Fail("The game cannot draw: " + error);

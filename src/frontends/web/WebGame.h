@@ -14,7 +14,6 @@
 #include "frontends/web/BrowserSettingsStore.h"
 #include "frontends/web/WebLocalStorage.h"
 #include "platform/FrontEnd.h"
-#include "platform/assets/MeshData.h"
 #include "render/SceneRenderer.h"
 
 #include <memory>
@@ -61,7 +60,6 @@ private:
     WebLocalStorage Storage;
     BrowserSettingsStore Store{Storage};
     GameData Data;
-    RenderAssets Assets;
     std::string FontPath;
     std::unique_ptr<SceneRenderer> Renderer;
     std::unique_ptr<OpenAlOutput> Audio;

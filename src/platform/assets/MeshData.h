@@ -1,13 +1,13 @@
 // Triangle meshes as the renderer uploads them: interleaved vertices (position,
-// normal, texture coordinate) and indices. Content builds them in code; the
-// renderer only knows them by name.
+// normal, texture coordinate) and indices. Content builds them in code, and
+// the parts that draw them share one copy of each. A mesh may name a coarser
+// one of the same shape, which the renderer draws where the mesh is small on
+// the screen.
 #pragma once
 
-#include "platform/image/PixelImage.h"
 #include "platform/math/Vec.h"
 
 #include <cstdint>
-#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -21,25 +21,18 @@ struct MeshVertex {
 };
 
 struct MeshData {
+    std::string Name; // for messages
     std::vector<MeshVertex> Vertices;
     std::vector<uint32_t> Indices; // three per triangle
     // Half the mesh's height along local y, which the bend and the jiggle use to
     // tell the top of a mesh from its bottom.
     float HalfHeight = 0.5f;
-};
-
-// A built-in image; a border above 0 makes it nine-sliced: that many image
-// pixels at each edge keep their size (in UI units) while the middle stretches.
-struct BuiltInSprite {
-    std::shared_ptr<const PixelImage> Image;
-    float Border = 0.0f;
-};
-
-// Everything the renderer draws by name: meshes for MeshRenderer::Mesh and the
-// built-in images for sprites that carry a name but no pixels.
-struct RenderAssets {
-    std::map<std::string, MeshData> Meshes;
-    std::map<std::string, BuiltInSprite> Sprites;
+    // The distance from the mesh's origin to its farthest vertex.
+    float Radius = 0.5f;
+    // Drawn instead when the mesh's radius covers fewer screen pixels than
+    // CoarserBelowPixels.
+    std::shared_ptr<const MeshData> Coarser;
+    float CoarserBelowPixels = 0.0f;
 };
 
 } // namespace tintrove

@@ -1,7 +1,8 @@
-// A picture the UI or the board shows. Level pictures are listed by path and
-// read when their level is played, so the catalogue holds no pixels; built-in
-// sprites carry their image from the start; a sprite made from a texture the
-// game writes (the picture's mask) shows a rectangle of it.
+// A picture the UI or the board shows: an image that never changes, or a
+// rectangle of a texture the game keeps writing (the picture's mask). Level
+// pictures are listed by path and read when their level is played, so the
+// catalogue holds no pixels. The renderer draws only what a sprite carries; a
+// sprite with no pixels is a plain rectangle.
 #pragma once
 
 #include "platform/image/PixelImage.h"
@@ -18,6 +19,9 @@ struct Sprite {
     std::string Name;
     std::string Path; // the file to read the image from, when Image is not set yet
     std::shared_ptr<const PixelImage> Image;
+    // A border above 0 makes the image nine-sliced: that many image pixels at
+    // each edge keep their size (in UI units) while the middle stretches.
+    float Border = 0.0f;
     // A texture the game keeps writing; the renderer follows its uploads.
     std::shared_ptr<const PixelTexture> Texture{};
     // The part of Texture shown, in texels from its lower left corner, and

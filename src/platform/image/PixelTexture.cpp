@@ -79,6 +79,14 @@ bool PixelTexture::SetPixelData(const std::vector<uint8_t>& pixels, RowSpan rows
     return true;
 }
 
+void PixelTexture::MarkRowsWritten(RowSpan rows) {
+    const int32_t begin = std::max(rows.Begin, 0);
+    const int32_t end = std::min(rows.End, Height);
+    if (end > begin) {
+        MarkRows(begin, end);
+    }
+}
+
 void PixelTexture::Upload() {
     UploadedRows = PendingRows;
     PendingRows = {};

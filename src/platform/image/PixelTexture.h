@@ -9,6 +9,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <span>
 #include <vector>
 
 namespace tintrove {
@@ -53,6 +54,11 @@ public:
     bool SetPixelData(const std::vector<uint8_t>& pixels) {
         return SetPixelData(pixels, {0, Height});
     }
+    // The pixels to write in place (Width * Height * 4 bytes, bottom row
+    // first); a writer says which rows it wrote with MarkRowsWritten.
+    std::span<uint8_t> GetWritablePixels() { return Pixels; }
+    // Rows outside the texture are left out.
+    void MarkRowsWritten(RowSpan rows);
 
     // Ends a batch of writes: what was written since the last upload becomes
     // this upload's rows and the revision grows by one.

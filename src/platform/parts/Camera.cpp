@@ -1,15 +1,34 @@
 #include "platform/parts/Camera.h"
 
 #include "platform/scene/Scene.h"
+#include "platform/scene/SceneNode.h"
 
 namespace tintrove {
 
+namespace {
+
+// Depth first, parents before children, as the roots are ordered.
+Camera* FindMainBelow(const SceneNode& node) {
+    if (!node.IsActiveInHierarchy()) {
+        return nullptr;
+    }
+    if (Camera* camera = node.GetComponent<Camera>(); camera != nullptr && camera->IsMain) {
+        return camera;
+    }
+    for (size_t i = 0; i < node.GetChildCount(); ++i) {
+        if (Camera* found = FindMainBelow(node.GetChild(i))) {
+            return found;
+        }
+    }
+    return nullptr;
+}
+
+} // namespace
+
 Camera* Camera::FindMain(const Scene& scene) {
     for (size_t i = 0; i < scene.GetRootCount(); ++i) {
-        for (Camera* camera : scene.GetRoot(i).GetComponentsInChildren<Camera>()) {
-            if (camera->IsMain) {
-                return camera;
-            }
+        if (Camera* camera = FindMainBelow(scene.GetRoot(i))) {
+            return camera;
         }
     }
     return nullptr;

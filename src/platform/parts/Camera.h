@@ -12,7 +12,7 @@ namespace tintrove {
 
 class Scene;
 
-class Camera : public Component {
+class Camera final : public Component {
 public:
     float FieldOfView = 60.0f; // vertical, degrees
     float NearClipPlane = 0.3f;

@@ -7,7 +7,7 @@
 
 namespace tintrove {
 
-class Collider : public Component {
+class Collider final : public Component {
 public:
     Vec3 Size = Vec3::One();
     Vec3 Center;

@@ -6,7 +6,7 @@
 
 namespace tintrove {
 
-class JiggleBody : public Component {
+class JiggleBody final : public Component {
 public:
     float Stiffness = 120.0f; // spring constant, per second squared
     float Damping = 9.0f;     // per second

@@ -9,7 +9,7 @@
 
 namespace tintrove {
 
-class MeshFilter : public Component {
+class MeshFilter final : public Component {
 public:
     std::shared_ptr<const MeshGeometry> Mesh;
 };

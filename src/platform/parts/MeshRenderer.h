@@ -1,22 +1,25 @@
-// Draws a mesh (named; content/ registers the meshes the renderer builds) with
-// the renderer's own material instances. Disabling the component hides it.
+// Draws a mesh with the renderer's own material instances. Disabling the
+// component hides it.
 #pragma once
 
+#include "platform/assets/MeshData.h"
 #include "platform/parts/Material.h"
 #include "platform/scene/Component.h"
 
-#include <string>
+#include <memory>
+#include <utility>
 #include <vector>
 
 namespace tintrove {
 
-class MeshRenderer : public Component {
+class MeshRenderer final : public Component {
 public:
     MeshRenderer() = default;
-    MeshRenderer(std::string mesh, Material material)
+    MeshRenderer(std::shared_ptr<const MeshData> mesh, Material material)
         : Mesh(std::move(mesh)), Materials{std::move(material)} {}
 
-    std::string Mesh;
+    // Shared by every renderer of the same mesh; none draws nothing.
+    std::shared_ptr<const MeshData> Mesh;
     std::vector<Material> Materials;
 
     // The first material, which most parts have exactly one of.

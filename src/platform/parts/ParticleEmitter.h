@@ -1,17 +1,21 @@
 // A particle burst: started with a colour, it plays for its duration. The
 // renderer spawns and draws the particles from these settings and the time
-// since Play; the game sets the start colour and plays it.
+// since Play, each particle an instance of the emitter's mesh; the game sets
+// the start colour and plays it.
 #pragma once
 
+#include "platform/assets/MeshData.h"
 #include "platform/math/Color.h"
+#include "platform/parts/Shading.h"
 #include "platform/scene/Component.h"
 #include "platform/scene/Scene.h"
 
 #include <cstdint>
+#include <memory>
 
 namespace tintrove {
 
-class ParticleEmitter : public Component {
+class ParticleEmitter final : public Component {
 public:
     ColorRGBA StartColor = ColorRGBA::White();
     float Duration = 1.0f;   // seconds of scaled time
@@ -19,6 +23,12 @@ public:
     float StartSpeed = 3.0f; // world units per second
     float StartSize = 0.12f; // world units
     float Gravity = 9.8f;    // world units per second squared
+    // Particles stop falling at this height; with SplatOnGround they stay
+    // where they land, flattened into splats, and shrink away as the play ends.
+    float GroundHeight = 0.02f;
+    bool SplatOnGround = false;
+    std::shared_ptr<const MeshData> Mesh;
+    std::shared_ptr<const Shading> Look;
     bool PlayOnStart = false;
     // A one-shot effect: its node is destroyed once a play has run its duration.
     bool DestroyWhenDone = false;

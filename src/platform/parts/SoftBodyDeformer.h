@@ -18,7 +18,7 @@ struct SoftBodySensor {
     float Radius = 0.5f;         // reach of the bend around the sensor
 };
 
-class SoftBodyDeformer : public Component {
+class SoftBodyDeformer final : public Component {
 public:
     std::vector<SoftBodySensor> Sensors;
 

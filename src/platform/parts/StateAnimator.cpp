@@ -22,6 +22,13 @@ void StateAnimator::ResetTrigger(const std::string& name) {
     }
 }
 
+void StateAnimator::OnEnabled() {
+    if (!EntryClip.empty() && Clips.count(EntryClip) != 0) {
+        Current = EntryClip;
+        Time = 0.0f;
+    }
+}
+
 void StateAnimator::OnUpdate() {
     const auto found = Clips.find(Current);
     if (found == Clips.end()) {

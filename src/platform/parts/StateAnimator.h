@@ -26,10 +26,13 @@ struct AnimationClip {
     std::function<void(SceneNode& node, float time)> Apply;
 };
 
-class StateAnimator : public Component {
+class StateAnimator final : public Component {
 public:
     // Clips by trigger name, set by the scene.
     std::map<std::string, AnimationClip> Clips;
+    // A clip that starts whenever the node becomes active: a screen's entrance.
+    // Empty for none.
+    std::string EntryClip;
     // Scaled playback speed; 0 pauses.
     float Speed = 1.0f;
     // The named animation set in use (a level's picture animation); clips may
@@ -51,6 +54,7 @@ public:
     const std::vector<std::string>& GetFiredTriggers() const { return Fired; }
 
 protected:
+    void OnEnabled() override;
     void OnUpdate() override;
 
 private:

@@ -14,16 +14,17 @@ void Component::SetEnabled(bool enabled) {
         return;
     }
     Enabled = enabled;
-    if (Destroying || !Node->IsActiveInHierarchy()) {
+    if (Destroying) {
         return;
     }
-    if (enabled) {
-        if (Created) {
+    if (Node->IsActiveInHierarchy()) {
+        if (!enabled) {
+            GetScene().DeliverDeactivation(*this);
+        } else if (Created) {
             GetScene().DeliverActivation(*this);
         }
-    } else {
-        GetScene().DeliverDeactivation(*this);
     }
+    OnEnabledFlagChanged();
 }
 
 RoutineId Component::StartRoutine(Routine routine) {

@@ -17,6 +17,11 @@ namespace tintrove {
 class Scene;
 class SceneNode;
 
+// One address per component class. A node records the exact class of each
+// component it adds, so looking up a final class compares two addresses
+// instead of running a dynamic_cast.
+template <class T> inline constexpr char ComponentClassTag = 0;
+
 class Component : public Object {
 public:
     Component() = default;
@@ -49,6 +54,9 @@ protected:
     virtual void OnCreated() {}
     virtual void OnEnabled() {}
     virtual void OnDisabled() {}
+    // Whenever SetEnabled changes the flag, also on a node that is not active
+    // in the scene, where OnEnabled and OnDisabled wait for the node.
+    virtual void OnEnabledFlagChanged() {}
     virtual void OnStarted() {}
     virtual void OnUpdate() {}
     virtual void OnDestroyed() {}
@@ -58,6 +66,7 @@ private:
     friend class SceneNode;
 
     SceneNode* Node = nullptr;
+    const char* ExactClass = nullptr;
     bool Enabled = true;
     bool Created = false;
     bool EnabledDelivered = false;

@@ -81,13 +81,14 @@ public:
         static_assert(std::is_base_of_v<Component, T>);
         auto component = std::make_unique<T>(std::forward<Args>(args)...);
         T& added = *component;
+        added.ExactClass = &ComponentClassTag<T>;
         Attach(std::move(component));
         return added;
     }
     template <class T> T* GetComponent() const {
         for (const auto& component : Components) {
             if (!component->Destroying) {
-                if (auto* found = dynamic_cast<T*>(component.get())) {
+                if (T* found = As<T>(component.get())) {
                     return found;
                 }
             }
@@ -121,12 +122,21 @@ private:
     friend class Scene;
 
     void Attach(std::unique_ptr<Component> component);
+    // The component as a T, or null: by its recorded class when T is final.
+    template <class T> static T* As(Component* component) {
+        if constexpr (std::is_final_v<T>) {
+            return component->ExactClass == &ComponentClassTag<T> ? static_cast<T*>(component)
+                                                                  : nullptr;
+        } else {
+            return dynamic_cast<T*>(component);
+        }
+    }
     template <class T> void CollectComponents(std::vector<T*>& found, bool includeInactive) const {
         if (!includeInactive && !ActiveInHierarchy) {
             return;
         }
         for (const auto& component : Components) {
-            if (auto* typed = dynamic_cast<T*>(component.get()); typed && !component->Destroying) {
+            if (T* typed = As<T>(component.get()); typed && !component->Destroying) {
                 found.push_back(typed);
             }
         }

@@ -11,7 +11,7 @@ namespace tintrove {
 
 class Camera;
 
-class Canvas : public Component {
+class Canvas final : public Component {
 public:
     Vec2 ReferenceResolution{1080.0f, 1920.0f};
     float MatchWidthOrHeight = 0.5f;

@@ -19,7 +19,7 @@ namespace tintrove {
 
 enum class TextAlignment { Left, Center, Right };
 
-class TextLabel : public Component {
+class TextLabel final : public Component {
 public:
     std::string Text;
     ColorRGBA Color = ColorRGBA::White();
@@ -27,7 +27,7 @@ public:
     TextAlignment Alignment = TextAlignment::Center;
 };
 
-class UIImage : public Component {
+class UIImage final : public Component {
 public:
     enum class FillKind { Horizontal, Vertical, Radial };
 
@@ -90,7 +90,7 @@ private:
 // A value between MinValue and MaxValue that the pointer sets by pressing and
 // dragging along the slider's width; its handle (when it has one) stands at the
 // value's place across the slider.
-class Slider : public Component {
+class Slider final : public Component {
 public:
     using Handler = std::function<void(float)>;
 
@@ -139,7 +139,7 @@ private:
 };
 
 // Opacity of a whole UI subtree, multiplied into everything below it.
-class CanvasGroup : public Component {
+class CanvasGroup final : public Component {
 public:
     float Alpha = 1.0f;
     bool Interactable = true;

@@ -7,7 +7,7 @@
 
 namespace tintrove {
 
-class UIMask : public Component {
+class UIMask final : public Component {
 public:
     // Whether the mask's own image is drawn too, or only cuts its children.
     bool ShowMaskGraphic = false;

@@ -9,7 +9,7 @@
 
 namespace tintrove {
 
-class UIRect : public Component {
+class UIRect final : public Component {
 public:
     Vec2 AnchorMin{0.5f, 0.5f};
     Vec2 AnchorMax{0.5f, 0.5f};

@@ -8,6 +8,7 @@ namespace tintrove {
 void VerticalLayoutGroup::Arrange() {
     SceneNode& node = GetNode();
     float top = -PaddingTop;
+    bool stacked = false;
     for (size_t i = 0; i < node.GetChildCount(); ++i) {
         SceneNode& child = node.GetChild(i);
         UIRect* rect = child.GetComponent<UIRect>();
@@ -19,6 +20,12 @@ void VerticalLayoutGroup::Arrange() {
         rect->Pivot = {0.5f, 1.0f};
         rect->AnchoredPosition = {0.0f, top};
         top -= rect->SizeDelta.y + Spacing;
+        stacked = true;
+    }
+    if (UIRect* fit = FitRect.Get()) {
+        // The last row's spacing is not part of the list.
+        const float height = -top - (stacked ? Spacing : 0.0f);
+        fit->SizeDelta.y = height + FitMargin;
     }
 }
 

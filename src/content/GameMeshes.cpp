@@ -1,15 +1,15 @@
-// The meshes are lathed or swept from profiles, the sprites drawn from signed
-// distances, so that every asset the renderer needs is made at start.
-#include "content/GameRenderAssets.h"
+// The meshes are lathed from profiles: surfaces of revolution about y with
+// their normals, a torus, a stand with its peg, an arrow and a sphere.
+#include "content/GameMeshes.h"
 
-#include "content/GameSprites.h"
-#include "content/GameTemplates.h"
 #include "core/Constants.h"
 
 #include <algorithm>
 #include <cmath>
 #include <functional>
+#include <memory>
 #include <numbers>
+#include <utility>
 
 namespace tintrove {
 
@@ -46,11 +46,14 @@ MeshData Revolve(int segments, int steps, const std::function<Vec2(float)>& prof
     }
     float top = 0.0f;
     float bottom = 0.0f;
+    float radius = 0.0f;
     for (const MeshVertex& v : mesh.Vertices) {
         top = std::max(top, v.Position.y);
         bottom = std::min(bottom, v.Position.y);
+        radius = std::max(radius, v.Position.Length());
     }
     mesh.HalfHeight = std::max((top - bottom) * 0.5f, 1e-3f);
+    mesh.Radius = radius;
     return mesh;
 }
 
@@ -136,17 +139,31 @@ MeshData Sphere(int segments, int steps) {
 
 } // namespace
 
-RenderAssets BuildGameRenderAssets() {
-    RenderAssets assets;
-    const float tube = Constants::RingHeight * 0.5f;
-    assets.Meshes[MeshNames::Ring] = Torus(0.45f - tube * 1.15f, tube * 1.15f, tube, 32, 14);
-    assets.Meshes[MeshNames::Stand] = Stand();
-    assets.Meshes[MeshNames::Indicator] = Indicator();
-    // Droplets and blobs are small on screen; a coarse sphere keeps a splash of
-    // hundreds of them cheap to set up.
-    assets.Meshes[MeshNames::Sphere] = Sphere(12, 8);
-    assets.Sprites = BuildGameSprites();
-    return assets;
+const GameMeshSet& GameMeshes() {
+    static const GameMeshSet meshes = [] {
+        const auto named = [](const char* name, MeshData mesh) {
+            mesh.Name = name;
+            return std::make_shared<const MeshData>(std::move(mesh));
+        };
+        const float tube = Constants::RingHeight * 0.5f;
+        const auto ring = [tube](int segments, int steps) {
+            return Torus(0.45f - tube * 1.15f, tube * 1.15f, tube, segments, steps);
+        };
+        GameMeshSet set;
+        // Rings of a large board are small on the screen and many: there a
+        // quarter of the triangles draws the same ring.
+        MeshData fine = ring(32, 14);
+        fine.Coarser = named("ring_torus_coarse", ring(16, 8));
+        fine.CoarserBelowPixels = 30.0f;
+        set.Ring = named("ring_torus", std::move(fine));
+        set.Stand = named("destination_stand", Stand());
+        set.Indicator = named("destination_indicator", Indicator());
+        // Droplets are small on screen; a coarse sphere keeps a splash of
+        // hundreds of them cheap to set up.
+        set.Droplet = named("paint_droplet", Sphere(12, 8));
+        return set;
+    }();
+    return meshes;
 }
 
 } // namespace tintrove

@@ -6,12 +6,11 @@
 // answer arrives; the hint from a press in that same frame, the worst moment,
 // to the frame its hand shows (or it says it gave up). Frames run back to
 // back, so each figure is the search plus at most a frame.
+#include "ShippedLevels.h"
 #include "board/RingsGridAnalysisManager.h"
 #include "board/RingsGridManager.h"
 #include "content/GameData.h"
 #include "content/HeadlessGame.h"
-#include "content/LevelCatalogueFile.h"
-#include "core/LevelText.h"
 #include "flow/InGameHintManager.h"
 #include "platform/scene/Scene.h"
 #include "platform/services/ThreadBackgroundWork.h"
@@ -34,34 +33,19 @@ using Clock = std::chrono::steady_clock;
 constexpr int PositionsPerLevel = 16;
 constexpr int LongestWalk = 8;
 
-struct HardLevel {
-    std::string Name;
-    std::string Text;
-    SolverLevel Model;
-};
+using benchlevels::ShippedLevel;
 
 // The five shipped levels whose proof from the start takes the most states.
-const std::vector<HardLevel>& HardestLevels() {
-    static const std::vector<HardLevel> hardest = [] {
-        std::vector<std::pair<uint64_t, HardLevel>> all;
-        const LevelCatalogue catalogue =
-            LoadLevelCatalogue(std::string(TINTROVE_SOURCE_DIR) + "/data/Levels");
-        for (const LevelFilesPerStep& group : catalogue.Groups) {
-            for (const LevelFiles& files : group.LevelMetas) {
-                const LevelParseResult parsed = ParseLevelText(files.LevelText.Text);
-                std::string error;
-                std::optional<SolverLevel> model =
-                    parsed.IsOk() ? SolverLevel::FromMetadata(parsed.GetMetadata(), error)
-                                  : std::nullopt;
-                if (model) {
-                    const uint64_t states = SolveLevel(*model).Expanded;
-                    all.push_back({states, {files.LevelText.Name, files.LevelText.Text, *model}});
-                }
-            }
+const std::vector<ShippedLevel>& HardestLevels() {
+    static const std::vector<ShippedLevel> hardest = [] {
+        std::vector<std::pair<uint64_t, ShippedLevel>> all;
+        for (ShippedLevel& level : benchlevels::LoadShippedLevels()) {
+            const uint64_t states = SolveLevel(level.Model).Expanded;
+            all.emplace_back(states, std::move(level));
         }
         std::sort(all.begin(), all.end(),
                   [](const auto& a, const auto& b) { return a.first > b.first; });
-        std::vector<HardLevel> five;
+        std::vector<ShippedLevel> five;
         for (size_t i = 0; i < all.size() && i < 5; ++i) {
             five.push_back(all[i].second);
         }
@@ -70,21 +54,6 @@ const std::vector<HardLevel>& HardestLevels() {
     return hardest;
 }
 
-std::vector<ModelMove> RestingMoves(const BoardModel& board) {
-    const SolverLevel& level = board.GetLevel();
-    std::vector<ModelMove> moves;
-    for (int32_t cell = 0; cell < level.CellCount(); ++cell) {
-        for (uint8_t d = 0; d < 4; ++d) {
-            const ModelMove move{level.CellX(cell), level.CellY(cell),
-                                 static_cast<ModelDirection>(d)};
-            BoardModel trial = board;
-            if (trial.Play(move) == MoveOutcome::Rested) {
-                moves.push_back(move);
-            }
-        }
-    }
-    return moves;
-}
 
 Vec2 ScreenDirection(ModelDirection direction) {
     static constexpr Vec2 Directions[] = {{0.0f, 1.0f}, {1.0f, 0.0f}, {0.0f, -1.0f}, {-1.0f, 0.0f}};
@@ -98,7 +67,7 @@ struct Timing {
 };
 
 // One random position of `level`, reached by swipes, and the two answers' times.
-Timing MeasurePosition(const HardLevel& level, uint64_t seed) {
+Timing MeasurePosition(const ShippedLevel& level, uint64_t seed) {
     MemorySettingsStore store;
     const GameData data =
         SingleLevelGameData(std::string(TINTROVE_SOURCE_DIR) + "/data", level.Name, level.Text);
@@ -113,7 +82,7 @@ Timing MeasurePosition(const HardLevel& level, uint64_t seed) {
     model.CollectFinishedStacks();
     const int walk = static_cast<int>(random() % (LongestWalk + 1));
     for (int step = 0; step < walk && !model.IsEmpty(); ++step) {
-        const std::vector<ModelMove> moves = RestingMoves(model);
+        const std::vector<ModelMove> moves = model.MovesThatRest();
         if (moves.empty()) {
             break;
         }
@@ -166,7 +135,7 @@ double Worst(const std::vector<double>& values) {
 
 // Arg: the level, 0 for the hardest; 5 for all five together.
 void HintAnswerTime(benchmark::State& state) {
-    const std::vector<HardLevel>& levels = HardestLevels();
+    const std::vector<ShippedLevel>& levels = HardestLevels();
     const auto which = static_cast<size_t>(state.range(0));
     std::vector<double> hint;
     std::vector<double> winnable;

@@ -97,6 +97,21 @@ MoveOutcome BoardModel::Play(const ModelMove& move) {
     return MoveOutcome::Rested;
 }
 
+std::vector<ModelMove> BoardModel::MovesThatRest() const {
+    std::vector<ModelMove> moves;
+    for (int32_t cell = 0; cell < Level->CellCount(); ++cell) {
+        for (uint8_t direction = 0; direction < 4; ++direction) {
+            const ModelMove move{Level->CellX(cell), Level->CellY(cell),
+                                 static_cast<ModelDirection>(direction)};
+            BoardModel trial = *this;
+            if (trial.Play(move) == MoveOutcome::Rested) {
+                moves.push_back(move);
+            }
+        }
+    }
+    return moves;
+}
+
 bool BoardModel::PlayMove(int32_t from, int32_t to, ModelDirection direction) {
     Cell& source = Cells[static_cast<size_t>(from)];
     Cell& target = Cells[static_cast<size_t>(to)];

@@ -83,6 +83,8 @@ public:
     bool IsLegal(const ModelMove& move) const;
     // Plays the move, resolves it to rest and runs the collection pass.
     MoveOutcome Play(const ModelMove& move);
+    // Every move a player can make from here whose rings come to rest.
+    std::vector<ModelMove> MovesThatRest() const;
     const PlayEvents& GetLastEvents() const { return Events; }
     // The outcome check's collection pass; the game runs it on every idle
     // frame, so it also runs once before the first move.

@@ -16,15 +16,18 @@ const std::string Blue = "65535";
 const std::string Yellow = "4294902015";
 const std::string Magenta = "4278255615";
 
+// Reds and greens on a 2 x 2 board that mix to a yellow picture in three moves.
+const std::string SquareLevel = "2 2 " + Red + " " + Green + " " + Red + " " + Green + " " +
+                                Yellow + " " + Yellow + " " + Yellow + " " + Yellow + " 3 1 " +
+                                Red + " " + Green + " " + Yellow;
+
 std::string LevelPath(const char* name) {
     return std::string(TINTROVE_SOURCE_DIR) + "/data/Levels/" + name;
 }
 
 TEST_F(ReplayCommandTest, PlaysMovesThroughTheBoard) {
     WriteFile(Dir / "two.txt", "2 1 " + Red + " " + Red + " " + Red + " " + Red + " 1 0");
-    WriteFile(Dir / "square.txt", "2 2 " + Red + " " + Green + " " + Red + " " + Green + " " +
-                                      Yellow + " " + Yellow + " " + Yellow + " " + Yellow +
-                                      " 3 1 " + Red + " " + Green + " " + Yellow);
+    WriteFile(Dir / "square.txt", SquareLevel);
     WriteFile(Dir / "mix.txt", "2 1 " + Red + " " + Blue + " " + Magenta + " " + Magenta + " 1 1 " +
                                    Red + " " + Blue + " " + Magenta);
     WriteFile(Dir / "three.txt",
@@ -105,9 +108,7 @@ TEST_F(ReplayCommandTest, PlaysMovesThroughTheBoard) {
 }
 
 TEST_F(ReplayCommandTest, HintsPlayAShortestWinAndABoardThatCannotBeWonGetsNone) {
-    WriteFile(Dir / "square.txt", "2 2 " + Red + " " + Green + " " + Red + " " + Green + " " +
-                                      Yellow + " " + Yellow + " " + Yellow + " " + Yellow +
-                                      " 3 1 " + Red + " " + Green + " " + Yellow);
+    WriteFile(Dir / "square.txt", SquareLevel);
     // Red on blue makes magenta, which no destination takes.
     WriteFile(Dir / "trap.txt", "4 1 " + Red + " " + Red + " " + Blue + " " + Blue + " " + Red +
                                     " " + Red + " " + Blue + " " + Blue + " 2 1 " + Red + " " +

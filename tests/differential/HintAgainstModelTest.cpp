@@ -45,22 +45,6 @@ Played Start(const std::string& name, const std::string& text) {
     return played;
 }
 
-// The moves the rules let the player make from `board` that come to rest.
-std::vector<ModelMove> RestingMoves(const BoardModel& board) {
-    const SolverLevel& level = board.GetLevel();
-    std::vector<ModelMove> moves;
-    for (int32_t cell = 0; cell < level.CellCount(); ++cell) {
-        for (uint8_t d = 0; d < 4; ++d) {
-            const ModelMove move{level.CellX(cell), level.CellY(cell),
-                                 static_cast<ModelDirection>(d)};
-            BoardModel trial = board;
-            if (trial.Play(move) == MoveOutcome::Rested) {
-                moves.push_back(move);
-            }
-        }
-    }
-    return moves;
-}
 
 // The shortest win's length from `board`, or -1 when the search does not
 // decide within its bounds (the position is then skipped).
@@ -99,7 +83,7 @@ TEST(HintAgainstModelTest, TheHintIsTheFirstMoveOfAShortestWinFromRandomPosition
         model.CollectFinishedStacks();
         std::string walk;
         for (int step = static_cast<int>(random() % 6); step > 0 && !model.IsEmpty(); --step) {
-            const std::vector<ModelMove> moves = RestingMoves(model);
+            const std::vector<ModelMove> moves = model.MovesThatRest();
             if (moves.empty()) {
                 break;
             }

@@ -104,6 +104,8 @@ public:
 
 private:
     bool PlayMove(int32_t from, int32_t to, ModelDirection direction);
+    // The collection pass over the cells whose bits `cells` sets, in order.
+    void CollectStacks(uint64_t cells);
     // Resolves a cell whose rings have just landed; returns the cell it sent
     // rings back to, or -1 when nothing went back.
     int32_t Resolve(int32_t cell);
@@ -114,6 +116,8 @@ private:
     int32_t RingsLeft = 0;
     bool RecordCollected = false;
     PlayEvents Events;
+    // The cells the move being played changed (bit n for cell n).
+    uint64_t Touched = 0;
     std::vector<std::vector<uint8_t>> CollectedRings;
 };
 

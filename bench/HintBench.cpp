@@ -54,7 +54,6 @@ const std::vector<ShippedLevel>& HardestLevels() {
     return hardest;
 }
 
-
 Vec2 ScreenDirection(ModelDirection direction) {
     static constexpr Vec2 Directions[] = {{0.0f, 1.0f}, {1.0f, 0.0f}, {0.0f, -1.0f}, {-1.0f, 0.0f}};
     return Directions[static_cast<size_t>(direction)];

@@ -61,7 +61,7 @@ SolveLimits RingsGridAnalysisManager::DefaultLimits() {
     SolveLimits limits;
     limits.MaxMoves = 100;
     limits.TimeoutSeconds = 5.0;
-    limits.MaxStates = 1'000'000;
+    limits.MaxStates = 600'000;
     limits.MaxExpanded = 200'000;
     return limits;
 }
@@ -234,10 +234,12 @@ void RingsGridAnalysisManager::Remember(const BoardModel& position, const SolveR
     const auto moves = static_cast<int32_t>(result.Solution.size());
     for (int32_t i = 0; i <= moves; ++i) {
         analysis.BestRemaining = moves - i;
-        analysis.BestMove = i < moves ? std::optional<ModelMove>(result.Solution[static_cast<size_t>(i)])
-                                      : std::nullopt;
+        analysis.BestMove = i < moves
+                                ? std::optional<ModelMove>(result.Solution[static_cast<size_t>(i)])
+                                : std::nullopt;
         Known[KeyOf(along)] = analysis;
-        if (i < moves && along.Play(result.Solution[static_cast<size_t>(i)]) != MoveOutcome::Rested) {
+        if (i < moves &&
+            along.Play(result.Solution[static_cast<size_t>(i)]) != MoveOutcome::Rested) {
             break;
         }
     }

@@ -213,8 +213,8 @@ void RingsGridMoveHistory::PerformRedo() {
 // then finds exactly the state it was first made from, and leaves exactly the
 // state it left then. Like a swipe, it waits while a screen lies over the board.
 Routine RingsGridMoveHistory::PerformDelayedRedo(uint64_t generation) {
-    while (generation == RedoGeneration && (!Board.IsBoardIdle() || HasPendingUndo() ||
-                                            Board.GetSwipeReader().IsBoardCovered())) {
+    while (generation == RedoGeneration &&
+           (!Board.IsBoardIdle() || HasPendingUndo() || Board.GetSwipeReader().IsBoardCovered())) {
         co_await NextFrame();
     }
     if (generation != RedoGeneration || PendingRedos == 0) {

@@ -70,7 +70,8 @@ std::optional<BoardModel> ReadRingsGridPosition(const RingsGridManager& board,
             }
             const std::optional<uint8_t> side = SideOf(*cell, cell->FlipSrcGridCellMgr.Get());
             if (!side) {
-                error = "the cell " + CellText(x, y) + " last took a stack from a cell that is "
+                error = "the cell " + CellText(x, y) +
+                        " last took a stack from a cell that is "
                         "not its neighbour";
                 return std::nullopt;
             }
@@ -80,8 +81,8 @@ std::optional<BoardModel> ReadRingsGridPosition(const RingsGridManager& board,
         }
     }
     for (size_t d = 0; d < level.Destinations.size(); ++d) {
-        const DestinationManager* destination = destinations.GetDestinationMgrForType(
-            level.PackedColor(level.Destinations[d].Color));
+        const DestinationManager* destination =
+            destinations.GetDestinationMgrForType(level.PackedColor(level.Destinations[d].Color));
         if (destination == nullptr) {
             error = "the level has a destination the board has not";
             return std::nullopt;

@@ -309,8 +309,8 @@ GameSceneRefs BuildGameScene(Scene& scene, const GameData& data, const SoundBank
 
         // The board's chances and the hint: the analysis reads the board at
         // rest and searches it off the frame; the HUD shows what it learns.
-        RingsGridAnalysisManager& analysis =
-            managers.CreateChild("RingsGridAnalysisManager").AddComponent<RingsGridAnalysisManager>();
+        RingsGridAnalysisManager& analysis = managers.CreateChild("RingsGridAnalysisManager")
+                                                 .AddComponent<RingsGridAnalysisManager>();
         analysis.RingsGridMgr = &board;
         analysis.LevelsMgr = &levels;
         analysis.AllDestinationsMgr = &destinations;

@@ -156,7 +156,8 @@ bool HeadlessGame::PlayHint() {
     if (!move) {
         return false;
     }
-    static constexpr Vec2 ScreenDirections[] = {{0.0f, 1.0f}, {1.0f, 0.0f}, {0.0f, -1.0f}, {-1.0f, 0.0f}};
+    static constexpr Vec2 ScreenDirections[] = {
+        {0.0f, 1.0f}, {1.0f, 0.0f}, {0.0f, -1.0f}, {-1.0f, 0.0f}};
     Swipe(move->X, move->Y, ScreenDirections[static_cast<size_t>(move->Direction)]);
     return true;
 }
@@ -165,8 +166,7 @@ bool HeadlessGame::RunUntilAnswered() {
     const RingsGridAnalysisManager* analysis = Refs.Analysis.Get();
     const RingsGridManager* board = GetBoard();
     return analysis != nullptr && board != nullptr && RunUntil([this, analysis, board] {
-               return board->GetIsLevelCompleted() ||
-                      (IsBoardAtRest() && analysis->HasAnswered());
+               return board->GetIsLevelCompleted() || (IsBoardAtRest() && analysis->HasAnswered());
            });
 }
 

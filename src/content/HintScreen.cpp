@@ -34,8 +34,8 @@ void BuildHintScreen(SceneNode& hud, RefGOManager& hub, InGameHintManager& hint,
     UIImage& card = notice.AddComponent<UIImage>();
     card.Image = GameSprite(SpriteNames::BarFill);
     card.Color = NoticeColor;
-    TextLabel& text = ScreenParts::Label(notice, "Text", {0.0f, 0.5f}, {265.0f, 0.0f},
-                                         "No win from here", 48.0f);
+    TextLabel& text =
+        ScreenParts::Label(notice, "Text", {0.0f, 0.5f}, {265.0f, 0.0f}, "No win from here", 48.0f);
     text.GetNode().GetComponent<UIRect>()->SizeDelta.x = 490.0f;
     Ref<RingsGridManager> board = hub.RingsGridMgr;
     ScreenParts::PlainButton(notice, "Undo", {1.0f, 0.5f}, {-315.0f, 0.0f}, {190.0f, 100.0f},

@@ -33,8 +33,8 @@ constexpr float RowCaptionSize = 46.0f;
 
 // One button of the bottom row at `x` (a fraction) of its panel.
 Button& RowButton(SceneNode& panel, const char* name, float x) {
-    Button& button = ScreenParts::PlainButton(panel, name, {x, 0.5f}, {},
-                                              {RowButtonSize, RowButtonSize}, name);
+    Button& button =
+        ScreenParts::PlainButton(panel, name, {x, 0.5f}, {}, {RowButtonSize, RowButtonSize}, name);
     if (SceneNode* caption = button.GetNode().Find("Caption")) {
         caption->GetComponent<TextLabel>()->FontSize = RowCaptionSize;
     }
@@ -104,35 +104,31 @@ Button& BuildHudScreen(SceneNode& hud, RefGOManager& hub, InGameHintManager& hin
         ScreenParts::Panel(hud, "ResetPanel", {0.5f, 0.0f}, {-ButtonSpacing * 0.5f, BottomRowY},
                            {ButtonSpacing * 4.0f, 200.0f});
     Ref<RingsGridManager> board = hub.RingsGridMgr;
-    RowButton(resetPanel, "Reset", 0.125f)
-        .AddOnClick([board] {
-            if (RingsGridManager* target = board.Get()) {
-                target->PerfromReset();
-            }
-        });
-    RowButton(resetPanel, "Undo", 0.375f)
-        .AddOnClick([board] {
-            if (RingsGridManager* target = board.Get()) {
-                target->PerformUndo();
-            }
-        });
-    RowButton(resetPanel, "Redo", 0.625f)
-        .AddOnClick([board] {
-            if (RingsGridManager* target = board.Get()) {
-                target->PerformRedo();
-            }
-        });
+    RowButton(resetPanel, "Reset", 0.125f).AddOnClick([board] {
+        if (RingsGridManager* target = board.Get()) {
+            target->PerfromReset();
+        }
+    });
+    RowButton(resetPanel, "Undo", 0.375f).AddOnClick([board] {
+        if (RingsGridManager* target = board.Get()) {
+            target->PerformUndo();
+        }
+    });
+    RowButton(resetPanel, "Redo", 0.625f).AddOnClick([board] {
+        if (RingsGridManager* target = board.Get()) {
+            target->PerformRedo();
+        }
+    });
     Ref<InGameHintManager> hintRef = &hint;
-    RowButton(resetPanel, "Hint", 0.875f)
-        .AddOnClick([hintRef] {
-            if (InGameHintManager* target = hintRef.Get()) {
-                target->ShowHint();
-            }
-        });
+    RowButton(resetPanel, "Hint", 0.875f).AddOnClick([hintRef] {
+        if (InGameHintManager* target = hintRef.Get()) {
+            target->ShowHint();
+        }
+    });
     hudMgr.ResetPanel = &resetPanel;
 
-    SceneNode& rulesPanel = ScreenParts::Panel(hud, "RulesBtnPanel", {0.5f, 0.0f},
-                                               {ButtonSpacing * 2.0f, BottomRowY}, {200.0f, 200.0f});
+    SceneNode& rulesPanel = ScreenParts::Panel(
+        hud, "RulesBtnPanel", {0.5f, 0.0f}, {ButtonSpacing * 2.0f, BottomRowY}, {200.0f, 200.0f});
     Ref<InGameHUDManager> hudRef = &hudMgr;
     Button& rules = RowButton(rulesPanel, "Rules", 0.5f);
     rules.AddOnClick([hudRef] {

@@ -24,8 +24,9 @@ std::string InGameHintManager::HintsKey(int32_t levelIdx) {
 
 int32_t InGameHintManager::GetHintsUsed() const {
     const LevelsManager* levels = LevelsMgr.Get();
-    return levels != nullptr ? GetScene().GetSettings().GetInt(HintsKey(levels->GetCurLevelIdx()), 0)
-                             : 0;
+    return levels != nullptr
+               ? GetScene().GetSettings().GetInt(HintsKey(levels->GetCurLevelIdx()), 0)
+               : 0;
 }
 
 void InGameHintManager::OnCreated() {
@@ -135,10 +136,12 @@ void InGameHintManager::PlaceHand() {
     const float cycle = RestSeconds + SweepSeconds;
     const auto phase =
         static_cast<float>(std::fmod(GetScene().GetClock().GetTime() - ShownAt, cycle));
-    const float t =
-        phase < RestSeconds ? 0.0f : UtilsEasing::EaseInOutCubic((phase - RestSeconds) / SweepSeconds);
+    const float t = phase < RestSeconds
+                        ? 0.0f
+                        : UtilsEasing::EaseInOutCubic((phase - RestSeconds) / SweepSeconds);
     const Vec3 at = from + (to - from) * t;
-    const Vec2 anchor{at.x / static_cast<float>(screen.Width), at.y / static_cast<float>(screen.Height)};
+    const Vec2 anchor{at.x / static_cast<float>(screen.Width),
+                      at.y / static_cast<float>(screen.Height)};
     rect->AnchorMin = anchor;
     rect->AnchorMax = anchor;
 }

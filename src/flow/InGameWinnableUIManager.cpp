@@ -29,8 +29,8 @@ void InGameWinnableUIManager::OnUpdate() {
         const RingsGridAnalysisManager::Analysis* answer =
             analysis != nullptr ? analysis->GetAnalysis() : nullptr;
         const bool known = answer != nullptr && answer->Verdict == SolveVerdict::Solvable;
-        const std::string text =
-            BestRemainingCaption(known ? std::optional<int32_t>(answer->BestRemaining) : std::nullopt);
+        const std::string text = BestRemainingCaption(
+            known ? std::optional<int32_t>(answer->BestRemaining) : std::nullopt);
         if (best->Text != text) {
             best->Text = text;
         }

@@ -252,8 +252,7 @@ bool SolverSearch::Step() {
             open.Key.clear();
             next.AppendKey(open.Key);
             const uint32_t child = open.States.Insert(open.Key.data(), open.Key.size(), added);
-            const Node reached{id,        g + 1, childF, static_cast<uint8_t>(cell),
-                               direction, false};
+            const Node reached{id, g + 1, childF, static_cast<uint8_t>(cell), direction, false};
             if (added) {
                 open.Nodes.push_back(reached);
             } else if (open.Nodes[child].G <= g + 1) {

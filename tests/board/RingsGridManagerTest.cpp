@@ -592,9 +592,10 @@ TEST(RingsGridManagerTest, RedoPlaysTheUndoneMovesForwardUntilANewMoveIsMade) {
     BoardScene scene;
     // At rest with no undo or redo still to play.
     const auto settle = [&scene] {
-        return RunUntil(scene, [&scene] {
-                   return !scene.Board->HasPendingUndo() && !scene.Board->HasPendingRedo();
-               }) &&
+        return RunUntil(scene,
+                        [&scene] {
+                            return !scene.Board->HasPendingUndo() && !scene.Board->HasPendingRedo();
+                        }) &&
                scene.Settle();
     };
     scene.StartLevel(MakeLevel(Rows({{Red, Red, Red}, {Green, Green, Green}})));

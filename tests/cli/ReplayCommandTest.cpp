@@ -113,7 +113,8 @@ TEST_F(ReplayCommandTest, HintsPlayAShortestWinAndABoardThatCannotBeWonGetsNone)
     WriteFile(Dir / "trap.txt", "4 1 " + Red + " " + Red + " " + Blue + " " + Blue + " " + Red +
                                     " " + Red + " " + Blue + " " + Blue + " 2 1 " + Red + " " +
                                     Blue + " " + Magenta);
-    const RunResult won = Run({"replay", "{dir}/square.txt", "close-rules", "hint", "hint", "hint"});
+    const RunResult won =
+        Run({"replay", "{dir}/square.txt", "close-rules", "hint", "hint", "hint"});
     EXPECT_EQ(won.ExitCode, 0) << won.Err;
     EXPECT_EQ(won.Out.rfind("{\"state\":\"LevelComplete\",\"steps\":3,\"won\":true,", 0), 0u)
         << won.Out;

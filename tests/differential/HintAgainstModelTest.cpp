@@ -45,7 +45,6 @@ Played Start(const std::string& name, const std::string& text) {
     return played;
 }
 
-
 // The shortest win's length from `board`, or -1 when the search does not
 // decide within its bounds (the position is then skipped).
 int32_t Optimum(const BoardModel& board) {

@@ -443,7 +443,8 @@ private:
         if (now.Model && !now.Endless) {
             BoardModel trial = *now.Model;
             if (trial.Play(*move) != MoveOutcome::Rested) {
-                Fail("the hint shows " + MoveText(*move) + ", which the rules refuse or never rest");
+                Fail("the hint shows " + MoveText(*move) +
+                     ", which the rules refuse or never rest");
                 return;
             }
         }
@@ -765,8 +766,8 @@ TEST(BoardMonkeyTest, RandomPlayThroughThePointerKeepsUndoExactAndTheBoardComing
     std::cout << "the monkey played " << stats.Events << " input events on " << levels.size()
               << " levels: " << stats.Moves << " moves, " << stats.Wins << " wins, "
               << stats.RevisitChecks << " boards compared with the same step seen before ("
-              << stats.RedoChecks << " after a redo), "
-              << stats.ModelChecks << " with the rules model, " << stats.Endless
+              << stats.RedoChecks << " after a redo), " << stats.ModelChecks
+              << " with the rules model, " << stats.Endless
               << " boards that would never rest undone, " << stats.HintsFollowed
               << " hinted moves swiped\n";
     // A run that never got to compare anything proves nothing.

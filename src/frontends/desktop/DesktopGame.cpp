@@ -19,8 +19,8 @@
 #include <GLFW/glfw3.h>
 
 #include <algorithm>
-#include <chrono>
 #include <atomic>
+#include <chrono>
 #include <cstdlib>
 #include <memory>
 #include <string>
@@ -61,10 +61,9 @@ public:
             }
             if (action == GLFW_PRESS || action == GLFW_REPEAT) {
                 if (const char32_t letter = KeyLetter(key, scancode)) {
-                    Self(w).Keys.push_back({letter,
-                                            (mods & (GLFW_MOD_CONTROL | GLFW_MOD_SUPER)) != 0,
-                                            (mods & GLFW_MOD_SHIFT) != 0,
-                                            (mods & GLFW_MOD_ALT) != 0});
+                    Self(w).Keys.push_back(
+                        {letter, (mods & (GLFW_MOD_CONTROL | GLFW_MOD_SUPER)) != 0,
+                         (mods & GLFW_MOD_SHIFT) != 0, (mods & GLFW_MOD_ALT) != 0});
                 }
             }
         });

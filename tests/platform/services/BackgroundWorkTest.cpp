@@ -2,9 +2,9 @@
 // the main thread in the frame's queue step, in the order the tasks came, and
 // a cancelled task neither runs on nor answers.
 #include "platform/services/BackgroundWork.h"
-#include "platform/services/ThreadBackgroundWork.h"
 
 #include "platform/scene/Scene.h"
+#include "platform/services/ThreadBackgroundWork.h"
 
 #include <gtest/gtest.h>
 

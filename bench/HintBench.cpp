@@ -54,11 +54,6 @@ const std::vector<ShippedLevel>& HardestLevels() {
     return hardest;
 }
 
-Vec2 ScreenDirection(ModelDirection direction) {
-    static constexpr Vec2 Directions[] = {{0.0f, 1.0f}, {1.0f, 0.0f}, {0.0f, -1.0f}, {-1.0f, 0.0f}};
-    return Directions[static_cast<size_t>(direction)];
-}
-
 struct Timing {
     double WinnableMs = 0.0;
     double HintMs = 0.0;
@@ -87,7 +82,7 @@ Timing MeasurePosition(const ShippedLevel& level, uint64_t seed) {
         }
         const ModelMove move = moves[random() % moves.size()];
         model.Play(move);
-        game.Swipe(move.X, move.Y, ScreenDirection(move.Direction));
+        game.SwipeMove(move);
         if (step + 1 < walk) {
             game.RunUntilRest();
         }

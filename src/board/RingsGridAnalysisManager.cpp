@@ -31,10 +31,9 @@ std::string KeyOf(const BoardModel& position) {
 // it reads nothing of the scene until its answer is delivered.
 class RingsGridAnalysisManager::SearchTask final : public BackgroundTask {
 public:
-    SearchTask(std::shared_ptr<const SolverLevel> level, const BoardModel& position,
-               std::string key, const SolveLimits& limits, uint64_t expansions,
-               RingsGridAnalysisManager& owner)
-        : Level(std::move(level)), Position(position), Key(std::move(key)),
+    SearchTask(std::shared_ptr<const SolverLevel> level, BoardModel position, std::string key,
+               const SolveLimits& limits, uint64_t expansions, RingsGridAnalysisManager& owner)
+        : Level(std::move(level)), Position(std::move(position)), Key(std::move(key)),
           Searcher(Position, limits), Expansions(expansions), Owner(owner) {}
 
     bool RunSlice() override { return Searcher.Run(Expansions); }
@@ -193,7 +192,7 @@ void RingsGridAnalysisManager::ReadPosition() {
         return;
     }
     CurrentKey = key;
-    if (Known.count(key) > 0) {
+    if (Known.contains(key)) {
         return;
     }
     if (Running != nullptr && Running->GetKey() == key) {

@@ -17,6 +17,8 @@
 #include "platform/ui/UIInputSystem.h"
 #include "platform/ui/UILayout.h"
 
+#include <array>
+
 namespace tintrove {
 
 HeadlessGame::HeadlessGame(SettingsStore& store, const GameData& data, int fps,
@@ -156,10 +158,15 @@ bool HeadlessGame::PlayHint() {
     if (!move) {
         return false;
     }
-    static constexpr Vec2 ScreenDirections[] = {
-        {0.0f, 1.0f}, {1.0f, 0.0f}, {0.0f, -1.0f}, {-1.0f, 0.0f}};
-    Swipe(move->X, move->Y, ScreenDirections[static_cast<size_t>(move->Direction)]);
+    SwipeMove(*move);
     return true;
+}
+
+void HeadlessGame::SwipeMove(const ModelMove& move) {
+    // Up on the screen is towards the row with the next smaller index.
+    static constexpr std::array<Vec2, 4> ScreenDirections = {
+        Vec2{0.0f, 1.0f}, Vec2{1.0f, 0.0f}, Vec2{0.0f, -1.0f}, Vec2{-1.0f, 0.0f}};
+    Swipe(move.X, move.Y, ScreenDirections[static_cast<size_t>(move.Direction) & 3]);
 }
 
 bool HeadlessGame::RunUntilAnswered() {

@@ -9,6 +9,7 @@
 #include "platform/headless/HeadlessDriver.h"
 #include "platform/math/Vec.h"
 #include "platform/scene/Scene.h"
+#include "solver/BoardModel.h"
 
 #include <cstdint>
 #include <functional>
@@ -62,6 +63,8 @@ public:
     // Press at the cell's projected point, drag in `screenDirection` (screen
     // pixels, y up) over SwipeFrames frames, release.
     void Swipe(int32_t x, int32_t y, Vec2 screenDirection);
+    // The swipe that makes a move of the rules model.
+    void SwipeMove(const ModelMove& move);
     // A press at `from`, dragged to `to` over `frames` frames and released, one
     // frame each, as the mouse gives it.
     void Drag(Vec2 from, Vec2 to, int frames);

@@ -12,6 +12,7 @@
 #include "platform/ui/UIElements.h"
 #include "platform/ui/UIRect.h"
 
+#include <array>
 #include <cmath>
 
 namespace tintrove {
@@ -108,7 +109,7 @@ void InGameHintManager::Hide() {
     SetStatus(nullptr);
 }
 
-void InGameHintManager::SetStatus(const char* text) {
+void InGameHintManager::SetStatus(const char* text) const {
     if (TextLabel* label = HintStatusText.Get()) {
         label->Text = text != nullptr ? text : "";
         label->GetNode().SetActive(text != nullptr);
@@ -127,8 +128,8 @@ void InGameHintManager::PlaceHand() {
         return;
     }
     const ModelMove move = *ShownMove;
-    static constexpr int32_t Dx[] = {0, 1, 0, -1};
-    static constexpr int32_t Dy[] = {-1, 0, 1, 0};
+    static constexpr std::array<int32_t, 4> Dx = {0, 1, 0, -1};
+    static constexpr std::array<int32_t, 4> Dy = {-1, 0, 1, 0};
     const auto direction = static_cast<size_t>(move.Direction);
     const Vec3 from = camera->WorldToScreenPoint(board->GetGridCellWorldPos(move.X, move.Y));
     const Vec3 to = camera->WorldToScreenPoint(

@@ -62,7 +62,7 @@ protected:
 private:
     void Answer();
     void Hide();
-    void SetStatus(const char* text);
+    void SetStatus(const char* text) const;
     void PlaceHand();
 
     bool Finding = false;

@@ -49,7 +49,7 @@ Played Start(const std::string& name, const std::string& text) {
 // decide within its bounds (the position is then skipped).
 int32_t Optimum(const BoardModel& board) {
     SolveLimits limits;
-    limits.MaxExpanded = 300'000;
+    limits.MaxExpanded = 100'000;
     const SolveResult result = SolvePosition(board, limits);
     return result.Verdict == SolveVerdict::Solvable ? static_cast<int32_t>(result.Solution.size())
            : result.Verdict == SolveVerdict::Unsolvable ? -2

@@ -29,7 +29,7 @@ class InGameHintManager final : public Component {
 public:
     static constexpr std::string_view HintsKeyFormat = "pp_level_{0}_hints";
     static constexpr const char* FindingText = "Finding the best move...";
-    static constexpr const char* UnknownText = "No hint: this board is too tangled to work out";
+    static constexpr const char* UnknownText = "No hint: this board takes too long to work out";
 
     Ref<RingsGridAnalysisManager> AnalysisMgr;
     Ref<RingsGridManager> RingsGridMgr;

@@ -1,10 +1,13 @@
 # Newcomer commands: `make play` (build and start the game in a window),
 # `make test` (build everything and run every test), `make bench` (build and
 # run the benchmarks), `make web` (the browser build) and `make serve` (serve
-# it). Each installs missing packages.
+# it). Each installs missing packages. `make fuzz` runs every fuzz target for
+# FUZZ_SECONDS each (clang with libFuzzer, in build-fuzz/).
 BUILD ?= build
 CMAKE_FLAGS ?=
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
+FUZZ_SECONDS ?= 60
+FUZZ_TARGETS ?= level_text settings_text settings_open catalogue color_names replay_actions game
 # The browser build, its site in $(WEB_BUILD)/site. It takes the warnings-as-
 # errors switch from CMAKE_FLAGS; the rest of those are for the desktop.
 WEB_BUILD ?= build-web
@@ -16,7 +19,7 @@ PORT ?= 8080
 # Debian's emscripten finds its node modules here.
 export NODE_PATH ?= /usr/share/nodejs
 
-.PHONY: all deps configure build play test bench bench-web soak soak-store soak-board format tidy clean web serve web-test
+.PHONY: all deps configure build play test bench bench-web soak soak-store soak-board fuzz format tidy clean web serve web-test
 
 all: build
 
@@ -75,6 +78,21 @@ web-test: web tests/web/node_modules/.installed
 # frame, busy-board frames; it solves the busy level with the desktop build.
 bench-web: web build tests/web/node_modules/.installed
 	TINTROVE_SITE=$(abspath $(WEB_BUILD))/site node bench/web/web-bench.mjs
+
+# New inputs go to build-fuzz/corpus/NAME (the committed seeds in fuzz/corpus
+# are only read); a crash is written to build-fuzz/crashes/ and stops the run.
+fuzz: deps
+	CC=clang-14 CXX=clang++-14 cmake -S . -B build-fuzz -G Ninja -DTINTROVE_FUZZ=ON \
+		-DTINTROVE_BUILD_TESTS=OFF -DTINTROVE_BUILD_BENCH=OFF -DCMAKE_BUILD_TYPE=RelWithDebInfo
+	cmake --build build-fuzz --target fuzz_all -j $(JOBS)
+	@mkdir -p build-fuzz/crashes
+	@for target in $(FUZZ_TARGETS); do \
+		mkdir -p build-fuzz/corpus/$$target; \
+		echo "== fuzz $$target for $(FUZZ_SECONDS) s"; \
+		TINTROVE_DATA=$(CURDIR)/data build-fuzz/fuzz/fuzz_$$target -max_total_time=$(FUZZ_SECONDS) \
+			-print_final_stats=1 -artifact_prefix=build-fuzz/crashes/$$target- \
+			build-fuzz/corpus/$$target fuzz/corpus/$$target || exit 1; \
+	done
 
 format:
 	git ls-files '*.h' '*.cpp' | xargs clang-format -i

@@ -7,6 +7,8 @@
 #include "board/RingsGridManager.h"
 #include "content/GameData.h"
 #include "content/HeadlessGame.h"
+#include "flow/InGameManager.h"
+#include "flow/RefGOManager.h"
 #include "platform/storage/MemorySettingsStore.h"
 
 #include <benchmark/benchmark.h>
@@ -142,6 +144,36 @@ void ScriptedLevelToWin(benchmark::State& state) {
     }
 }
 BENCHMARK(ScriptedLevelToWin)->Unit(benchmark::kMillisecond);
+
+// An N x N board of one ring per cell, all red, its picture the same.
+std::string FullBoard(int size) {
+    std::string text = std::to_string(size) + " " + std::to_string(size);
+    for (int cell = 0; cell < 2 * size * size; ++cell) {
+        text += " 4278190335";
+    }
+    return text + " 1 0";
+}
+
+// Starting the level again on a full N x N board: the old board's cells,
+// rings and routines torn down and the new ones built, then one frame. Its
+// cost per cell should not grow with the board.
+void LevelRestart(benchmark::State& state) {
+    const int size = static_cast<int>(state.range(0));
+    const std::string text = FullBoard(size);
+    const GameData data = BenchLevel(text.c_str());
+    MemorySettingsStore store;
+    HeadlessGame game(store, data, 60, 1);
+    game.StartLevel();
+    InGameManager* level = game.GetRefs().Hub->InGameMgr.Get();
+    for (auto _ : state) {
+        level->StartNewGame();
+        game.GetDriver().RunFrames(1);
+    }
+    state.counters["us_per_cell"] = benchmark::Counter(
+        static_cast<double>(size * size), benchmark::Counter::kIsIterationInvariantRate |
+                                              benchmark::Counter::kInvert);
+}
+BENCHMARK(LevelRestart)->Arg(4)->Arg(8)->Arg(16)->Unit(benchmark::kMicrosecond);
 
 } // namespace
 } // namespace tintrove

@@ -1,4 +1,5 @@
-// Reading a level text: a phone-sized 5 x 5 board and a 100 x 100 stress board.
+// Reading a level text: a phone-sized 5 x 5 board and the largest board the
+// game takes.
 #include "core/LevelsManager.h"
 
 #include <benchmark/benchmark.h>
@@ -21,14 +22,19 @@ std::string LevelText(int size) {
 
 void LoadMetadata(benchmark::State& state) {
     const std::string text = LevelText(static_cast<int>(state.range(0)));
+    bool parsed = true;
     for (auto _ : state) {
-        LevelParseResult parsed = LevelsManager::LoadMetadata(text);
-        benchmark::DoNotOptimize(parsed);
+        LevelParseResult result = LevelsManager::LoadMetadata(text);
+        parsed = result.IsOk() && parsed;
+        benchmark::DoNotOptimize(result);
+    }
+    if (!parsed) {
+        state.SkipWithError("the level text did not parse");
     }
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) *
                             static_cast<int64_t>(text.size()));
 }
-BENCHMARK(LoadMetadata)->Arg(5)->Arg(100)->Unit(benchmark::kMicrosecond);
+BENCHMARK(LoadMetadata)->Arg(5)->Arg(16)->Unit(benchmark::kMicrosecond);
 
 } // namespace
 } // namespace tintrove

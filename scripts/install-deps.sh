@@ -6,6 +6,7 @@ set -euo pipefail
 packages=(
     g++ make cmake ninja-build pkg-config
     libgtest-dev libgmock-dev libbenchmark-dev
+    clang-14 libclang-rt-14-dev
     libstb-dev
     libgles-dev libegl-dev libgl1-mesa-dri libglfw3-dev libopenal-dev fonts-dejavu-core
     xvfb xauth

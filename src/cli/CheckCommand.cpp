@@ -1,6 +1,7 @@
 // The `tintrove check` subcommand; see CheckCommand.h.
 #include "cli/CheckCommand.h"
 
+#include "cli/ToolMessage.h"
 #include "content/LevelCatalogueFile.h"
 #include "content/PictureAnimations.h"
 #include "core/LevelPlayOrder.h"
@@ -32,8 +33,7 @@ std::vector<std::string> CheckLevel(const LevelFiles& files, const SolveLimits& 
     std::vector<std::string> problems;
     const LevelParseResult parsed = ParseLevelText(files.LevelText.Text);
     if (!parsed.IsOk()) {
-        problems.push_back("malformed level text: " + parsed.GetError().What + " (token " +
-                           std::to_string(parsed.GetError().TokenPos) + ")");
+        problems.push_back(DescribeLevelParseError(parsed.GetError()));
         return problems;
     }
     const LevelMetadata& level = parsed.GetMetadata();
@@ -114,15 +114,15 @@ int CheckCommand::Run(const std::vector<std::string>& args, std::ostream& out, s
             const auto [stop, error] = std::from_chars(value.data(), end, seconds);
             if (error != std::errc() || stop != end || !std::isfinite(seconds) || seconds <= 0.0 ||
                 seconds > 86400.0) {
-                err << "tintrove check: --timeout needs a number of seconds above 0 and at "
-                       "most 86400\n"
-                    << Usage << '\n';
+                ToolMessage::WriteUsageError(
+                    err, "check", "--timeout needs a number of seconds above 0 and at most 86400",
+                    Usage);
                 return 2;
             }
             limits.TimeoutSeconds = seconds;
             ++i;
         } else if (args[i].starts_with("--") || !catalogueFile.empty()) {
-            err << "tintrove check: unexpected argument " << args[i] << '\n' << Usage << '\n';
+            ToolMessage::WriteUsageError(err, "check", "unexpected argument " + args[i], Usage);
             return 2;
         } else {
             catalogueFile = args[i];
@@ -131,18 +131,22 @@ int CheckCommand::Run(const std::vector<std::string>& args, std::ostream& out, s
     if (catalogueFile.empty()) {
         const std::string data = FindDataFolder();
         if (data.empty()) {
-            err << "tintrove check: no data folder found; name a catalogue file\n";
+            err << ToolMessage::Line("check", {}, "no data folder found", "name a catalogue file")
+                << '\n';
             return 2;
         }
         catalogueFile = JoinPath(data, "Levels/Catalogue.txt");
     }
     const std::filesystem::path path(catalogueFile);
-    if (!FileExists(catalogueFile)) {
-        err << catalogueFile << ": cannot read the catalogue\n";
+    const std::string folder = path.has_parent_path() ? path.parent_path().string() : ".";
+    std::string readError;
+    const std::optional<std::string> text = ReadTextFile(catalogueFile, readError);
+    if (!text) {
+        err << ToolMessage::Line("check", catalogueFile, "cannot read", readError) << '\n';
         return 2;
     }
-    const std::string folder = path.has_parent_path() ? path.parent_path().string() : ".";
-    const LevelCatalogue catalogue = LoadLevelCatalogue(folder, path.filename().string());
+    const LevelCatalogue catalogue =
+        LoadLevelCatalogueText(folder, path.filename().string(), *text);
 
     std::vector<size_t> groupSizes;
     for (const LevelFilesPerStep& group : catalogue.Groups) {
@@ -160,6 +164,14 @@ int CheckCommand::Run(const std::vector<std::string>& args, std::ostream& out, s
     for (const std::string& error : catalogue.Errors) {
         out << "FAIL " << error << '\n';
         ++failed;
+    }
+    // The game cannot start without a level, so a catalogue of none fails.
+    if (catalogue.LevelCount() == 0) {
+        err << ToolMessage::Line("check", catalogueFile, "no level to check",
+                                 catalogue.Errors.empty() ? "the catalogue lists none"
+                                                          : "no entry could be read")
+            << '\n';
+        return 1;
     }
     for (const LevelFilesPerStep& group : catalogue.Groups) {
         for (const LevelFiles& files : group.LevelMetas) {

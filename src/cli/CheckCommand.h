@@ -21,7 +21,8 @@ public:
         "usage: tintrove check [CATALOGUE_FILE] [--timeout SECONDS_PER_LEVEL]";
 
     // `args` are the words after "check". 0 when every level passes, 1 when
-    // any fails, 2 for bad arguments or a catalogue that cannot be read.
+    // any fails or the catalogue holds none, 2 for bad arguments or a
+    // catalogue that cannot be read.
     static int Run(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);
 };
 

@@ -2,6 +2,7 @@
 #include "cli/CommandLine.h"
 
 #include "cli/CheckCommand.h"
+#include "cli/CodeCommand.h"
 #include "cli/LevelCommand.h"
 #include "cli/ReplayCommand.h"
 #include "cli/SolveCommand.h"
@@ -9,12 +10,13 @@
 namespace tintrove::CommandLine {
 
 bool IsToolCommand(std::string_view name) {
-    return name == "level" || name == "replay" || name == "solve" || name == "check";
+    return name == "level" || name == "replay" || name == "solve" || name == "check" ||
+           name == "code";
 }
 
 int RunToolCommand(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
     if (args.empty() || !IsToolCommand(args.front())) {
-        err << "tintrove: unknown command " << (args.empty() ? "" : args.front()) << '\n';
+        err << "tintrove: " << (args.empty() ? "" : args.front()) << ": unknown command\n";
         return 2;
     }
     const std::vector<std::string> rest(args.begin() + 1, args.end());
@@ -22,10 +24,11 @@ int RunToolCommand(const std::vector<std::string>& args, std::ostream& out, std:
     const int code = name == "level"    ? LevelCommand::Run(rest, out, err)
                      : name == "replay" ? ReplayCommand::Run(rest, out, err)
                      : name == "solve"  ? SolveCommand::Run(rest, out, err)
+                     : name == "code"   ? CodeCommand::Run(rest, out, err)
                                         : CheckCommand::Run(rest, out, err);
     out.flush();
     if (!out) {
-        err << "tintrove: cannot write to standard output\n";
+        err << "tintrove: " << name << ": standard output: cannot write\n";
         return 2;
     }
     return code;

@@ -1,46 +1,14 @@
 // The `tintrove level` subcommand; see LevelCommand.h.
 #include "cli/LevelCommand.h"
 
+#include "cli/ToolMessage.h"
 #include "core/LevelText.h"
 
-#include <array>
-#include <cerrno>
-#include <cstdio>
-#include <cstring>
-#include <memory>
 #include <optional>
 
 namespace tintrove {
 
 namespace {
-
-struct FileCloser {
-    void operator()(std::FILE* file) const { std::fclose(file); }
-};
-
-// The whole file, or the system's reason why it could not be read.
-std::optional<std::string> ReadWholeFile(const std::string& path, std::string& reason) {
-    errno = 0;
-    const std::unique_ptr<std::FILE, FileCloser> file(std::fopen(path.c_str(), "rb"));
-    if (!file) {
-        reason = std::strerror(errno);
-        return std::nullopt;
-    }
-    std::string content;
-    std::array<char, 65536> buffer{};
-    while (true) {
-        const size_t got = std::fread(buffer.data(), 1, buffer.size(), file.get());
-        content.append(buffer.data(), got);
-        if (got < buffer.size()) {
-            break;
-        }
-    }
-    if (std::ferror(file.get()) != 0) {
-        reason = errno != 0 ? std::strerror(errno) : "read error";
-        return std::nullopt;
-    }
-    return content;
-}
 
 void AppendGrid(std::string& json, const LevelGrid& grid) {
     json += '[';
@@ -88,34 +56,26 @@ int LevelCommand::Run(const std::vector<std::string>& args, std::ostream& out, s
         } else if (!optionsEnded && arg == "--write") {
             write = true;
         } else if (!optionsEnded && arg.size() > 1 && arg[0] == '-') {
-            err << "tintrove level: unknown option " << arg << '\n' << Usage << '\n';
+            ToolMessage::WriteUsageError(err, "level", "unknown option " + arg, Usage);
             return 2;
         } else if (path) {
-            err << "tintrove level: expected one FILE\n" << Usage << '\n';
+            ToolMessage::WriteUsageError(err, "level", "more than one level file", Usage);
             return 2;
         } else {
             path = arg;
         }
     }
     if (!path) {
-        err << "tintrove level: missing FILE\n" << Usage << '\n';
+        ToolMessage::WriteUsageError(err, "level", "no level file", Usage);
         return 2;
     }
 
-    std::string reason;
-    const std::optional<std::string> text = ReadWholeFile(*path, reason);
-    if (!text) {
-        err << *path << ": cannot read: " << reason << '\n';
+    const std::optional<ToolMessage::LevelFile> file =
+        ToolMessage::ReadLevelFile("level", *path, err);
+    if (!file) {
         return 2;
     }
-    const LevelParseResult result = ParseLevelText(*text);
-    if (!result.IsOk()) {
-        const LevelParseError& error = result.GetError();
-        err << *path << ": malformed level text: " << error.What << " (token " << error.TokenPos
-            << ")\n";
-        return 2;
-    }
-    const LevelMetadata& level = result.GetMetadata();
+    const LevelMetadata& level = file->Metadata;
     if (write) {
         out << WriteLevelText(level.GridXSize, level.GridYSize, level.StartGridData,
                               level.EndGridData, level.BestMovesCount, level.MixingRules)

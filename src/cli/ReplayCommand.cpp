@@ -4,8 +4,10 @@
 
 #include "cli/GameStateJson.h"
 #include "cli/ReplayScript.h"
+#include "cli/ToolMessage.h"
 #include "content/GameData.h"
 #include "content/HeadlessGame.h"
+#include "core/LevelShareCode.h"
 #include "core/LevelsManager.h"
 #include "flow/GameState.h"
 #include "platform/assets/AssetFiles.h"
@@ -24,6 +26,7 @@ namespace {
 
 struct Options {
     std::string LevelFile;
+    std::string Code; // a share code to play instead of a level file
     std::optional<uint64_t> Seed;
     int Fps = 60;
     bool Settle = true;
@@ -31,7 +34,6 @@ struct Options {
     // The ads simulator's placeholder fill, so the pacing's ads can be seen.
     bool AdsDemo = false;
     std::vector<ReplayAction> Actions;
-    std::vector<std::string> ActionWords; // as given, to name an action in a message
 };
 
 template <class T> bool ParseNumber(std::string_view text, T& value) {
@@ -62,6 +64,11 @@ std::string ParseOptions(const std::vector<std::string>& args, Options& options)
             options.AdsDemo = true;
         } else if (word == "--no-settle") {
             options.Settle = false;
+        } else if (word == "--code") {
+            if (!hasValue || args[i + 1].empty() || !options.Code.empty()) {
+                return "--code needs one share code";
+            }
+            options.Code = args[++i];
         } else if (word == "--settings") {
             if (!hasValue || args[i + 1].empty()) {
                 return "--settings needs a file";
@@ -69,19 +76,41 @@ std::string ParseOptions(const std::vector<std::string>& args, Options& options)
             options.SettingsFile = args[++i];
         } else if (word.starts_with("--")) {
             return "unknown option " + word;
-        } else if (options.LevelFile.empty()) {
+        } else if (options.LevelFile.empty() && options.Code.empty()) {
             options.LevelFile = word;
         } else if (std::optional<ReplayAction> action = ParseReplayAction(word)) {
             options.Actions.push_back(*action);
-            options.ActionWords.push_back(word);
         } else {
             return "bad action " + word;
         }
     }
-    if (options.LevelFile.empty()) {
+    if (options.LevelFile.empty() && options.Code.empty()) {
         return "no level file";
     }
+    if (!options.LevelFile.empty() && !options.Code.empty()) {
+        return "a level file and a share code: give one";
+    }
     return {};
+}
+
+// The code's level text in place of a level file, and its moves ahead of the
+// actions given: the rules popup first, as the player who made it closed it.
+bool ReadCode(Options& options, std::string& text, std::ostream& err) {
+    ShareCodeReading read = LevelShareCode::Read(options.Code);
+    if (!read.Level) {
+        err << ToolMessage::Line("replay", LevelShareCode::NameInMessages(options.Code),
+                                 "share code refused", read.Error)
+            << '\n';
+        return false;
+    }
+    std::vector<ReplayAction> actions = {*ParseReplayAction("close-rules")};
+    for (const SharedMove& move : read.Level->Moves) {
+        actions.push_back(*ParseReplayAction(LevelShareCode::MoveText(move)));
+    }
+    options.Actions.insert(options.Actions.begin(), actions.begin(), actions.end());
+    options.LevelFile = LevelShareCode::NameInMessages(options.Code);
+    text = std::move(read.Level->LevelText);
+    return true;
 }
 
 } // namespace
@@ -89,19 +118,19 @@ std::string ParseOptions(const std::vector<std::string>& args, Options& options)
 int ReplayCommand::Run(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
     Options options;
     if (const std::string problem = ParseOptions(args, options); !problem.empty()) {
-        err << "tintrove replay: " << problem << '\n' << Usage << '\n';
+        ToolMessage::WriteUsageError(err, "replay", problem, Usage);
         return 2;
     }
-    std::string readError;
-    std::optional<std::string> text = ReadTextFile(options.LevelFile, readError);
-    if (!text) {
-        err << options.LevelFile << ": cannot read: " << readError << '\n';
-        return 2;
-    }
-    const LevelParseResult parsed = LevelsManager::LoadMetadata(*text);
-    if (!parsed.IsOk()) {
-        err << options.LevelFile << ": malformed level text: " << parsed.GetError().What
-            << " (token " << parsed.GetError().TokenPos << ")\n";
+    std::string levelText;
+    if (!options.Code.empty()) {
+        // The code's level has been through the same reader and limits as a file's.
+        if (!ReadCode(options, levelText, err)) {
+            return 2;
+        }
+    } else if (std::optional<ToolMessage::LevelFile> level =
+                   ToolMessage::ReadLevelFile("replay", options.LevelFile, err)) {
+        levelText = std::move(level->Text);
+    } else {
         return 2;
     }
 
@@ -114,41 +143,30 @@ int ReplayCommand::Run(const std::vector<std::string>& args, std::ostream& out, 
         // launch and progress count.
         const FileSettingsStore::OpenResult opened = fileStore->Open(std::chrono::seconds(30));
         if (opened.Problem) {
-            err << "tintrove replay: " << opened.Message << '\n';
+            err << ToolMessage::Line("replay", {}, opened.Message) << '\n';
         }
         store = std::move(fileStore);
     }
 
     const GameData data =
-        SingleLevelGameData(FindDataFolder(), options.LevelFile, std::move(*text));
+        SingleLevelGameData(FindDataFolder(), options.LevelFile, std::move(levelText));
     HeadlessGame game(*store, data, options.Fps, options.Seed);
     game.GetScene().GetAds().SetFill(options.AdsDemo);
     game.GetDriver().SetBackgroundSlicesPerFrame(HeadlessGame::AnsweringSlicesPerFrame);
     game.StartLevel();
-    // A board that never comes to rest is a fault of the game: the actions
-    // after it would find it busy, so the replay stops there and says so.
-    std::string unrested;
-    for (size_t i = 0; i < options.Actions.size() && unrested.empty(); ++i) {
-        if (!PerformReplayAction(game, options.Actions[i])) {
-            err << "tintrove: replay: " << options.LevelFile << ": action " << i + 1 << " ("
-                << options.ActionWords[i] << ") played nothing: the hint showed no move\n";
-        }
-        if (options.Settle && !game.RunUntilRest()) {
-            unrested = "tintrove: replay: " + options.LevelFile +
-                       ": the board did not come to rest: still busy " +
-                       std::to_string(static_cast<int>(HeadlessGame::MaxWaitSeconds)) +
-                       " s of game time after action " + std::to_string(i + 1) + " (" +
-                       options.ActionWords[i] + ")";
-        }
+    const ReplayRun run = PlayReplayActions(game, options.Actions, options.Settle);
+    if (!run.Refused.empty()) {
+        err << ToolMessage::Line("replay", options.LevelFile, run.Refused) << '\n';
+        return 2;
     }
-    if (unrested.empty()) {
-        game.RunUntil([&game] { return game.GetState() == GameState::LevelComplete; });
+    if (run.NeverRested.empty()) {
+        FinishLevelEnd(game, options.Actions);
         // Whether the board can still be won, as far as the bounded search knows.
         game.RunUntilAnswered();
     }
     out << GameStateJson(game.GetScene(), game.GetRefs(), options.AdsDemo) << '\n';
-    if (!unrested.empty()) {
-        err << unrested << '\n';
+    if (!run.NeverRested.empty()) {
+        err << ToolMessage::Line("replay", options.LevelFile, run.NeverRested) << '\n';
         return 1;
     }
     return 0;

@@ -1,7 +1,10 @@
 // Parses one replay word into an action and plays an action on a headless game.
 #include "cli/ReplayScript.h"
 
+#include "board/RingsGridAnalysisManager.h"
+#include "board/RingsGridManager.h"
 #include "content/HeadlessGame.h"
+#include "core/LevelShareCode.h"
 #include "platform/services/Ads.h"
 
 #include <charconv>
@@ -10,12 +13,6 @@
 namespace tintrove {
 
 namespace {
-
-template <class T> bool ParseNumber(std::string_view text, T& value) {
-    const char* end = text.data() + text.size();
-    const auto [stop, error] = std::from_chars(text.data(), end, value);
-    return error == std::errc() && stop == end;
-}
 
 bool ParseSeconds(std::string_view text, float& seconds) {
     // from_chars for floats is locale-free; accept plain decimals only.
@@ -34,6 +31,7 @@ bool ParseSeconds(std::string_view text, float& seconds) {
 
 std::optional<ReplayAction> ParseReplayAction(std::string_view word) {
     ReplayAction action;
+    action.Word = std::string(word);
     if (word == "undo") {
         action.What = ReplayAction::Kind::Undo;
         return action;
@@ -58,6 +56,11 @@ std::optional<ReplayAction> ParseReplayAction(std::string_view word) {
         action.What = ReplayAction::Kind::CloseRules;
         return action;
     }
+    if (word.starts_with("tap:") && word.size() > 4) {
+        action.What = ReplayAction::Kind::Tap;
+        action.Path = word.substr(4);
+        return action;
+    }
     if (word.starts_with("wait:")) {
         action.What = ReplayAction::Kind::Wait;
         if (ParseSeconds(word.substr(5), action.Seconds)) {
@@ -65,39 +68,21 @@ std::optional<ReplayAction> ParseReplayAction(std::string_view word) {
         }
         return std::nullopt;
     }
-    const size_t comma = word.find(',');
-    const size_t colon = word.find(':');
-    if (comma == std::string_view::npos || colon == std::string_view::npos || colon < comma ||
-        colon + 2 != word.size()) {
+    const std::optional<SharedMove> swipe = LevelShareCode::ParseMove(word);
+    if (!swipe || swipe->What != SharedMove::Kind::Swipe) {
         return std::nullopt;
     }
     action.What = ReplayAction::Kind::Swipe;
-    if (!ParseNumber(word.substr(0, comma), action.X) ||
-        !ParseNumber(word.substr(comma + 1, colon - comma - 1), action.Y) || action.X < 0 ||
-        action.Y < 0) {
-        return std::nullopt;
-    }
-    // Up on screen is towards row Y - 1; screen y grows upwards.
-    switch (word.back()) {
-    case 'U':
-        action.Direction = {0.0f, 1.0f};
-        break;
-    case 'D':
-        action.Direction = {0.0f, -1.0f};
-        break;
-    case 'L':
-        action.Direction = {-1.0f, 0.0f};
-        break;
-    case 'R':
-        action.Direction = {1.0f, 0.0f};
-        break;
-    default:
-        return std::nullopt;
-    }
+    action.X = swipe->X;
+    action.Y = swipe->Y;
+    // Indexed by FlipDirection. Up on screen is towards row Y - 1; screen y grows upwards.
+    static constexpr Vec2 ScreenDirections[] = {
+        {0.0f, 1.0f}, {1.0f, 0.0f}, {0.0f, -1.0f}, {-1.0f, 0.0f}};
+    action.Direction = ScreenDirections[static_cast<size_t>(swipe->Direction)];
     return action;
 }
 
-bool PerformReplayAction(HeadlessGame& game, const ReplayAction& action) {
+std::string PerformReplayAction(HeadlessGame& game, const ReplayAction& action) {
     switch (action.What) {
     case ReplayAction::Kind::Undo:
         game.Undo();
@@ -109,13 +94,33 @@ bool PerformReplayAction(HeadlessGame& game, const ReplayAction& action) {
         game.Reset();
         break;
     case ReplayAction::Kind::Hint:
-        return game.PlayHint();
+        if (!game.PlayHint()) {
+            const RingsGridAnalysisManager* analysis = game.GetRefs().Analysis.Get();
+            return analysis != nullptr && analysis->GetIsWinnable() == false
+                       ? "the hint shows no move: the board can no longer be won"
+                       : "the hint shows no move: the search could not work the board out";
+        }
+        break;
     case ReplayAction::Kind::Wait:
         game.RunSeconds(action.Seconds);
         break;
-    case ReplayAction::Kind::Swipe:
+    case ReplayAction::Kind::Swipe: {
+        const RingsGridManager* board = game.GetBoard();
+        if (board == nullptr || !board->HasBoard() || action.X >= board->GetGridXSize() ||
+            action.Y >= board->GetGridYSize()) {
+            const int32_t columns =
+                board != nullptr && board->HasBoard() ? board->GetGridXSize() : 0;
+            const int32_t rows = board != nullptr && board->HasBoard() ? board->GetGridYSize() : 0;
+            return "cell " + std::to_string(action.X) + "," + std::to_string(action.Y) +
+                   " is not on the board of " + std::to_string(columns) + " x " +
+                   std::to_string(rows) + " cells";
+        }
+        if (game.IsRulesPopupInTheWay()) {
+            return "the rules popup covers the board: close it first with close-rules";
+        }
         game.Swipe(action.X, action.Y, action.Direction);
         break;
+    }
     case ReplayAction::Kind::CloseAd:
         // The player presses the interstitial's close control.
         game.GetScene().GetAds().CloseInterstitial();
@@ -124,8 +129,41 @@ bool PerformReplayAction(HeadlessGame& game, const ReplayAction& action) {
     case ReplayAction::Kind::CloseRules:
         game.CloseRulesPopup();
         break;
+    case ReplayAction::Kind::Tap:
+        // An element that is not shown is not there to be tapped, as for a player.
+        game.Tap(action.Path);
+        break;
     }
-    return true;
+    return {};
+}
+
+ReplayRun PlayReplayActions(HeadlessGame& game, const std::vector<ReplayAction>& actions,
+                            bool settle) {
+    ReplayRun run;
+    for (size_t i = 0; i < actions.size(); ++i) {
+        const std::string named = "action " + std::to_string(i + 1) + " (" + actions[i].Word + ")";
+        if (const std::string problem = PerformReplayAction(game, actions[i]); !problem.empty()) {
+            run.Refused = named + ": " + problem;
+            return run;
+        }
+        // A board that never comes to rest is a fault of the game: the actions
+        // after it would find it busy, so the run stops there and says so.
+        if (settle && !game.RunUntilSettled()) {
+            run.NeverRested = "the board did not come to rest: still busy " +
+                              std::to_string(static_cast<int>(HeadlessGame::MaxWaitSeconds)) +
+                              " s of game time after " + named;
+            return run;
+        }
+    }
+    return run;
+}
+
+void FinishLevelEnd(HeadlessGame& game, const std::vector<ReplayAction>& actions) {
+    const bool endsInWait = !actions.empty() && actions.back().What == ReplayAction::Kind::Wait;
+    if (const RingsGridManager* board = game.GetBoard();
+        !endsInWait && board != nullptr && board->GetIsLevelCompleted()) {
+        game.RunUntilLevelEndStored();
+    }
 }
 
 } // namespace tintrove

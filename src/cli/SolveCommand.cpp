@@ -2,8 +2,7 @@
 #include "cli/SolveCommand.h"
 
 #include "cli/JsonText.h"
-#include "core/LevelText.h"
-#include "platform/assets/AssetFiles.h"
+#include "cli/ToolMessage.h"
 #include "solver/Solver.h"
 
 #include <charconv>
@@ -85,26 +84,20 @@ std::string ResultJson(const SolveResult& result) {
 int SolveCommand::Run(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
     Options options;
     if (const std::string problem = ParseOptions(args, options); !problem.empty()) {
-        err << "tintrove solve: " << problem << '\n' << Usage << '\n';
+        ToolMessage::WriteUsageError(err, "solve", problem, Usage);
         return 2;
     }
-    std::string readError;
-    const std::optional<std::string> text = ReadTextFile(options.LevelFile, readError);
-    if (!text) {
-        err << options.LevelFile << ": cannot read: " << readError << '\n';
-        return 2;
-    }
-    const LevelParseResult parsed = ParseLevelText(*text);
-    if (!parsed.IsOk()) {
-        err << options.LevelFile << ": malformed level text: " << parsed.GetError().What
-            << " (token " << parsed.GetError().TokenPos << ")\n";
+    const std::optional<ToolMessage::LevelFile> file =
+        ToolMessage::ReadLevelFile("solve", options.LevelFile, err);
+    if (!file) {
         return 2;
     }
     std::string modelError;
-    const std::optional<SolverLevel> level =
-        SolverLevel::FromMetadata(parsed.GetMetadata(), modelError);
+    const std::optional<SolverLevel> level = SolverLevel::FromMetadata(file->Metadata, modelError);
     if (!level) {
-        err << options.LevelFile << ": " << modelError << '\n';
+        err << ToolMessage::Line("solve", options.LevelFile, "beyond the solver's limits",
+                                 modelError)
+            << '\n';
         return 2;
     }
     const SolveResult result = SolveLevel(*level, options.Limits);
@@ -113,10 +106,10 @@ int SolveCommand::Run(const std::vector<std::string>& args, std::ostream& out, s
     case SolveVerdict::Solvable:
         return 0;
     case SolveVerdict::Unsolvable:
-        err << options.LevelFile << ": unsolvable: " << result.Reason << '\n';
+        err << ToolMessage::Line("solve", options.LevelFile, "unsolvable", result.Reason) << '\n';
         return 1;
     case SolveVerdict::Undecided:
-        err << options.LevelFile << ": undecided: " << result.Reason << '\n';
+        err << ToolMessage::Line("solve", options.LevelFile, "undecided", result.Reason) << '\n';
         return 3;
     }
     return 3;

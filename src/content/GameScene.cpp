@@ -16,6 +16,7 @@
 #include "content/HintScreen.h"
 #include "content/HudScreen.h"
 #include "content/LevelFailedScreen.h"
+#include "content/LevelMapScreen.h"
 #include "content/RewardsUi.h"
 #include "content/RulesScreen.h"
 #include "content/SaveErrorNotice.h"
@@ -36,6 +37,7 @@
 #include "flow/InGameWinnableUIManager.h"
 #include "flow/LevelLoadErrorUIManager.h"
 #include "flow/RefGOManager.h"
+#include "flow/SharedLevelManager.h"
 #include "platform/parts/AudioSource.h"
 #include "platform/parts/Camera.h"
 #include "platform/parts/StateAnimator.h"
@@ -134,6 +136,7 @@ struct Screens {
     SceneNode* LevelComplete = nullptr;
     SceneNode* LevelFailed = nullptr;
     SceneNode* LevelLoadError = nullptr;
+    SceneNode* LevelMap = nullptr;
 };
 
 // The hint's two managers, which the HUD's parts report to.
@@ -144,7 +147,8 @@ struct HintManagers {
 
 Screens BuildUi(Scene& scene, RefGOManager& hub, GameStateManager& flow,
                 LevelLoadErrorUIManager& loadErrors, SaveErrorUIManager& saveErrors,
-                const SoundBank& sounds, const HintManagers& hints) {
+                SharedLevelManager& sharedLevels, const SoundBank& sounds,
+                const HintManagers& hints) {
     SceneNode& canvasNode = scene.CreateNode("MainCanvas");
     canvasNode.AddComponent<UIRect>().Stretch();
     hub.MainCanvas = &canvasNode.AddComponent<Canvas>();
@@ -156,6 +160,22 @@ Screens BuildUi(Scene& scene, RefGOManager& hub, GameStateManager& flow,
     ScreenParts::Label(menu, "Title", {0.5f, 0.7f}, {0.0f, 0.0f}, "Tintrove", 140.0f);
     ScreenParts::PlainButton(menu, "Play", {0.5f, 0.35f}, {0.0f, 0.0f}, {520.0f, 180.0f}, "Play")
         .AddOnClick([&graph] { graph.GoTo(std::string(Constants::MsgGotoInGame)); });
+    ScreenParts::PlainButton(menu, "Levels", {0.5f, 0.35f}, {0.0f, -230.0f}, {440.0f, 150.0f},
+                             "Levels")
+        .AddOnClick([&graph] { graph.GoTo(FlowNodes::LevelMap); });
+    Ref<SharedLevelManager> sharedRef = &sharedLevels;
+    ScreenParts::PlainButton(menu, "PasteCode", {0.5f, 0.35f}, {0.0f, -410.0f}, {440.0f, 130.0f},
+                             "Paste code")
+        .AddOnClick([sharedRef] {
+            if (SharedLevelManager* target = sharedRef.Get()) {
+                target->OnPasteButtonPressed();
+            }
+        });
+    TextLabel& codeNotice =
+        ScreenParts::Label(menu, "CodeNotice", {0.5f, 0.35f}, {0.0f, -560.0f}, "", 40.0f);
+    codeNotice.GetNode().GetComponent<UIRect>()->SizeDelta = {940.0f, 120.0f};
+    codeNotice.GetNode().SetActive(false);
+    sharedLevels.NoticeText = &codeNotice;
     screens.MainMenu = &menu;
 
     SceneNode& hud = ScreenParts::FullPanel(canvasNode, "InGameHUD");
@@ -191,6 +211,7 @@ Screens BuildUi(Scene& scene, RefGOManager& hub, GameStateManager& flow,
 
     screens.LevelFailed = &BuildLevelFailedScreen(canvasNode, graph);
     screens.LevelLoadError = &BuildLevelLoadErrorScreen(canvasNode, graph, loadErrors);
+    screens.LevelMap = &BuildLevelMapScreen(canvasNode, hub, graph);
     BuildSaveErrorNotice(canvasNode, saveErrors);
 
     // Over every screen: the coins in flight, the rules popup, the settings and
@@ -333,8 +354,11 @@ GameSceneRefs BuildGameScene(Scene& scene, const GameData& data, const SoundBank
             AddManager<LevelLoadErrorUIManager>(managers, hub, "LevelLoadErrorUIManager");
         SaveErrorUIManager& saveErrors =
             managers.CreateChild("SaveErrorUIManager").AddComponent<SaveErrorUIManager>();
+        SharedLevelManager& sharedLevels =
+            AddManager<SharedLevelManager>(managers, hub, "SharedLevelManager");
+        refs.SharedLevels = &sharedLevels;
         const Screens screens =
-            BuildUi(s, hub, flow, loadErrors, saveErrors, sounds, {hint, winnable});
+            BuildUi(s, hub, flow, loadErrors, saveErrors, sharedLevels, sounds, {hint, winnable});
         // Every button of every screen clicks.
         AudioSource& click = AddSource(audioNode.CreateChild("ButtonClick"), sounds.Click, Knock);
         for (Button* button : hub.MainCanvas->GetNode().GetComponentsInChildren<Button>(true)) {
@@ -348,11 +372,13 @@ GameSceneRefs BuildGameScene(Scene& scene, const GameData& data, const SoundBank
                       std::string(Constants::MsgGotoInGame));
         graph.AddNode(std::string(Constants::MsgGotoLevelFailed), screens.LevelFailed);
         graph.AddNode(FlowNodes::LevelLoadError, screens.LevelLoadError);
+        graph.AddNode(FlowNodes::LevelMap, screens.LevelMap);
         // Only the menu shows at start; the graph is entered once the parts exist.
         screens.InGame->SetActive(false);
         screens.LevelComplete->SetActive(false);
         screens.LevelFailed->SetActive(false);
         screens.LevelLoadError->SetActive(false);
+        screens.LevelMap->SetActive(false);
     });
     scene.GetUIFlowGraph().GoTo(FlowNodes::MainMenu);
     return refs;

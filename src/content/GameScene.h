@@ -14,6 +14,7 @@ class RefGOManager;
 class Camera;
 class InGameHintManager;
 class RingsGridAnalysisManager;
+class SharedLevelManager;
 
 struct GameSceneRefs {
     Ref<RefGOManager> Hub;
@@ -21,6 +22,8 @@ struct GameSceneRefs {
     // Whether the board can still be won, and the hint; the tools read them.
     Ref<RingsGridAnalysisManager> Analysis;
     Ref<InGameHintManager> Hint;
+    // Where a front end opens the share code it was started with.
+    Ref<SharedLevelManager> SharedLevels;
 };
 
 // Builds everything into `scene`; the components' created hooks run once it
@@ -33,6 +36,8 @@ namespace FlowNodes {
 inline constexpr const char* MainMenu = "Main Menu";
 // Shown instead of the board when the current level cannot be loaded.
 inline constexpr const char* LevelLoadError = "Level Load Error";
+// Every level of the play order, reached from the main menu.
+inline constexpr const char* LevelMap = "Level Map";
 } // namespace FlowNodes
 
 } // namespace tintrove

@@ -4,18 +4,26 @@
 #include "content/HeadlessGame.h"
 
 #include "board/RingsGridAnalysisManager.h"
+#include "board/RingsGridCellManager.h"
 #include "board/RingsGridManager.h"
 #include "core/Constants.h"
+#include "destinations/AllDestinationsManager.h"
+#include "destinations/DestinationManager.h"
+#include "flow/AllRulesUIManager.h"
 #include "flow/GameStateManager.h"
 #include "flow/InGameHUDManager.h"
 #include "flow/InGameHintManager.h"
 #include "flow/RefGOManager.h"
+#include "flow/SharedLevelManager.h"
 #include "platform/parts/Camera.h"
 #include "platform/scene/SceneNode.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/UIElements.h"
 #include "platform/ui/UIInputSystem.h"
 #include "platform/ui/UILayout.h"
+#include "progress/LCAllCoinsManager.h"
+#include "progress/LCCoinEfxManager.h"
+#include "rings/RingManager.h"
 
 #include <array>
 
@@ -51,6 +59,16 @@ void HeadlessGame::StartLevel() {
     Driver.RunFrames(1);
     GameScene.GetUIFlowGraph().GoTo(std::string(Constants::MsgGotoInGame));
     SettleCamera();
+}
+
+bool HeadlessGame::OpenShareCode(std::string_view code) {
+    Driver.RunFrames(1);
+    SharedLevelManager* shared = Refs.SharedLevels.Get();
+    if (shared == nullptr || !shared->OpenShareCode(code)) {
+        return false;
+    }
+    SettleCamera();
+    return true;
 }
 
 void HeadlessGame::SettleCamera() {
@@ -164,8 +182,8 @@ bool HeadlessGame::PlayHint() {
 
 void HeadlessGame::SwipeMove(const ModelMove& move) {
     // Up on the screen is towards the row with the next smaller index.
-    static constexpr std::array<Vec2, 4> ScreenDirections = {
-        Vec2{0.0f, 1.0f}, Vec2{1.0f, 0.0f}, Vec2{0.0f, -1.0f}, Vec2{-1.0f, 0.0f}};
+    static constexpr std::array<Vec2, 4> ScreenDirections = {Vec2{0.0f, 1.0f}, Vec2{1.0f, 0.0f},
+                                                             Vec2{0.0f, -1.0f}, Vec2{-1.0f, 0.0f}};
     Swipe(move.X, move.Y, ScreenDirections[static_cast<size_t>(move.Direction) & 3]);
 }
 
@@ -200,6 +218,92 @@ void HeadlessGame::CloseRulesPopup() {
     RunUntil([hud] { return !hud->IsInvoking("ShowRulesUIPanelAfterDelay"); });
     hud->CloseRulesUIPanel();
     Driver.RunFrames(1);
+}
+
+std::vector<const std::vector<Ref<RingManager>>*> HeadlessGame::GetRingLists() const {
+    std::vector<const std::vector<Ref<RingManager>>*> lists;
+    const RingsGridManager* board = GetBoard();
+    if (board != nullptr && board->HasBoard()) {
+        for (int32_t y = 0; y < board->GetGridYSize(); ++y) {
+            for (int32_t x = 0; x < board->GetGridXSize(); ++x) {
+                if (const RingsGridCellManager* cell = board->GetGridCell(x, y)) {
+                    lists.push_back(&cell->RingMgrsInCell);
+                }
+            }
+        }
+    }
+    const RefGOManager* hub = Refs.Hub.Get();
+    if (const AllDestinationsManager* all =
+            hub != nullptr ? hub->AllDestinationsMgr.Get() : nullptr) {
+        for (const auto& [color, destination] : all->Destinations) {
+            if (const auto* rings = destination ? destination->GetCollectedRings() : nullptr) {
+                lists.push_back(rings);
+            }
+        }
+    }
+    return lists;
+}
+
+bool HeadlessGame::AreAllRingsIdle() const {
+    for (const std::vector<Ref<RingManager>>* rings : GetRingLists()) {
+        for (const Ref<RingManager>& ring : *rings) {
+            if (ring && ring->GetState() != RingState::Idle) {
+                return false;
+            }
+        }
+    }
+    return true;
+}
+
+bool HeadlessGame::RunUntilSettled() {
+    int settledFrames = 0;
+    return RunUntil([&] {
+        if (const RingsGridManager* board = GetBoard();
+            board != nullptr && board->GetIsLevelCompleted()) {
+            return true;
+        }
+        settledFrames = IsBoardAtRest() && AreAllRingsIdle() ? settledFrames + 1 : 0;
+        return settledFrames >= 2;
+    });
+}
+
+bool HeadlessGame::IsRulesPopupInTheWay() const {
+    const RefGOManager* hub = Refs.Hub.Get();
+    if (hub == nullptr) {
+        return false;
+    }
+    const AllRulesUIManager* popup = hub->AllRulesUIMgr.Get();
+    const InGameHUDManager* hud = hub->InGameHUDMgr.Get();
+    return (popup != nullptr && popup->GetIsActive()) ||
+           (hud != nullptr && hud->IsInvoking("ShowRulesUIPanelAfterDelay"));
+}
+
+bool HeadlessGame::RunUntilLevelEndStored() {
+    const RefGOManager* hub = Refs.Hub.Get();
+    if (hub == nullptr) {
+        return true;
+    }
+    return RunUntil([this, hub] {
+        if (GetState() != GameState::LevelComplete) {
+            return false;
+        }
+        const Button* next = hub->LCNextLevelBtn.Get();
+        if (next != nullptr && !next->IsEnabled()) {
+            return false;
+        }
+        const LCAllCoinsManager* coins = hub->LCAllCoinsMgr.Get();
+        if (coins == nullptr) {
+            return true;
+        }
+        // A coin is a child of the coins' node until it lands and is destroyed.
+        const SceneNode& flights = coins->GetNode();
+        for (size_t i = 0; i < flights.GetChildCount(); ++i) {
+            if (flights.GetChild(i).GetComponent<LCCoinEfxManager>() != nullptr) {
+                return false;
+            }
+        }
+        return true;
+    });
 }
 
 bool HeadlessGame::RunUntil(const std::function<bool()>& done) {

@@ -16,9 +16,12 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
+#include <vector>
 
 namespace tintrove {
 
+class RingManager;
 class RingsGridManager;
 class SceneNode;
 class SettingsStore;
@@ -60,6 +63,10 @@ public:
 
     // Sends "Goto InGame" and runs until the camera has eased into its framing.
     void StartLevel();
+    // Opens a share code as the player does and, unless it is refused, runs
+    // until the camera has eased into framing its level; its moves then play
+    // back as frames run.
+    bool OpenShareCode(std::string_view code);
     // Press at the cell's projected point, drag in `screenDirection` (screen
     // pixels, y up) over SwipeFrames frames, release.
     void Swipe(int32_t x, int32_t y, Vec2 screenDirection);
@@ -96,9 +103,26 @@ public:
     // or collect a stack in its next step. False when that does not happen
     // within MaxWaitSeconds of game time.
     bool RunUntilRest();
+    // Every list a ring can be in: each cell's stack, row by row, then each
+    // destination's collected rings.
+    std::vector<const std::vector<Ref<RingManager>>*> GetRingLists() const;
+    // No ring is in motion: neither on the board nor on its way into a destination.
+    bool AreAllRingsIdle() const;
+    // What a settled replay or screenshot waits for after each action: the
+    // board at rest and no ring in motion through one whole frame, or the
+    // level won (its end runs on a clock of its own). Returns whether that
+    // came within MaxWaitSeconds of game time.
+    bool RunUntilSettled();
     // The player closes the rules popup, waiting for it first when the level
     // start is about to open it.
     void CloseRulesPopup();
+    // The rules popup is open or opening, or the level start is about to open
+    // it: the board would not take a swipe.
+    bool IsRulesPopupInTheWay() const;
+    // After a win: runs until the level-complete screen has stored what it
+    // awards (its buttons turn usable then) and no coin is still flying to the
+    // balance; returns whether that came within MaxWaitSeconds.
+    bool RunUntilLevelEndStored();
 
 private:
     void SettleCamera();

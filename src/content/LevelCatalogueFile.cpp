@@ -2,25 +2,30 @@
 // with its number while the good entries still load.
 #include "content/LevelCatalogueFile.h"
 
+#include "core/LevelLimits.h"
 #include "platform/assets/AssetFiles.h"
 
+#include <algorithm>
 #include <charconv>
-#include <sstream>
 
 namespace tintrove {
 
 namespace {
 
-std::vector<std::string> SplitWords(const std::string& line) {
-    std::vector<std::string> words;
-    std::istringstream stream(line);
-    for (std::string word; stream >> word;) {
-        words.push_back(word);
+// The words of a line, cut at white space as the stream extraction of the C
+// locale would cut them.
+std::vector<std::string_view> SplitWords(std::string_view line) {
+    constexpr std::string_view space = " \t\n\v\f\r";
+    std::vector<std::string_view> words;
+    for (size_t start = line.find_first_not_of(space); start != std::string_view::npos;) {
+        const size_t end = line.find_first_of(space, start);
+        words.push_back(line.substr(start, end - start));
+        start = end == std::string_view::npos ? end : line.find_first_not_of(space, end);
     }
     return words;
 }
 
-bool ParseSteps(const std::string& text, int32_t& steps) {
+bool ParseSteps(std::string_view text, int32_t& steps) {
     const char* end = text.data() + text.size();
     const auto [stop, error] = std::from_chars(text.data(), end, steps);
     return error == std::errc() && stop == end;
@@ -36,71 +41,98 @@ size_t LevelCatalogue::LevelCount() const {
     return count;
 }
 
+CatalogueText ParseCatalogueText(std::string_view text, const std::string& catalogueFile) {
+    CatalogueText parsed;
+    int lineNumber = 0;
+    for (size_t start = 0; start < text.size();) {
+        const size_t end = std::min(text.find('\n', start), text.size());
+        const std::vector<std::string_view> words = SplitWords(text.substr(start, end - start));
+        start = end + 1;
+        ++lineNumber;
+        if (words.empty() || words[0].front() == '#') {
+            continue;
+        }
+        const std::string where = catalogueFile + ":" + std::to_string(lineNumber) + ": ";
+        CatalogueLine entry;
+        entry.LineNumber = lineNumber;
+        if (words[0] == "group") {
+            if (words.size() != 2 || !ParseSteps(words[1], entry.Steps)) {
+                parsed.Errors.push_back(where + "expected 'group STEPS'");
+                continue;
+            }
+            entry.OpensGroup = true;
+            parsed.Lines.push_back(std::move(entry));
+            continue;
+        }
+        if (words[0] != "level") {
+            parsed.Errors.push_back(where + "unknown entry '" + std::string(words[0]) + "'");
+            continue;
+        }
+        if (words.size() < 3 || words.size() > 4) {
+            parsed.Errors.push_back(where + "expected 'level TEXT PICTURE [ANIMATION]'");
+            continue;
+        }
+        if (!IsSafeRelativePath(words[1]) || !IsSafeRelativePath(words[2])) {
+            parsed.Errors.push_back(where + "paths must stay inside the levels folder");
+            continue;
+        }
+        entry.TextPath = std::string(words[1]);
+        entry.PicturePath = std::string(words[2]);
+        if (words.size() == 4) {
+            entry.Animation = std::string(words[3]);
+        }
+        parsed.Lines.push_back(std::move(entry));
+    }
+    return parsed;
+}
+
 LevelCatalogue LoadLevelCatalogue(const std::string& levelsFolder,
                                   const std::string& catalogueFile) {
-    LevelCatalogue catalogue;
     std::string readError;
     const std::optional<std::string> text =
         ReadTextFile(JoinPath(levelsFolder, catalogueFile), readError);
     if (!text) {
+        LevelCatalogue catalogue;
         catalogue.Errors.push_back(JoinPath(levelsFolder, catalogueFile) +
                                    ": cannot read: " + readError);
         return catalogue;
     }
+    return LoadLevelCatalogueText(levelsFolder, catalogueFile, *text);
+}
 
-    std::istringstream lines(*text);
-    int lineNumber = 0;
-    for (std::string line; std::getline(lines, line);) {
-        ++lineNumber;
-        const std::string where = catalogueFile + ":" + std::to_string(lineNumber) + ": ";
-        const std::vector<std::string> words = SplitWords(line);
-        if (words.empty() || words[0].front() == '#') {
-            continue;
-        }
-        if (words[0] == "group") {
+LevelCatalogue LoadLevelCatalogueText(const std::string& levelsFolder,
+                                      const std::string& catalogueFile, std::string_view text) {
+    CatalogueText parsed = ParseCatalogueText(text, catalogueFile);
+    LevelCatalogue catalogue;
+    catalogue.Errors = std::move(parsed.Errors);
+    for (CatalogueLine& entry : parsed.Lines) {
+        const std::string where = catalogueFile + ":" + std::to_string(entry.LineNumber) + ": ";
+        if (entry.OpensGroup) {
             LevelFilesPerStep group;
-            if (words.size() != 2 || !ParseSteps(words[1], group.Steps)) {
-                catalogue.Errors.push_back(where + "expected 'group STEPS'");
-                continue;
-            }
+            group.Steps = entry.Steps;
             catalogue.Groups.push_back(std::move(group));
-            continue;
-        }
-        if (words[0] != "level") {
-            catalogue.Errors.push_back(where + "unknown entry '" + words[0] + "'");
-            continue;
-        }
-        if (words.size() < 3 || words.size() > 4) {
-            catalogue.Errors.push_back(where + "expected 'level TEXT PICTURE [ANIMATION]'");
             continue;
         }
         if (catalogue.Groups.empty()) {
             catalogue.Errors.push_back(where + "a level before the first group");
             continue;
         }
-        const std::string& textPath = words[1];
-        const std::string& picturePath = words[2];
-        if (!IsSafeRelativePath(textPath) || !IsSafeRelativePath(picturePath)) {
-            catalogue.Errors.push_back(where + "paths must stay inside the levels folder");
-            continue;
-        }
         LevelFiles files;
-        const std::string textFile = JoinPath(levelsFolder, textPath);
-        std::optional<std::string> levelText = ReadTextFile(textFile, readError);
+        std::string readError;
+        std::optional<std::string> levelText = ReadTextFile(
+            JoinPath(levelsFolder, entry.TextPath), readError, LevelLimits::MaxLevelTextBytes);
         if (!levelText) {
-            catalogue.Errors.push_back(where + textPath + ": cannot read: " + readError);
+            catalogue.Errors.push_back(where + entry.TextPath + ": cannot read: " + readError);
             continue;
         }
-        files.LevelText = {textPath, std::move(*levelText)};
-        files.TargetSprite.Name = picturePath;
-        files.TargetSprite.Path = JoinPath(levelsFolder, picturePath);
+        files.LevelText = {entry.TextPath, std::move(*levelText)};
+        files.TargetSprite.Name = entry.PicturePath;
+        files.TargetSprite.Path = JoinPath(levelsFolder, entry.PicturePath);
         if (!FileExists(files.TargetSprite.Path)) {
-            catalogue.Errors.push_back(where + picturePath + ": missing picture");
+            catalogue.Errors.push_back(where + entry.PicturePath + ": missing picture");
             continue;
         }
-        if (words.size() == 4) {
-            files.AnimCtrl.Name = words[3];
-        }
+        files.AnimCtrl.Name = std::move(entry.Animation);
         catalogue.Groups.back().LevelMetas.push_back(std::move(files));
     }
     return catalogue;

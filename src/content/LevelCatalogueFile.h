@@ -13,7 +13,9 @@
 
 #include "core/LevelFiles.h"
 
+#include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace tintrove {
@@ -26,8 +28,31 @@ struct LevelCatalogue {
     size_t LevelCount() const;
 };
 
+// One entry of the catalogue text as written, before any listed file is read.
+struct CatalogueLine {
+    int LineNumber = 0;
+    bool OpensGroup = false; // `group STEPS`; otherwise `level TEXT PICTURE [ANIMATION]`
+    int32_t Steps = 0;
+    std::string TextPath;
+    std::string PicturePath;
+    std::string Animation;
+};
+
+struct CatalogueText {
+    std::vector<CatalogueLine> Lines;
+    // "FILE:LINE: what is wrong" for every line that is not an entry.
+    std::vector<std::string> Errors;
+};
+
+// Reads the catalogue's own text (named `catalogueFile` in messages): the
+// entries in order, every path checked to stay inside the levels folder.
+CatalogueText ParseCatalogueText(std::string_view text, const std::string& catalogueFile);
+
 // Reads `catalogueFile` (a name inside `levelsFolder`) and the files it lists.
 LevelCatalogue LoadLevelCatalogue(const std::string& levelsFolder,
                                   const std::string& catalogueFile = "Catalogue.txt");
+// The same for a catalogue text already read.
+LevelCatalogue LoadLevelCatalogueText(const std::string& levelsFolder,
+                                      const std::string& catalogueFile, std::string_view text);
 
 } // namespace tintrove

@@ -6,7 +6,6 @@
 
 #include <array>
 #include <charconv>
-#include <limits>
 #include <stdexcept>
 
 namespace tintrove {
@@ -59,6 +58,15 @@ LevelParseResult TextEndsIn(std::string_view section, uint64_t sectionFirst, uin
     return LevelParseResult::Failure(std::move(what), tokenCount);
 }
 
+// "GridXSize 200 is more than the 16 columns the game takes".
+LevelParseResult BeyondLimits(const char* field, int32_t value, const char* unit, uint64_t tokenPos,
+                              int32_t limit = LevelLimits::MaxGridSide) {
+    return LevelParseResult::Failure(std::string(field) + " " + std::to_string(value) +
+                                         " is more than the " + std::to_string(limit) + " " + unit +
+                                         " the game takes",
+                                     tokenPos, LevelParseError::Kind::BeyondLimits);
+}
+
 // Cells come row by row: x varies fastest.
 LevelGrid ReadGrid(TokenCursor& cursor, int32_t xSize, int32_t ySize) {
     LevelGrid grid(static_cast<size_t>(xSize), std::vector<uint32_t>(static_cast<size_t>(ySize)));
@@ -97,6 +105,13 @@ void AppendGrid(std::string& out, const LevelGrid& grid, int32_t xSize, int32_t 
 
 } // namespace
 
+std::string DescribeLevelParseError(const LevelParseError& error) {
+    const char* kind = error.Fault == LevelParseError::Kind::BeyondLimits
+                           ? "level beyond the game's limits: "
+                           : "malformed level text: ";
+    return kind + error.What + " (token " + std::to_string(error.TokenPos) + ")";
+}
+
 LevelParseResult ParseLevelText(std::string_view text) {
     TokenCursor cursor(text);
     const uint64_t count = cursor.CountRemaining();
@@ -121,11 +136,14 @@ LevelParseResult ParseLevelText(std::string_view text) {
     if (*ySize < 0) {
         return LevelParseResult::Failure("negative GridYSize", 1);
     }
-    if (*ySize == 0 && *xSize > MaxLevelColumnsWithoutRows) {
-        return LevelParseResult::Failure("board without rows is too wide", 0);
+    if (*xSize > LevelLimits::MaxGridSide) {
+        return BeyondLimits("GridXSize", *xSize, "columns", 0);
+    }
+    if (*ySize > LevelLimits::MaxGridSide) {
+        return BeyondLimits("GridYSize", *ySize, "rows", 1);
     }
 
-    // Both sizes are below 2^31, so every position fits in 64 bits, and
+    // Both sizes are within the limits, so every position fits in 64 bits, and
     // checking them against the token count first means that no size can make
     // the reader allocate more than the text pays for.
     const uint64_t cells = static_cast<uint64_t>(*xSize) * static_cast<uint64_t>(*ySize);
@@ -147,6 +165,10 @@ LevelParseResult ParseLevelText(std::string_view text) {
     if (!best) {
         return LevelParseResult::Failure("BestMovesCount is not an integer", bestPos);
     }
+    if (*best > LevelLimits::MaxBestMovesCount) {
+        return BeyondLimits("BestMovesCount", *best, "moves", bestPos,
+                            LevelLimits::MaxBestMovesCount);
+    }
 
     std::vector<ColorMixingRule> rules;
     const uint64_t ruleCountPos = bestPos + 1;
@@ -157,6 +179,10 @@ LevelParseResult ParseLevelText(std::string_view text) {
         }
         if (*ruleCount < 0) {
             return LevelParseResult::Failure("negative rule count", ruleCountPos);
+        }
+        if (*ruleCount > LevelLimits::MaxMixingRules) {
+            return BeyondLimits("rule count", *ruleCount, "rules", ruleCountPos,
+                                LevelLimits::MaxMixingRules);
         }
         const uint64_t rulesFirst = ruleCountPos + 1;
         const uint64_t rulesEnd = rulesFirst + 3 * static_cast<uint64_t>(*ruleCount);
@@ -196,14 +222,13 @@ std::string WriteLevelText(int32_t gridXSize, int32_t gridYSize, const LevelGrid
     if (gridXSize < 0 || gridYSize < 0) {
         throw std::invalid_argument("level sizes must not be negative");
     }
-    if (gridYSize == 0 && gridXSize > MaxLevelColumnsWithoutRows) {
-        throw std::invalid_argument("board without rows is too wide");
+    if (gridXSize > LevelLimits::MaxGridSide || gridYSize > LevelLimits::MaxGridSide ||
+        bestMoveCount > LevelLimits::MaxBestMovesCount ||
+        rules.size() > static_cast<size_t>(LevelLimits::MaxMixingRules)) {
+        throw std::invalid_argument("level beyond the game's limits");
     }
     CheckGrid(startData, gridXSize, gridYSize, "start grid");
     CheckGrid(endData, gridXSize, gridYSize, "end grid");
-    if (rules.size() > static_cast<size_t>(std::numeric_limits<int32_t>::max())) {
-        throw std::invalid_argument("too many rules for the rule count");
-    }
 
     std::string out;
     AppendNumber(out, gridXSize);

@@ -6,6 +6,7 @@
 
 #include "core/ColorMixingRule.h"
 #include "core/ColorMixingRuleColor32.h"
+#include "core/LevelLimits.h"
 #include "core/LevelMetadata.h"
 
 #include <cstddef>
@@ -18,6 +19,11 @@
 namespace tintrove {
 
 struct LevelParseError {
+    enum class Kind {
+        Malformed,    // the text does not follow the format
+        BeyondLimits, // it does, but asks for more than the game takes (LevelLimits.h)
+    };
+    Kind Fault = Kind::Malformed;
     // A short phrase such as "GridXSize is not an integer".
     std::string What;
     // 0-based position of the token at fault; for a text that ends too soon,
@@ -31,8 +37,10 @@ public:
     static LevelParseResult Success(LevelMetadata metadata) {
         return LevelParseResult(std::move(metadata));
     }
-    static LevelParseResult Failure(std::string what, uint64_t tokenPos) {
-        return LevelParseResult(LevelParseError{std::move(what), tokenPos});
+    static LevelParseResult
+    Failure(std::string what, uint64_t tokenPos,
+            LevelParseError::Kind fault = LevelParseError::Kind::Malformed) {
+        return LevelParseResult(LevelParseError{fault, std::move(what), tokenPos});
     }
 
     bool IsOk() const { return std::holds_alternative<LevelMetadata>(Value); }
@@ -49,21 +57,22 @@ private:
     std::variant<LevelMetadata, LevelParseError> Value;
 };
 
-// A board without rows costs one empty column per unit of width while its
-// text costs nothing, so such boards are capped to keep a bad size from
-// exhausting memory. Boards with rows are bounded by the text's own length.
-inline constexpr int64_t MaxLevelColumnsWithoutRows = int64_t{1} << 20;
+// "malformed level text: WHAT (token N)" or "level beyond the game's limits:
+// WHAT (token N)": the message every reader of level texts gives.
+std::string DescribeLevelParseError(const LevelParseError& error);
 
 // Tokens are cut at spaces only (empty pieces dropped); line breaks and tabs
 // stay inside their token. A cell token that is not an unsigned 32-bit number
 // reads as an empty cell; any other token that does not parse, a negative size
 // or rule count, or a text too short for its grids and announced rules, fails.
+// So does a size, rule count or best count beyond LevelLimits, before anything
+// is allocated for it.
 LevelParseResult ParseLevelText(std::string_view text);
 
 // One line, single spaces, no trailing space. The rule count is always
 // written, so a level without rules ends in "0". Throws std::invalid_argument
-// for a negative size or grids smaller than gridXSize x gridYSize, which no
-// reader could take back.
+// for a negative size, a size beyond LevelLimits or grids smaller than
+// gridXSize x gridYSize, which no reader could take back.
 std::string WriteLevelText(int32_t gridXSize, int32_t gridYSize, const LevelGrid& startData,
                            const LevelGrid& endData, int32_t bestMoveCount,
                            const std::vector<ColorMixingRule>& rules);

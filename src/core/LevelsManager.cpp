@@ -4,8 +4,8 @@
 #include "core/LevelsManager.h"
 
 #include "core/Constants.h"
-#include "core/StoredSetting.h"
 #include "core/LevelPlayOrder.h"
+#include "core/StoredSetting.h"
 #include "platform/scene/Scene.h"
 #include "platform/storage/SettingsStore.h"
 
@@ -73,7 +73,8 @@ void LevelsManager::OnCreated() {
         button->SetActive(false);
     }
     BuildPlayOrder();
-    SetCurLevelIdx(ResumeLevelIdx(GetScene().GetSettings().GetInt(LevelClearedKey(), 0)));
+    LevelReachedIdx = ResumeLevelIdx(GetScene().GetSettings().GetInt(LevelClearedKey(), 0));
+    SetCurLevelIdx(LevelReachedIdx);
 }
 
 // The game itself never stores an index outside 0 to MaxLevelIdx, so one that is
@@ -106,10 +107,16 @@ void LevelsManager::BuildPlayOrder() {
     }
 }
 
+size_t LevelsManager::GetPlayOrderPosition(int32_t lvlIdx) const {
+    const auto count = static_cast<int64_t>(std::max<size_t>(LevelMetas.size(), 1));
+    return static_cast<size_t>(((static_cast<int64_t>(lvlIdx) % count) + count) % count);
+}
+
 void LevelsManager::SetCurLevelIdx(int32_t lvlIdx) {
-    if (lvlIdx == CurLevelIdx && CurLevelMetadata) {
+    if (lvlIdx == CurLevelIdx && CurLevelMetadata && !IsSharedLevel) {
         return;
     }
+    IsSharedLevel = false;
     CurLevelIdx = lvlIdx;
     CurLevelMetadata.reset();
     CurLevelTargetSprite = {};
@@ -121,16 +128,10 @@ void LevelsManager::SetCurLevelIdx(int32_t lvlIdx) {
                                   LevelLoadError);
         return;
     }
-    // Past the last level the play order starts again; the index keeps growing.
-    const auto count = static_cast<int64_t>(LevelMetas.size());
-    const auto position =
-        static_cast<size_t>(((static_cast<int64_t>(lvlIdx) % count) + count) % count);
-    const LevelFiles& files = LevelMetas[position];
+    const LevelFiles& files = LevelMetas[GetPlayOrderPosition(lvlIdx)];
     LevelParseResult parsed = LoadMetadata(files.LevelText.Text);
     if (!parsed.IsOk()) {
-        LevelLoadError = files.LevelText.Name +
-                         ": malformed level text: " + parsed.GetError().What + " (token " +
-                         std::to_string(parsed.GetError().TokenPos) + ")";
+        LevelLoadError = files.LevelText.Name + ": " + DescribeLevelParseError(parsed.GetError());
         GetScene().GetLog().Error("Cannot load level " + std::to_string(lvlIdx + 1) + ": " +
                                   LevelLoadError);
         return;
@@ -143,16 +144,42 @@ void LevelsManager::SetCurLevelIdx(int32_t lvlIdx) {
 }
 
 void LevelsManager::StoreProgress(int32_t levelIdx) {
-    StoredSetting::SetInt(GetScene(), LevelClearedKey(), levelIdx, "the level reached");
+    LevelReachedIdx = std::max(LevelReachedIdx, levelIdx);
+    StoredSetting::SetInt(GetScene(), LevelClearedKey(), LevelReachedIdx, "the level reached");
 }
 
+// In the play order the level after the current one is the level reached, so
+// these store what they always did; after a level played again they keep it.
 void LevelsManager::OnLevelComplete() {
-    StoreProgress(CurLevelIdx + 1);
+    if (!IsSharedLevel) {
+        StoreProgress(CurLevelIdx + 1);
+    }
 }
 
+// After a level played again or a shared one, play goes back to where the
+// player was, not on from the level just won.
 void LevelsManager::GotoNextLevel() {
-    SetCurLevelIdx(CurLevelIdx + 1);
+    SetCurLevelIdx(IsSharedLevel ? LevelReachedIdx : std::max(CurLevelIdx + 1, LevelReachedIdx));
     StoreProgress(CurLevelIdx);
+}
+
+bool LevelsManager::PlayLevel(int32_t lvlIdx) {
+    if (lvlIdx < 0 || lvlIdx > LevelReachedIdx) {
+        GetScene().GetLog().Error("Cannot play level " + std::to_string(int64_t{lvlIdx} + 1) +
+                                  ": it is not reached yet");
+        return false;
+    }
+    SetCurLevelIdx(lvlIdx);
+    return true;
+}
+
+void LevelsManager::PlaySharedLevel(LevelMetadata metadata, Sprite targetSprite) {
+    IsSharedLevel = true;
+    LevelLoadError.clear();
+    CurStepsRestriction = StepsRestriction(metadata.BestMovesCount);
+    CurLevelMetadata = std::move(metadata);
+    CurLevelTargetSprite = std::move(targetSprite);
+    CurAnimCtrl = {};
 }
 
 } // namespace tintrove

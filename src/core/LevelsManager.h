@@ -46,6 +46,9 @@ public:
                                           const std::vector<ColorMixingRuleColor32>& rules);
 
     int32_t GetCurLevelIdx() const { return CurLevelIdx; }
+    // The place in the play order (0 to its size - 1) of a level index: past
+    // the last level the order starts again while the index keeps growing.
+    size_t GetPlayOrderPosition(int32_t lvlIdx) const;
     // The current record, or null when the current level failed to load.
     const LevelMetadata* GetLevelMetadata() const {
         return CurLevelMetadata ? &*CurLevelMetadata : nullptr;
@@ -60,8 +63,21 @@ public:
     // Why the current level could not be loaded ("" when it loaded), naming its file.
     const std::string& GetLevelLoadError() const { return LevelLoadError; }
 
+    // Completion stores the level after this one, and moving on goes to it,
+    // but neither ever goes back behind the level the player has reached.
     void OnLevelComplete();
     void GotoNextLevel();
+
+    // The level index at which play resumes: the first level not yet cleared.
+    int32_t GetLevelReachedIdx() const { return LevelReachedIdx; }
+    // Plays a level up to the one reached again, from the level map; nothing
+    // is stored until it is won. False (with an error line) for a level not
+    // reached yet.
+    bool PlayLevel(int32_t lvlIdx);
+    // Plays a level that is not in the play order (from a share code): its
+    // completion stores nothing, and moving on returns to the level reached.
+    void PlaySharedLevel(LevelMetadata metadata, Sprite targetSprite);
+    bool IsPlayingSharedLevel() const { return IsSharedLevel; }
     // The record-steps button's action; recording happens in the level tools.
     void RecordBestMoveSteps() {}
 
@@ -87,6 +103,8 @@ private:
     void StoreProgress(int32_t levelIdx);
 
     std::string LevelLoadError;
+    int32_t LevelReachedIdx = 0;
+    bool IsSharedLevel = false;
 };
 
 } // namespace tintrove

@@ -5,6 +5,7 @@
 #include "destinations/TargetImageManager.h"
 
 #include "core/Constants.h"
+#include "core/LevelLimits.h"
 #include "core/LevelsManager.h"
 #include "flow/RefGOManager.h"
 #include "platform/image/PngFile.h"
@@ -66,10 +67,11 @@ void TargetImageManager::StartNewGame() {
         image->Image = ReadPicture(levels != nullptr ? levels->GetLevelTargetSprite() : Sprite{});
     }
 
-    // A board far beyond any real level would ask for gigabytes of mask; it
-    // gets no mask rather than taking the game down.
-    const int64_t pixels = int64_t{gridXSize} * GridPixelSize * int64_t{gridYSize} * GridPixelSize;
-    if (gridXSize < 0 || gridYSize < 0 || pixels > MaxMaskPixels) {
+    // Level texts beyond the game's board size are refused as they are read;
+    // a record made in code that is larger still gets no mask rather than
+    // gigabytes of one or a size that overflows.
+    if (gridXSize < 0 || gridYSize < 0 || gridXSize > LevelLimits::MaxGridSide ||
+        gridYSize > LevelLimits::MaxGridSide) {
         GetScene().GetLog().Error("Target picture mask too large for a board of " +
                                   std::to_string(gridXSize) + " x " + std::to_string(gridYSize));
         PixelWidth = 0;

@@ -54,8 +54,6 @@ public:
     static constexpr float StampDuration = 0.5f;
     static constexpr float FinalStampDuration = 1.0f;
     static constexpr int32_t GridPixelSize = 100;
-    // 32 x 32 cells; shipped boards are a handful of cells across.
-    static constexpr int64_t MaxMaskPixels = int64_t{3200} * 3200;
 
     void StartNewGame();
     void StampColorAt(int32_t xIdx, int32_t yIdx, float delay);

@@ -7,6 +7,9 @@
 #include "platform/scene/Scene.h"
 #include "platform/ui/UILayout.h"
 
+#include <algorithm>
+#include <vector>
+
 namespace tintrove {
 
 float AllRulesUIManager::Now() const {
@@ -44,7 +47,13 @@ void AllRulesUIManager::StartNewGame() {
                              std::to_string(level->MixingRules.size()) + " rules");
         return;
     }
+    // A rule the text repeats is one row: a second row would teach nothing.
+    std::vector<ColorMixingRule> shown;
     for (const ColorMixingRule& rule : level->MixingRules) {
+        if (std::find(shown.begin(), shown.end(), rule) != shown.end()) {
+            continue;
+        }
+        shown.push_back(rule);
         SceneNode& copy = scene.Instantiate(RuleUITemplate, RulesContainer.Get());
         auto* row = copy.GetComponent<RuleUIManager>();
         if (row == nullptr) {

@@ -13,6 +13,7 @@
 #include "platform/scene/Scene.h"
 #include "platform/storage/SettingsStore.h"
 #include "progress/LCStarsManager.h"
+#include "progress/LevelBestMoves.h"
 #include "settings/AudioManager.h"
 #include "settings/SettingsManager.h"
 #include "settings/UtilsVibrate.h"
@@ -154,6 +155,12 @@ void GameStateManager::GotoLevelComplete() {
         if (LCStarsManager* lcStars = hub->LCStarsMgr.Get()) {
             lcStars->OnLevelComplete(stars);
         }
+        if (!levels.IsPlayingSharedLevel()) {
+            LevelBestMoves::Record(
+                GetScene(),
+                static_cast<int32_t>(levels.GetPlayOrderPosition(levels.GetCurLevelIdx())),
+                stepCount);
+        }
         levels.OnLevelComplete();
     }
     GoToFlowNode(std::string(Constants::MsgGotoLevelComplete));
@@ -193,6 +200,15 @@ void GameStateManager::OnRetryButtonPressed() {
     }
 }
 
+void GameStateManager::StartCurrentLevel() {
+    const bool wasInGame = CurGameState == GameState::InGame;
+    GoToFlowNode(std::string(Constants::MsgGotoInGame));
+    // Entering the game while in it starts no level.
+    if (wasInGame) {
+        OnRetryButtonPressed();
+    }
+}
+
 // Music is silenced and play frozen while an advertisement covers the game.
 void GameStateManager::PrepreForADs() {
     if (RGOM && RGOM->SettingsMgr) {
@@ -214,8 +230,9 @@ void GameStateManager::SendProgressionEvent(ProgressionStatus status) {
                                   std::to_string(static_cast<int32_t>(status)));
         return;
     }
-    GetScene().GetAnalytics().AddProgressionEvent(status,
-                                                  GetLevelName(RGOM->LevelsMgr->CurLevelIdx));
+    const LevelsManager& levels = *RGOM->LevelsMgr;
+    GetScene().GetAnalytics().AddProgressionEvent(
+        status, levels.IsPlayingSharedLevel() ? SharedLevelName : GetLevelName(levels.CurLevelIdx));
 }
 
 // Without the flow graph the game cannot leave the level, so the missing node is

@@ -33,6 +33,9 @@ public:
     void OnNextLevelButtonPressed();
     void OnLCRetryButtonPressed();
     void OnRetryButtonPressed();
+    // Plays the current level from any screen: the flow graph enters the game,
+    // and a level already in progress starts again.
+    void StartCurrentLevel();
 
     // The move limit exists only in the build without stars.
     static bool IsStepsRenstrictionEnabled();
@@ -48,6 +51,8 @@ public:
     // The name levels are reported under: "Level_" and the level number
     // (index + 1) with at least four digits.
     static std::string GetLevelName(int32_t levelIdx);
+    // The name of every level played from a share code, which has no number.
+    static constexpr const char* SharedLevelName = "Level_Shared";
     // Stars for a finished level: 3 within the best count, 2 within the two-star
     // count, 1 beyond it.
     static int32_t CalcStars(int32_t stepCount, int32_t threeStarStepCount,

@@ -97,7 +97,9 @@ void InGameManager::StartNewGame() {
         return;
     }
     if (TextLabel* levelText = hub->LevelText.Get()) {
-        levelText->Text = std::to_string(static_cast<int64_t>(levels->CurLevelIdx) + 1);
+        levelText->Text = levels->IsPlayingSharedLevel()
+                              ? SharedLevelLabel
+                              : std::to_string(static_cast<int64_t>(levels->CurLevelIdx) + 1);
     }
     // A level that did not load has no width; the catalogue has reported it.
     if (const LevelMetadata* level = levels->GetLevelMetadata()) {

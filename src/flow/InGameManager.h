@@ -28,6 +28,9 @@ public:
     Vec3 TargetCameraPos;
     Quat TargetCameraRot;
 
+    // What the level number shows while a level from a share code is played.
+    static constexpr const char* SharedLevelLabel = "Shared";
+
     // Starts or restarts the current level.
     void StartNewGame();
     void PrepareForLevelComplete();

@@ -12,6 +12,7 @@ namespace tintrove {
 //  - a SettingsStore that survives the program (file, browser storage), passed
 //    to the Scene's constructor;
 //  - the screen size in pixels (Scene::GetScreen().Resize), kept current on resize;
+//  - optionally a Clipboard (Scene::SetClipboard) for pasting share codes;
 //  - optionally an AudioOutput (Scene::GetAudio().SetOutput) and Haptics. The
 //    clips it is asked to play are made when first needed: it makes them
 //    ahead with an AudioSynthesisQueue (on a worker thread, or a budget each

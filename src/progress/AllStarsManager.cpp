@@ -60,8 +60,10 @@ int32_t AllStarsManager::GetStarsForLevels(int32_t startLvlIdx, int32_t endLvlId
 int32_t AllStarsManager::GetAwardedCoinsForStar(int32_t star) const {
     const LevelsManager* levels = RGOM ? RGOM->LevelsMgr.Get() : nullptr;
     const int32_t curLevelIdx = levels != nullptr ? levels->GetCurLevelIdx() : -1;
-    // A star already earned on an earlier completion releases nothing again.
-    if (GetStarsForLevel(curLevelIdx) >= star) {
+    // A star already earned on an earlier completion releases nothing again,
+    // and a shared level's stars release none.
+    if (GetStarsForLevel(curLevelIdx) >= star ||
+        (levels != nullptr && levels->IsPlayingSharedLevel())) {
         return 0;
     }
     switch (star) {

@@ -67,6 +67,12 @@ void LCStarsManager::PerformStarsAnim() {
 }
 
 void LCStarsManager::OnLevelCompleteAnimOver() {
+    const bool shared = RGOM && RGOM->LevelsMgr && RGOM->LevelsMgr->IsPlayingSharedLevel();
+    // A shared level is no level of the play order: its stars show, unstored.
+    if (shared) {
+        SetButtonsEnabled(true);
+        return;
+    }
     if (RGOM && RGOM->AllStarsMgr && RGOM->LevelsMgr) {
         RGOM->AllStarsMgr->SetStarsForLevel(RGOM->LevelsMgr->GetCurLevelIdx(), StarsAchieved);
     } else {

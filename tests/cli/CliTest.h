@@ -8,10 +8,12 @@
 #include <fcntl.h>
 #include <filesystem>
 #include <fstream>
-#include <spawn.h>
+#include <optional>
 #include <sstream>
 #include <string>
+#include <sys/resource.h>
 #include <sys/wait.h>
+#include <unistd.h>
 #include <vector>
 
 extern char** environ;
@@ -48,6 +50,14 @@ inline std::string InDir(std::string text, const fs::path& dir) {
     return text;
 }
 
+// Limits a run to this much address space (not under AddressSanitizer, which
+// reserves far more than it uses) and CPU time: a tool that tried to take more
+// would die instead of passing.
+struct RunLimits {
+    rlim_t MemoryBytes = 0;
+    rlim_t CpuSeconds = 0;
+};
+
 // Runs the built binary with `args` ("{dir}" standing for a fresh temporary
 // folder) and keeps what it printed and its exit code.
 class CliTest : public testing::Test {
@@ -62,15 +72,10 @@ protected:
         fs::remove_all(Dir, ignored);
     }
 
-    RunResult Run(const std::vector<std::string>& args) const {
+    RunResult Run(const std::vector<std::string>& args,
+                  std::optional<RunLimits> limits = std::nullopt) const {
         const std::string outPath = (Dir / "stdout.txt").string();
         const std::string errPath = (Dir / "stderr.txt").string();
-        posix_spawn_file_actions_t actions;
-        posix_spawn_file_actions_init(&actions);
-        posix_spawn_file_actions_addopen(&actions, 1, outPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC,
-                                         0644);
-        posix_spawn_file_actions_addopen(&actions, 2, errPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC,
-                                         0644);
         std::vector<std::string> words = {TINTROVE_BINARY};
         for (const std::string& arg : args) {
             words.push_back(InDir(arg, Dir));
@@ -82,13 +87,24 @@ protected:
         argv.push_back(nullptr);
 
         RunResult result;
-        pid_t pid = 0;
-        const int spawned =
-            posix_spawn(&pid, TINTROVE_BINARY, &actions, nullptr, argv.data(), environ);
-        posix_spawn_file_actions_destroy(&actions);
-        if (spawned != 0) {
+        const pid_t pid = fork();
+        if (pid < 0) {
             ADD_FAILURE() << "cannot start " << TINTROVE_BINARY;
             return result;
+        }
+        if (pid == 0) {
+            dup2(open(outPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644), 1);
+            dup2(open(errPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644), 2);
+            if (limits) {
+#if !defined(__SANITIZE_ADDRESS__)
+                const rlimit memory{limits->MemoryBytes, limits->MemoryBytes};
+                setrlimit(RLIMIT_AS, &memory);
+#endif
+                const rlimit cpu{limits->CpuSeconds, limits->CpuSeconds};
+                setrlimit(RLIMIT_CPU, &cpu);
+            }
+            execve(TINTROVE_BINARY, argv.data(), environ);
+            _exit(127);
         }
         int status = 0;
         waitpid(pid, &status, 0);

@@ -60,7 +60,7 @@ TEST_F(ReplayCommandTest, PlaysMovesThroughTheBoard) {
              "\"stars\":3,\"analytics\":[\"Start Level_0001\",\"Complete Level_0001\"],\"mask\":{"
              "\"width\":200,\"height\":200,\"opaque\":30325},\"log\":[]}\n"},
         {"a swipe off the board is refused",
-         {"replay", "{dir}/mix.txt", "0,0:L"},
+         {"replay", "{dir}/mix.txt", "close-rules", "0,0:L"},
          "{\"state\":\"InGame\",\"steps\":0,\"won\":false,\"winnable\":true,"
          "\"bestRemaining\":1,\"cells\":[{\"x\":0,\"y\":0,\"blocked\":"
          "false,\"rings\":[{\"id\":0,\"color\":" +
@@ -119,16 +119,20 @@ TEST_F(ReplayCommandTest, HintsPlayAShortestWinAndABoardThatCannotBeWonGetsNone)
     EXPECT_EQ(won.Out.rfind("{\"state\":\"LevelComplete\",\"steps\":3,\"won\":true,", 0), 0u)
         << won.Out;
 
-    const RunResult trapped = Run({"replay", "{dir}/trap.txt", "close-rules", "1,0:R", "hint"});
-    EXPECT_EQ(trapped.ExitCode, 0);
+    const RunResult trapped = Run({"replay", "{dir}/trap.txt", "close-rules", "1,0:R"});
+    EXPECT_EQ(trapped.ExitCode, 0) << trapped.Err;
     EXPECT_EQ(trapped.Out.rfind("{\"state\":\"InGame\",\"steps\":1,\"won\":false,\"winnable\":"
                                 "false,\"bestRemaining\":null,",
                                 0),
               0u)
         << trapped.Out;
-    EXPECT_EQ(trapped.Err, InDir("tintrove: replay: {dir}/trap.txt: action 3 (hint) played "
-                                 "nothing: the hint showed no move\n",
-                                 Dir));
+    // A hint with no move to show has nothing to play: the action is refused.
+    const RunResult hinted = Run({"replay", "{dir}/trap.txt", "close-rules", "1,0:R", "hint"});
+    EXPECT_EQ(hinted.ExitCode, 2);
+    EXPECT_EQ(hinted.Out, "");
+    EXPECT_EQ(hinted.Err, InDir("tintrove: replay: {dir}/trap.txt: action 3 (hint): the hint shows "
+                                "no move: the board can no longer be won\n",
+                                Dir));
 }
 
 TEST_F(ReplayCommandTest, BadInputExitsTwoWithOneClearLine) {
@@ -139,31 +143,43 @@ TEST_F(ReplayCommandTest, BadInputExitsTwoWithOneClearLine) {
     };
     WriteFile(Dir / "broken.txt", "2 2 0");
     const Case cases[] = {
-        {"no level", {"replay"}, "tintrove replay: no level file"},
+        {"no level", {"replay"}, "tintrove: replay: bad arguments: no level file"},
         {"bad action",
          {"replay", LevelPath("Level_0001.txt"), "0,0:X"},
-         "tintrove replay: bad action 0,0:X"},
+         "tintrove: replay: bad arguments: bad action 0,0:X"},
         {"negative cell",
          {"replay", LevelPath("Level_0001.txt"), "-1,0:R"},
-         "tintrove replay: bad action -1,0:R"},
+         "tintrove: replay: bad arguments: bad action -1,0:R"},
         {"bad wait",
          {"replay", LevelPath("Level_0001.txt"), "wait:soon"},
-         "tintrove replay: bad action wait:soon"},
+         "tintrove: replay: bad arguments: bad action wait:soon"},
         {"fps out of range",
          {"replay", LevelPath("Level_0001.txt"), "--fps", "0"},
-         "tintrove replay: --fps needs a whole number from 1 to 1000"},
+         "tintrove: replay: bad arguments: --fps needs a whole number from 1 to 1000"},
         {"seed without a value",
          {"replay", LevelPath("Level_0001.txt"), "--seed"},
-         "tintrove replay: --seed needs a non-negative whole number"},
+         "tintrove: replay: bad arguments: --seed needs a non-negative whole number"},
         {"unknown option",
          {"replay", LevelPath("Level_0001.txt"), "--fast"},
-         "tintrove replay: unknown option --fast"},
+         "tintrove: replay: bad arguments: unknown option --fast"},
         {"missing level",
          {"replay", "{dir}/absent.txt"},
-         "{dir}/absent.txt: cannot read: No such file or directory"},
+         "tintrove: replay: {dir}/absent.txt: cannot read: No such file or directory"},
         {"malformed level",
          {"replay", "{dir}/broken.txt", "0,0:R"},
-         "{dir}/broken.txt: malformed level text: text ends inside the start grid (token 3)"},
+         "tintrove: replay: {dir}/broken.txt: malformed level text: text ends inside the start "
+         "grid (token 3)"},
+        // The board would read a press outside it as its centre cell and move
+        // a real stack.
+        {"a swipe from a cell not on the board",
+         {"replay", LevelPath("Level_0002.txt"), "close-rules", "0,0:L", "2,0:U"},
+         "tintrove: replay: " + LevelPath("Level_0002.txt") +
+             ": action 3 (2,0:U): cell 2,0 is not on the board of 2 x 1 cells"},
+        {"a swipe the open rules popup would swallow",
+         {"replay", LevelPath("Level_0004.txt"), "0,0:R"},
+         "tintrove: replay: " + LevelPath("Level_0004.txt") +
+             ": action 1 (0,0:R): the rules popup covers the board: close it first with "
+             "close-rules"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.Name);
@@ -198,6 +214,17 @@ TEST_F(ReplayCommandTest, ASettingsFileKeepsWhatTheGameStores) {
     ASSERT_EQ(Run(args).ExitCode, 0);
     const std::string stored = ReadFile(Dir / "settings" / "store.txt");
     EXPECT_NE(stored.find("int pp_launch_count 2\n"), std::string::npos) << stored;
+
+    // A won level's awards are stored on its level-complete screen, after
+    // the board has cleared; the replay ends only once they are.
+    const RunResult won = Run(
+        {"replay", LevelPath("Level_0001.txt"), "--settings", "{dir}/settings/store.txt", "0,0:R"});
+    ASSERT_EQ(won.ExitCode, 0) << won.Err;
+    const std::string afterWin = ReadFile(Dir / "settings" / "store.txt");
+    EXPECT_NE(afterWin.find("int pp_levels_cleared 1\n"), std::string::npos) << afterWin;
+    if (TINTROVE_ENABLE_STARS_SYSTEM) {
+        EXPECT_NE(afterWin.find("int pp_level_0_stars 3\n"), std::string::npos) << afterWin;
+    }
 
     WriteFile(Dir / "settings" / "store.txt", "garbage");
     const RunResult recovered = Run(args);

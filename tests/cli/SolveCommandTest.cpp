@@ -85,18 +85,24 @@ TEST_F(SolveCommandTest, BadInputExitsTwoWithItsReason) {
         std::string ErrStart;
     };
     const Case cases[] = {
-        {"no level", {"solve"}, "tintrove solve: no level file"},
+        {"no level", {"solve"}, "tintrove: solve: bad arguments: no level file"},
         {"bad bound",
          {"solve", LevelPath("Level_0001.txt"), "--max-moves", "-1"},
-         "tintrove solve: --max-moves needs a whole number from 0 to 1000"},
+         "tintrove: solve: bad arguments: --max-moves needs a whole number from 0 to 1000"},
         {"bad timeout",
          {"solve", LevelPath("Level_0001.txt"), "--timeout", "never"},
-         "tintrove solve: --timeout needs a number of seconds above 0 and at most 86400"},
-        {"missing level", {"solve", "{dir}/absent.txt"}, "{dir}/absent.txt: cannot read:"},
+         "tintrove: solve: bad arguments: --timeout needs a number of seconds above 0 and at "
+         "most 86400"},
+        {"missing level",
+         {"solve", "{dir}/absent.txt"},
+         "tintrove: solve: {dir}/absent.txt: cannot read:"},
         {"malformed level",
          {"solve", "{dir}/broken.txt"},
-         "{dir}/broken.txt: malformed level text: text ends inside the start grid (token 3)"},
-        {"too large", {"solve", "{dir}/huge.txt"}, "{dir}/huge.txt: a board of 9 x 9 cells"},
+         "tintrove: solve: {dir}/broken.txt: malformed level text: text ends inside the start "
+         "grid (token 3)"},
+        {"too large for the solver",
+         {"solve", "{dir}/huge.txt"},
+         "tintrove: solve: {dir}/huge.txt: beyond the solver's limits: a board of 9 x 9 cells"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.Name);
@@ -158,6 +164,14 @@ TEST_F(SolveCommandTest, CheckReportsEachLevelAndFailsOnAnyBadOne) {
                   "6 checked: 1 passed, 5 failed\n");
 
     EXPECT_EQ(Run({"check", "{dir}/none.txt"}).ExitCode, 2);
+
+    // A catalogue without a level is no game at all.
+    WriteFile(Dir / "Empty.txt", "# nothing yet\ngroup 1\n");
+    const RunResult empty = Run({"check", "{dir}/Empty.txt"});
+    EXPECT_EQ(empty.ExitCode, 1);
+    EXPECT_EQ(empty.Err, InDir("tintrove: check: {dir}/Empty.txt: no level to check: the "
+                               "catalogue lists none\n",
+                               Dir));
 }
 
 } // namespace

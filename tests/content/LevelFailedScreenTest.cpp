@@ -57,6 +57,19 @@ TEST(LevelFailedScreenTest, ABrokenLevelShowsItsFileAndReasonAndKeepsProgress) {
     EXPECT_EQ(store.GetInt(std::string(Constants::PPLevelClearedKey), -1), 0);
 }
 
+TEST(LevelFailedScreenTest, ALevelBeyondTheGamesLimitsShowsWhyWithoutBuildingIt) {
+    MemorySettingsStore store;
+    const GameData data = SingleLevelGameData("", "Levels/Tall.txt", "0 2147483647 5 0");
+    HeadlessGame game(store, data, 60, 1);
+    game.StartLevel();
+    game.RunSeconds(1.0f);
+    EXPECT_EQ(game.GetScene().GetUIFlowGraph().GetCurrentNode(), FlowNodes::LevelLoadError);
+    const TextLabel* reason = FindLabel(game.GetScene(), "MainCanvas/LevelLoadError/Reason");
+    ASSERT_NE(reason, nullptr);
+    EXPECT_EQ(reason->Text, "Levels/Tall.txt: level beyond the game's limits: GridYSize "
+                            "2147483647 is more than the 16 rows the game takes (token 1)");
+}
+
 TEST(LevelFailedScreenTest, AGoodLevelNeverShowsTheErrorScreen) {
     MemorySettingsStore store;
     const GameData data = SingleLevelGameData(

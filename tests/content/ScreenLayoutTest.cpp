@@ -331,7 +331,13 @@ TEST_F(ScreenLayoutTest, TheRulesPopupIsAsTallAsItsRows) {
     const LevelGrid cells = {{Red}, {Blue}};
     for (const size_t count : {size_t{1}, size_t{3}, size_t{5}}) {
         SCOPED_TRACE(std::to_string(count) + " rules");
-        std::vector<ColorMixingRule> rules(count, ColorMixingRule{Red, Blue, Red});
+        // Distinct rules: the popup shows a repeated one once.
+        constexpr uint32_t Mixes[] = {0x00FF00FFu, 0xFFFF00FFu, 0x00FFFFFFu, 0xFF00FFFFu,
+                                      0xFFFFFFFFu};
+        std::vector<ColorMixingRule> rules;
+        for (size_t i = 0; i < count; ++i) {
+            rules.push_back(ColorMixingRule{Red, Blue, Mixes[i]});
+        }
         Start(SingleLevelGameData(DataFolder(), "Rules.txt",
                                   LevelsManager::GetLevelDataString(2, 1, cells, cells, 1, rules)),
               {1080, 1920}, false);

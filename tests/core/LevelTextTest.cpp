@@ -110,7 +110,7 @@ TEST(LevelTextTest, WrittenTextReadsBackEqual) {
         ExampleLevel(),
         Level(1, 1, {{0}}, {{0}}, 5),
         Level(0, 0, {}, {}, 0),
-        Level(0, 4, {}, {}, 2147483647),
+        Level(0, 4, {}, {}, 9999),
         Level(2, 0, {{}, {}}, {{}, {}}, -2147483647 - 1),
         Level(3, 2, {{1, 0}, {0, 4294967295u}, {7, 8}}, {{0, 0}, {Red, Blue}, {Magenta, 0}}, 12,
               {{Red, Blue, Magenta}, {0, 0, 0}, {4294967295u, 1, 2}}),
@@ -139,11 +139,8 @@ TEST(LevelTextTest, MalformedTextsNameTheTokenAtFault) {
         {"2", "text ends before GridYSize", 1},
         {"2 2.5 5", "GridYSize is not an integer", 1},
         {"2 -1 5", "negative GridYSize", 1},
-        {"1048577 0 5 0", "board without rows is too wide", 0},
         {"2 1", "text ends before the start grid", 2},
         {"2 1 5", "text ends inside the start grid", 3},
-        {"65536 65536 1 2 3", "text ends inside the start grid", 5},
-        {"2147483647 2147483647 1", "text ends inside the start grid", 3},
         {"1 1 5", "text ends before the end grid", 3},
         {"2 1 5 5 6", "text ends inside the end grid", 5},
         {"1 1 0 0", "text ends before BestMovesCount", 4},
@@ -153,7 +150,7 @@ TEST(LevelTextTest, MalformedTextsNameTheTokenAtFault) {
         {"1 1 0 0 5 -1", "negative rule count", 5},
         {"1 1 0 0 5 1", "text ends before the rules", 6},
         {"1 1 0 0 5 2 1 2 3 4 5", "text ends inside the rules", 11},
-        {"1 1 0 0 5 2147483647 1 2 3", "text ends inside the rules", 9},
+        {"1 1 0 0 5 200 1 2 3", "text ends inside the rules", 9},
         {"1 1 0 0 5 1 1 -2 3", "rule colour is not an unsigned integer", 7},
         {"1 1 0 0 5 1 1 2 red", "rule colour is not an unsigned integer", 8},
     };
@@ -166,12 +163,51 @@ TEST(LevelTextTest, MalformedTextsNameTheTokenAtFault) {
     }
 }
 
+// A size, rule count or best count beyond what the game takes is refused as
+// soon as its token is read, whatever follows it, so nothing is allocated for it.
+TEST(LevelTextTest, CountsBeyondTheGamesLimitsAreRefusedAtTheirToken) {
+    struct Case {
+        std::string Text;
+        std::string What;
+        uint64_t TokenPos;
+    };
+    const Case cases[] = {
+        {"17 1 5", "GridXSize 17 is more than the 16 columns the game takes", 0},
+        {"1048577 0 5 0", "GridXSize 1048577 is more than the 16 columns the game takes", 0},
+        {"0 2147483647 5 0", "GridYSize 2147483647 is more than the 16 rows the game takes", 1},
+        {"0 21474837 0 0", "GridYSize 21474837 is more than the 16 rows the game takes", 1},
+        {"1 32000", "GridYSize 32000 is more than the 16 rows the game takes", 1},
+        {"1 1 0 0 1431655765",
+         "BestMovesCount 1431655765 is more than the 9999 moves the game takes", 4},
+        {"1 1 0 0 5 257", "rule count 257 is more than the 256 rules the game takes", 5},
+        {"1 1 0 0 5 1000000 1 2 3", "rule count 1000000 is more than the 256 rules the game takes",
+         5},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE("\"" + c.Text + "\"");
+        const LevelParseResult result = ParseLevelText(c.Text);
+        ASSERT_FALSE(result.IsOk());
+        EXPECT_EQ(result.GetError().Fault, LevelParseError::Kind::BeyondLimits);
+        EXPECT_EQ(result.GetError().What, c.What);
+        EXPECT_EQ(result.GetError().TokenPos, c.TokenPos);
+        EXPECT_EQ(DescribeLevelParseError(result.GetError()),
+                  "level beyond the game's limits: " + c.What + " (token " +
+                      std::to_string(c.TokenPos) + ")");
+    }
+    // The largest board, best count and rule list the game takes still read.
+    const LevelGrid empty(16, std::vector<uint32_t>(16, 0));
+    const std::vector<ColorMixingRule> rules(256, ColorMixingRule(1, 2, 3));
+    const std::string largest = WriteLevelText(16, 16, empty, empty, 9999, rules);
+    EXPECT_TRUE(ParseLevelText(largest).IsOk());
+}
+
 TEST(LevelTextTest, WriterRefusesRecordsNoReaderCouldTakeBack) {
     const std::vector<ColorMixingRule> none;
     EXPECT_THROW(WriteLevelText(-1, 1, {}, {}, 0, none), std::invalid_argument);
     EXPECT_THROW(WriteLevelText(2, 1, {{0}}, {{0}, {0}}, 0, none), std::invalid_argument);
     EXPECT_THROW(WriteLevelText(1, 2, {{0, 0}}, {{0}}, 0, none), std::invalid_argument);
     EXPECT_THROW(WriteLevelText(2000000, 0, {}, {}, 0, none), std::invalid_argument);
+    EXPECT_THROW(WriteLevelText(1, 1, {{0}}, {{0}}, 10000, none), std::invalid_argument);
 }
 
 } // namespace

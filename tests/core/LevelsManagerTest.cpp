@@ -117,6 +117,56 @@ TEST_F(LevelsManagerTest, ProgressIsStoredOnCompletionAndWrapsPastTheLastLevel) 
     }
 }
 
+TEST_F(LevelsManagerTest, ALevelPlayedAgainNeverLowersProgressAndNextReturnsToTheLevelReached) {
+    Store.SetInt("pp_levels_cleared", 3);
+    Scene scene(Store);
+    LevelsManager& catalogue = Launch(scene, {Group({1, 2, 3, 4, 5, 6})});
+    ASSERT_EQ(catalogue.GetLevelReachedIdx(), 3);
+
+    ASSERT_TRUE(catalogue.PlayLevel(1));
+    EXPECT_EQ(catalogue.GetCurLevelIdx(), 1);
+    EXPECT_EQ(catalogue.GetCurBestStepsCount(), 2);
+    catalogue.OnLevelComplete();
+    EXPECT_EQ(Store.GetInt("pp_levels_cleared"), 3);
+    catalogue.GotoNextLevel();
+    EXPECT_EQ(catalogue.GetCurLevelIdx(), 3);
+    EXPECT_EQ(catalogue.GetCurBestStepsCount(), 4);
+    EXPECT_EQ(Store.GetInt("pp_levels_cleared"), 3);
+
+    // Only levels up to the one reached can be picked.
+    EXPECT_FALSE(catalogue.PlayLevel(4));
+    EXPECT_FALSE(catalogue.PlayLevel(-1));
+    EXPECT_EQ(catalogue.GetCurLevelIdx(), 3);
+    EXPECT_EQ(scene.GetLog().ErrorCount(), 2u);
+
+    // The level reached itself plays on as ever.
+    ASSERT_TRUE(catalogue.PlayLevel(3));
+    catalogue.OnLevelComplete();
+    EXPECT_EQ(Store.GetInt("pp_levels_cleared"), 4);
+    catalogue.GotoNextLevel();
+    EXPECT_EQ(catalogue.GetCurLevelIdx(), 4);
+    EXPECT_EQ(catalogue.GetLevelReachedIdx(), 4);
+}
+
+TEST_F(LevelsManagerTest, ASharedLevelStoresNothingAndNextReturnsToTheLevelReached) {
+    Store.SetInt("pp_levels_cleared", 2);
+    Scene scene(Store);
+    LevelsManager& catalogue = Launch(scene, {Group({1, 2, 3, 4})});
+    LevelMetadata shared = LevelsManager::LoadMetadata("1 1 0 0 42").GetMetadata();
+    catalogue.PlaySharedLevel(shared, {});
+    EXPECT_TRUE(catalogue.IsPlayingSharedLevel());
+    EXPECT_EQ(catalogue.GetCurBestStepsCount(), 42);
+    EXPECT_EQ(catalogue.GetCurStepsRestriction(), 52);
+    catalogue.OnLevelComplete();
+    EXPECT_EQ(Store.GetInt("pp_levels_cleared"), 2);
+    // The same index as before, loaded again in place of the shared level.
+    catalogue.GotoNextLevel();
+    EXPECT_FALSE(catalogue.IsPlayingSharedLevel());
+    EXPECT_EQ(catalogue.GetCurLevelIdx(), 2);
+    EXPECT_EQ(catalogue.GetCurBestStepsCount(), 3);
+    EXPECT_EQ(Store.GetInt("pp_levels_cleared"), 2);
+}
+
 TEST_F(LevelsManagerTest, AStoredIndexNoGameCanReachResumesInsideThePlayOrder) {
     constexpr int32_t Max = LevelsManager::MaxLevelIdx;
     struct Case {

@@ -172,11 +172,16 @@ TEST_F(TargetImageManagerTest, ANewLevelStartsWithAClearMaskAndNoStamps) {
 }
 
 TEST_F(TargetImageManagerTest, ABoardTooLargeForAMaskIsReported) {
-    StartImage(33, 32);
+    StartImage(17, 16);
     EXPECT_EQ(TargetImage->PixelWidth, 0);
     EXPECT_TRUE(TargetImage->PixelData.empty());
+    StartImage(0, 17);
+    EXPECT_EQ(TargetImage->PixelHeight, 0);
     EXPECT_EQ(TestScene.GetLog().Errors(),
-              std::vector<std::string>{"Target picture mask too large for a board of 33 x 32"});
+              (std::vector<std::string>{"Target picture mask too large for a board of 17 x 16",
+                                        "Target picture mask too large for a board of 0 x 17"}));
+    StartImage(16, 16); // the largest board the game takes has its mask
+    EXPECT_EQ(TargetImage->PixelWidth, 1600);
     TargetImage->ApplyStampAt(0, 0, 1.6f);
     TargetImage->StampColorAt(0, 0, 0.0f);
     Driver.RunFrames(5);

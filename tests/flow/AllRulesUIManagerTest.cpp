@@ -125,7 +125,8 @@ TEST_F(AllRulesUIManagerTest, StartsHiddenAndClosedWithTheButtonPointTaken) {
 
 TEST_F(AllRulesUIManagerTest, RowsFollowTheLevelsRulesInOrderWithNames) {
     const ColorMixingRule redBlue(Red, Blue, Purple);
-    LoadRules({redBlue, redBlue, redBlue, redBlue, ColorMixingRule(Blue, Unnamed, Red)});
+    LoadRules({redBlue, ColorMixingRule(Red, Red, Red), ColorMixingRule(Blue, Blue, Blue),
+               ColorMixingRule(Purple, Purple, Purple), ColorMixingRule(Blue, Unnamed, Red)});
     ASSERT_EQ(Popup->RuleUIMgrs.size(), 5u);
     EXPECT_EQ(RowNames().back(), "Blue+123456=Red");
     const ColorRGBA swatch = Popup->RuleUIMgrs[0]->DestUIMgr->TopImage->Color;
@@ -136,6 +137,10 @@ TEST_F(AllRulesUIManagerTest, RowsFollowTheLevelsRulesInOrderWithNames) {
     EXPECT_EQ(RowNames(),
               (std::vector<std::string>{"Blue+Red=Purple", "Red+Blue=Purple", "Purple+Blue=Red"}));
     EXPECT_EQ(Container->GetChildCount(), 3u);
+
+    // A rule the text repeats is one row, where it first appears.
+    LoadRules({redBlue, redBlue, ColorMixingRule(Blue, Red, Purple), redBlue});
+    EXPECT_EQ(RowNames(), (std::vector<std::string>{"Red+Blue=Purple", "Blue+Red=Purple"}));
 
     LoadRules({});
     EXPECT_TRUE(Popup->RuleUIMgrs.empty());

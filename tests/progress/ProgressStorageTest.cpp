@@ -3,6 +3,7 @@
 #include "../support/TempFiles.h"
 #include "ProgressTestScene.h"
 #include "platform/storage/FileSettingsStore.h"
+#include "progress/LevelBestMoves.h"
 
 #include <gtest/gtest.h>
 
@@ -59,6 +60,8 @@ TEST(ProgressStorageTest, EveryProgressSaveThatFailsIsReported) {
          "Cannot store the coin balance: "},
         {"a level's stars", [&] { game.StarsMgr->SetStarsForLevel(0, 2); },
          "Cannot store the stars of level 1: "},
+        {"a level's best result", [&] { LevelBestMoves::Record(game.World, 4, 9); },
+         "Cannot store the best result of level 5: "},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.Name);

@@ -9,6 +9,7 @@
 // have some) play them in that order. The same seed gives the same set.
 //
 //     levelgen [--seed N] [LEVELS_FOLDER]
+#include "ToolArguments.h"
 #include "core/LevelPlayOrder.h"
 #include "core/LevelText.h"
 #include "levelgen/Candidates.h"
@@ -195,15 +196,26 @@ bool WriteCatalogue(const fs::path& folder, const std::vector<Level>& order) {
 int Run(int argc, char** argv) {
     uint64_t seed = 5;
     fs::path folder = "data/Levels";
+    const char* usage = "usage: levelgen [--seed N] [LEVELS_FOLDER]";
+    bool folderGiven = false;
     for (int i = 1; i < argc; ++i) {
         const std::string word = argv[i];
-        if (word == "--seed" && i + 1 < argc) {
-            seed = std::strtoull(argv[++i], nullptr, 10);
-        } else if (word.starts_with("--")) {
-            std::fprintf(stderr, "usage: levelgen [--seed N] [LEVELS_FOLDER]\n");
-            return 2;
+        if (tools::IsHelp(word)) {
+            std::printf("%s\n", usage);
+            return 0;
+        }
+        if (word == "--seed") {
+            if (i + 1 >= argc || !tools::ParseWholeNumber(argv[i + 1], seed)) {
+                return tools::BadArguments("levelgen", "--seed needs a whole number", usage);
+            }
+            ++i;
+        } else if (word.starts_with("-")) {
+            return tools::BadArguments("levelgen", "unknown option " + word, usage);
+        } else if (folderGiven) {
+            return tools::BadArguments("levelgen", "more than one levels folder", usage);
         } else {
             folder = word;
+            folderGiven = true;
         }
     }
     std::string error;

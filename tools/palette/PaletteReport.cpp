@@ -6,6 +6,7 @@
 // vision sees it, one row per vision.
 //
 //     palettereport [CATALOGUE] [--swatches OUT.png]
+#include "ToolArguments.h"
 #include "content/LevelCatalogueFile.h"
 #include "core/ColorsDB.h"
 #include "core/LevelPlayOrder.h"
@@ -61,13 +62,22 @@ bool DrawSwatches(const std::string& path, std::string& error) {
 int Run(int argc, char** argv) {
     std::string catalogueFile;
     std::string swatches;
+    const char* usage = "usage: palettereport [CATALOGUE] [--swatches OUT.png]";
     for (int i = 1; i < argc; ++i) {
         const std::string word = argv[i];
-        if (word == "--swatches" && i + 1 < argc) {
+        if (tools::IsHelp(word)) {
+            std::printf("%s\n", usage);
+            return 0;
+        }
+        if (word == "--swatches") {
+            if (i + 1 >= argc) {
+                return tools::BadArguments("palettereport", "--swatches needs a file", usage);
+            }
             swatches = argv[++i];
-        } else if (word.starts_with("--") || !catalogueFile.empty()) {
-            std::fprintf(stderr, "usage: palettereport [CATALOGUE] [--swatches OUT.png]\n");
-            return 2;
+        } else if (word.starts_with("-")) {
+            return tools::BadArguments("palettereport", "unknown option " + word, usage);
+        } else if (!catalogueFile.empty()) {
+            return tools::BadArguments("palettereport", "more than one catalogue", usage);
         } else {
             catalogueFile = word;
         }

@@ -4,6 +4,7 @@
 // level set's motifs.
 //
 //     picturegen CODEPOINT COLUMNSxROWS OUT.png     (CODEPOINT in hex, e.g. 1F34E)
+#include "ToolArguments.h"
 #include "palette/Palette.h"
 #include "picturegen/BoardPicture.h"
 #include "picturegen/EmojiFont.h"
@@ -17,9 +18,14 @@ namespace tintrove {
 namespace {
 
 int Run(int argc, char** argv) {
+    const char* usage = "usage: picturegen CODEPOINT COLUMNSxROWS OUT.png";
+    if (argc == 2 && tools::IsHelp(argv[1])) {
+        std::printf("%s\n", usage);
+        return 0;
+    }
     if (argc != 4) {
-        std::fprintf(stderr, "usage: picturegen CODEPOINT COLUMNSxROWS OUT.png\n");
-        return 2;
+        return tools::BadArguments("picturegen", "need a code point, a board size and a file",
+                                   usage);
     }
     char* end = nullptr;
     const unsigned long codePoint = std::strtoul(argv[1], &end, 16);

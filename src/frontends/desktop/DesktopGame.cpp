@@ -3,6 +3,8 @@
 #include "content/GameData.h"
 #include "content/GameScene.h"
 #include "content/SoundBank.h"
+#include "core/LevelShareCode.h"
+#include "flow/SharedLevelManager.h"
 #include "frontends/common/MousePointerMapper.h"
 #include "frontends/common/OpenAlOutput.h"
 #include "frontends/desktop/DataDirectory.h"
@@ -148,6 +150,19 @@ private:
     int FramebufferHeight = 1;
 };
 
+// The system clipboard, read through the window.
+class WindowClipboard final : public Clipboard {
+public:
+    explicit WindowClipboard(GLFWwindow* window) : Window(window) {}
+    std::string GetText() override {
+        const char* text = glfwGetClipboardString(Window);
+        return text != nullptr ? text : "";
+    }
+
+private:
+    GLFWwindow* Window;
+};
+
 // Makes the sound bank's clips on a worker thread while the window opens and
 // the game starts; a play that comes first waits for its clip. Stops between
 // two synthesis steps when the game ends before it is done.
@@ -180,6 +195,14 @@ int RunDesktopGame(const DesktopOptions& options, std::ostream& err) {
     if (!data.Errors.empty()) {
         err << "tintrove: " << data.Errors.front() << '\n';
         return 2;
+    }
+    const std::string_view shareCode = SharedLevelManager::FindCodeIn(options.ShareCode);
+    if (!options.ShareCode.empty()) {
+        if (const ShareCodeReading read = LevelShareCode::Read(shareCode); !read.Level) {
+            err << "tintrove: --code: " << LevelShareCode::NameInMessages(shareCode)
+                << ": share code refused: " << read.Error << '\n';
+            return 2;
+        }
     }
     std::string error;
     const std::string dataDirectory = ResolveDataDirectory(
@@ -276,12 +299,17 @@ int RunDesktopGame(const DesktopOptions& options, std::ostream& err) {
             float yScale = 1.0f;
             glfwGetWindowContentScale(window.get(), &xScale, &yScale);
             scene.GetScreen().Dpi = 96.0f * std::max(xScale, 1.0f);
+            scene.SetClipboard(std::make_unique<WindowClipboard>(window.get()));
             DesktopFrontEnd frontEnd(window.get(), renderer, audio.get(), scene);
             // The hint's search and the board's analysis run here; the worker
             // stops before the scene goes.
             ThreadBackgroundWork analysis(scene.GetMainThreadQueue());
             scene.SetBackgroundWork(&analysis);
-            BuildGameScene(scene, data, sounds);
+            const GameSceneRefs refs = BuildGameScene(scene, data, sounds);
+            if (SharedLevelManager* shared = refs.SharedLevels.Get();
+                shared != nullptr && !options.ShareCode.empty()) {
+                shared->OpenShareCode(shareCode);
+            }
             for (int frame = 1; RunFrontEndFrame(frontEnd, scene); ++frame) {
                 if (frame == options.Frames) {
                     break;

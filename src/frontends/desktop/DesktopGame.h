@@ -15,10 +15,13 @@ struct DesktopOptions {
     bool AdsDemo = false;
     // Quit after this many frames (0: when the window closes); times the start.
     int Frames = 0;
+    // A share code (or a link holding one) to play as the game opens; "" for none.
+    std::string ShareCode;
 };
 
 // Plays until the window closes. Returns the exit code; whatever is missing (a
-// display, GL, the data, the font) is one line on `err` and a non-zero code.
+// display, GL, the data, the font) or a share code refused is one line on
+// `err` and a non-zero code.
 int RunDesktopGame(const DesktopOptions& options, std::ostream& err);
 
 } // namespace tintrove

@@ -1,7 +1,8 @@
 // The `tintrove` binary: with no arguments (or only the play options --data-dir
-// DIR, --ads-demo and --frames N) it plays in a window; --screenshot draws a
+// DIR, --ads-demo, --frames N and --code CODE) it plays in a window; --screenshot draws a
 // game state into a PNG; --listen plays a level with sound and no window; the
-// tool commands (level, replay, solve, check) run without a display.
+// tool commands (level, replay, solve, check) run without a display; --version
+// prints the version.
 #include "cli/CommandLine.h"
 #include "frontends/desktop/DesktopGame.h"
 #include "frontends/desktop/ListenCommand.h"
@@ -17,17 +18,18 @@
 namespace {
 
 void PrintUsage(std::ostream& out) {
-    out << "usage: tintrove [--data-dir DIR] [--ads-demo] [--frames N]   play (settings in DIR, "
-           "else the user's data folder; --ads-demo shows placeholder ads; --frames N quits "
-           "after N frames)\n"
+    out << "usage: tintrove [--data-dir DIR] [--ads-demo] [--frames N] [--code CODE]   play "
+           "(settings in DIR, else the user's data folder; --ads-demo shows placeholder ads; "
+           "--frames N quits after N frames; --code plays a share code's level and moves)\n"
            "       tintrove --screenshot FILE.png [--size WxH] [--level N] [ACTION...]\n"
            "       tintrove --listen LEVEL_FILE [--seed N] [--tail SECONDS] [ACTION...]\n"
            "       tintrove COMMAND [ARGS]\n"
+           "       tintrove --version | --help\n"
            "commands:\n"
         << tintrove::CommandLine::ToolUsage;
 }
 
-// Play options: --data-dir DIR, --ads-demo and --frames N, in any order; nullopt
+// Play options: --data-dir DIR, --ads-demo, --frames N and --code CODE, in any order; nullopt
 // (with the reason on `err`) when they are not that.
 std::optional<tintrove::DesktopOptions> ParsePlayOptions(const std::vector<std::string>& args,
                                                          std::ostream& err) {
@@ -46,11 +48,17 @@ std::optional<tintrove::DesktopOptions> ParsePlayOptions(const std::vector<std::
             }
             options.Frames = frames;
             ++i;
+        } else if (args[i] == "--code") {
+            if (i + 1 >= args.size() || args[i + 1].empty() || !options.ShareCode.empty()) {
+                err << "tintrove: --code needs one share code\n";
+                return std::nullopt;
+            }
+            options.ShareCode = args[++i];
         } else if (args[i] == "--data-dir" && i + 1 < args.size() && !args[i + 1].empty() &&
                    options.DataDirectory.empty()) {
             options.DataDirectory = args[++i];
         } else {
-            err << "tintrove: "
+            err << "tintrove: bad arguments: "
                 << (args[i] == "--data-dir" ? "--data-dir needs one folder"
                                             : "unknown option " + args[i])
                 << '\n';
@@ -65,7 +73,8 @@ std::optional<tintrove::DesktopOptions> ParsePlayOptions(const std::vector<std::
 int main(int argc, char** argv) {
     const std::vector<std::string> args(argv + 1, argv + argc);
     const std::string first = args.empty() ? "" : args.front();
-    if (args.empty() || first == "--data-dir" || first == "--ads-demo" || first == "--frames") {
+    if (args.empty() || first == "--data-dir" || first == "--ads-demo" || first == "--frames" ||
+        first == "--code") {
         const std::optional<tintrove::DesktopOptions> options = ParsePlayOptions(args, std::cerr);
         if (!options) {
             PrintUsage(std::cerr);
@@ -84,10 +93,14 @@ int main(int argc, char** argv) {
         PrintUsage(std::cout);
         return 0;
     }
+    if (first == "--version") {
+        std::cout << "tintrove " << TINTROVE_VERSION << '\n';
+        return 0;
+    }
     if (tintrove::CommandLine::IsToolCommand(first)) {
         return tintrove::CommandLine::RunToolCommand(args, std::cout, std::cerr);
     }
-    std::cerr << "tintrove: unknown command " << first << '\n';
+    std::cerr << "tintrove: " << first << ": unknown command: see the usage below\n";
     PrintUsage(std::cerr);
     return 2;
 }

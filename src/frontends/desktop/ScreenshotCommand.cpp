@@ -2,9 +2,11 @@
 
 #include "board/RingsGridManager.h"
 #include "cli/ReplayScript.h"
+#include "cli/ToolMessage.h"
 #include "content/GameData.h"
 #include "content/HeadlessGame.h"
 #include "core/Constants.h"
+#include "core/LevelShareCode.h"
 #include "flow/GameStateManager.h"
 #include "platform/assets/AssetFiles.h"
 #include "platform/image/PngFile.h"
@@ -26,6 +28,8 @@ struct Options {
     int32_t Level = 1;
     uint64_t Seed = 1;
     bool Settle = true;
+    bool Menu = false; // stay at the main menu rather than start the level
+    std::string Code;  // a share code to open instead of starting level N
     std::vector<ReplayAction> Actions;
 };
 
@@ -63,6 +67,13 @@ std::string ParseOptions(const std::vector<std::string>& args, Options& options)
             ++i;
         } else if (word == "--no-settle") {
             options.Settle = false;
+        } else if (word == "--menu") {
+            options.Menu = true;
+        } else if (word == "--code") {
+            if (!hasValue || args[i + 1].empty()) {
+                return "--code needs a share code";
+            }
+            options.Code = args[++i];
         } else if (word.starts_with("--")) {
             return "unknown option " + word;
         } else if (options.File.empty()) {
@@ -93,24 +104,26 @@ int ScreenshotCommand::Run(const std::vector<std::string>& args, std::ostream& o
                            std::ostream& err) {
     Options options;
     if (const std::string problem = ParseOptions(args, options); !problem.empty()) {
-        err << "tintrove --screenshot: " << problem << '\n' << Usage << '\n';
+        ToolMessage::WriteUsageError(err, "--screenshot", problem, Usage);
         return 2;
     }
     const std::string dataFolder = FindDataFolder();
     if (dataFolder.empty()) {
-        err << "tintrove --screenshot: no data folder found (set TINTROVE_DATA to the game's "
-               "data folder)\n";
+        err << ToolMessage::Line("--screenshot", {}, "no data folder found",
+                                 "set TINTROVE_DATA to the game's data folder")
+            << '\n';
         return 2;
     }
     const GameData data = LoadGameData(dataFolder);
     if (!data.Errors.empty()) {
-        err << "tintrove --screenshot: " << data.Errors.front() << '\n';
+        err << ToolMessage::Line("--screenshot", {}, data.Errors.front()) << '\n';
         return 2;
     }
     const size_t levels = LevelCount(data);
     if (static_cast<size_t>(options.Level) > levels) {
-        err << "tintrove --screenshot: there is no level " << options.Level << " (the game has "
-            << levels << ")\n";
+        err << ToolMessage::Line("--screenshot", {}, "no level " + std::to_string(options.Level),
+                                 "the game has " + std::to_string(levels))
+            << '\n';
         return 2;
     }
 
@@ -118,12 +131,12 @@ int ScreenshotCommand::Run(const std::vector<std::string>& args, std::ostream& o
     std::unique_ptr<OffscreenContext> context =
         OffscreenContext::Create(options.Width, options.Height, error);
     if (context == nullptr) {
-        err << "tintrove --screenshot: " << error << '\n';
+        err << ToolMessage::Line("--screenshot", {}, "cannot draw", error) << '\n';
         return 1;
     }
     SceneRenderer renderer;
     if (!renderer.Initialise(SceneRenderer::FindDefaultFont(), error)) {
-        err << "tintrove --screenshot: " << error << '\n';
+        err << ToolMessage::Line("--screenshot", {}, "cannot draw", error) << '\n';
         return 1;
     }
 
@@ -137,30 +150,42 @@ int ScreenshotCommand::Run(const std::vector<std::string>& args, std::ostream& o
     HeadlessGame game(store, data, 60, options.Seed);
     game.GetScene().GetScreen().Resize(options.Width, options.Height);
     game.GetDriver().SetBackgroundSlicesPerFrame(HeadlessGame::AnsweringSlicesPerFrame);
-    game.StartLevel();
-    for (const ReplayAction& action : options.Actions) {
-        PerformReplayAction(game, action);
-        if (options.Settle) {
-            game.RunUntilRest();
+    if (!options.Code.empty()) {
+        if (const ShareCodeReading read = LevelShareCode::Read(options.Code); !read.Level) {
+            err << ToolMessage::Line("--screenshot", LevelShareCode::NameInMessages(options.Code),
+                                     "share code refused", read.Error)
+                << '\n';
+            return 2;
         }
+        game.OpenShareCode(options.Code);
+    } else if (options.Menu) {
+        game.GetDriver().RunFrames(1);
+    } else {
+        game.StartLevel();
     }
-    // A won level is drawn once its screen shows, unless the actions end by
-    // waiting for a moment of the level's end.
-    const bool endsInWait =
-        !options.Actions.empty() && options.Actions.back().What == ReplayAction::Kind::Wait;
-    if (const RingsGridManager* board = game.GetBoard();
-        options.Settle && !endsInWait && board != nullptr && board->GetIsLevelCompleted()) {
-        game.RunUntil([&game] { return game.GetState() == GameState::LevelComplete; });
+    const ReplayRun run = PlayReplayActions(game, options.Actions, options.Settle);
+    const std::string where = !options.Code.empty() ? LevelShareCode::NameInMessages(options.Code)
+                                                    : "level " + std::to_string(options.Level);
+    if (!run.Refused.empty()) {
+        err << ToolMessage::Line("--screenshot", where, run.Refused) << '\n';
+        return 2;
+    }
+    if (options.Settle && run.NeverRested.empty()) {
+        FinishLevelEnd(game, options.Actions);
     }
 
     context->Bind();
     renderer.Render(game.GetScene(), options.Width, options.Height);
     const PixelImage image = context->ReadPixels();
     if (!SavePng(options.File, image, error)) {
-        err << "tintrove --screenshot: " << options.File << ": " << error << '\n';
+        err << ToolMessage::Line("--screenshot", options.File, "cannot write", error) << '\n';
         return 1;
     }
     out << options.File << '\n';
+    if (!run.NeverRested.empty()) {
+        err << ToolMessage::Line("--screenshot", where, run.NeverRested) << '\n';
+        return 1;
+    }
     return 0;
 }
 

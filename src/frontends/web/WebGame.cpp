@@ -5,6 +5,7 @@
 #include "cli/GameStateJson.h"
 #include "cli/JsonText.h"
 #include "content/SoundBank.h"
+#include "flow/SharedLevelManager.h"
 #include "frontends/web/ScreenSpots.h"
 #include "frontends/web/WebHaptics.h"
 #include "frontends/web/WebPage.h"
@@ -18,6 +19,12 @@
 namespace tintrove {
 
 namespace {
+
+// The page cannot read the clipboard unasked: the player pastes into its prompt.
+class PageClipboard final : public Clipboard {
+public:
+    std::string GetText() override { return WebPage::AskToPaste(); }
+};
 
 constexpr const char* CanvasTarget = "#canvas";
 // A frame after a long stall (a debugger, a busy phone) counts as one slow frame.
@@ -189,6 +196,7 @@ bool WebGame::Start(const std::string& dataFolder, const std::string& fontPath) 
 
     GameScene = std::make_unique<Scene>(Store);
     GameScene->SetHaptics(std::make_unique<WebHaptics>());
+    GameScene->SetClipboard(std::make_unique<PageClipboard>());
     if (Audio != nullptr) {
         GameScene->GetAudio().SetOutput(Audio.get());
         SoundMaking = AudioSynthesisQueue(Sounds.AllClips());
@@ -305,8 +313,25 @@ void WebGame::Frame() {
     if (Hidden || ContextLost || GameScene == nullptr) {
         return;
     }
+    OpenLinkedShareCode();
     RunFrontEndFrame(*this, *GameScene);
     GameScene->GetSlicedWork().RunFor(BackgroundSecondsPerFrame);
+}
+
+// A link to the game with a share code plays it, whether it opened the page
+// or came while the game ran. The menu says why a code is refused; over any
+// other screen the page says it.
+void WebGame::OpenLinkedShareCode() {
+    SharedLevelManager* shared = Refs.SharedLevels.Get();
+    const std::string code = WebPage::TakeShareCode();
+    if (shared == nullptr || code.empty()) {
+        return;
+    }
+    const bool opened = shared->OpenShareCode(code);
+    const bool onMenu = GameScene->GetUIFlowGraph().GetCurrentNode() == FlowNodes::MainMenu;
+    WebPage::Notice("code", opened || onMenu
+                                ? std::string()
+                                : "This share code cannot be played: " + shared->GetLastRefusal());
 }
 
 bool WebGame::PollFrame(PointerInput& input, float& realDelta) {

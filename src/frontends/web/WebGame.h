@@ -50,6 +50,7 @@ private:
     void RegisterCallbacks();
     void ResizeCanvas();
     void ReportSaving();
+    void OpenLinkedShareCode();
     void SetHidden(bool hidden);
     std::string CssPointJson(Vec2 pixels) const;
 

@@ -1,7 +1,7 @@
 // localStorage through the page: each call a text in and a text (or nothing) out.
 #include "frontends/web/WebLocalStorage.h"
 
-#include <cstdlib>
+#include "frontends/web/WebPage.h"
 
 extern "C" {
 char* tintrove_storage_read(const char* key, int* status);
@@ -11,24 +11,10 @@ char* tintrove_storage_remove(const char* key);
 
 namespace tintrove {
 
-namespace {
-
-// Takes over a text the page allocated; null reads as empty.
-std::string Take(char* text) {
-    if (text == nullptr) {
-        return {};
-    }
-    std::string taken(text);
-    std::free(text);
-    return taken;
-}
-
-} // namespace
-
 BrowserStorage::ReadStatus WebLocalStorage::Read(const std::string& key, std::string& text,
                                                  std::string& error) {
     int status = 2;
-    std::string value = Take(tintrove_storage_read(key.c_str(), &status));
+    std::string value = WebPage::TakeText(tintrove_storage_read(key.c_str(), &status));
     switch (status) {
     case 0:
         text = std::move(value);
@@ -42,11 +28,11 @@ BrowserStorage::ReadStatus WebLocalStorage::Read(const std::string& key, std::st
 }
 
 std::string WebLocalStorage::Write(const std::string& key, const std::string& text) {
-    return Take(tintrove_storage_write(key.c_str(), text.c_str()));
+    return WebPage::TakeText(tintrove_storage_write(key.c_str(), text.c_str()));
 }
 
 std::string WebLocalStorage::Remove(const std::string& key) {
-    return Take(tintrove_storage_remove(key.c_str()));
+    return WebPage::TakeText(tintrove_storage_remove(key.c_str()));
 }
 
 } // namespace tintrove

@@ -1,6 +1,8 @@
 // The C++ side of the page calls; library_tintrove.js holds their page side.
 #include "frontends/web/WebPage.h"
 
+#include <cstdlib>
+
 extern "C" {
 void tintrove_page_metrics(float* out);
 void tintrove_page_notice(const char* slot, const char* text);
@@ -8,6 +10,8 @@ void tintrove_page_fail(const char* text);
 void tintrove_page_drawn();
 void tintrove_audio_set_running(int running);
 void tintrove_page_keep_awake();
+char* tintrove_page_take_share_code();
+char* tintrove_page_ask_paste();
 }
 
 namespace tintrove::WebPage {
@@ -43,6 +47,23 @@ void SetAudioRunning(bool running) {
 
 void KeepAwake() {
     tintrove_page_keep_awake();
+}
+
+std::string TakeText(char* text) {
+    if (text == nullptr) {
+        return {};
+    }
+    std::string taken(text);
+    std::free(text);
+    return taken;
+}
+
+std::string TakeShareCode() {
+    return TakeText(tintrove_page_take_share_code());
+}
+
+std::string AskToPaste() {
+    return TakeText(tintrove_page_ask_paste());
 }
 
 } // namespace tintrove::WebPage

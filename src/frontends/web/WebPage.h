@@ -1,7 +1,7 @@
 // The page the game runs in, as the browser front end talks to it: its size
 // and safe-area insets, the messages it shows the player, when the canvas is
-// ready to show, the sound's running state and the screen's sleep. The page
-// side is library_tintrove.js.
+// ready to show, the sound's running state, the screen's sleep and share codes
+// from its address or pasted. The page side is library_tintrove.js.
 #pragma once
 
 #include "frontends/web/PageScreen.h"
@@ -24,5 +24,12 @@ void CanvasDrawn();
 void SetAudioRunning(bool running);
 // Asks that the screen stay on while the page is in front.
 void KeepAwake();
+// Takes over a text the page allocated (and frees it); null reads as empty.
+std::string TakeText(char* text);
+// The share code the page's address holds, once (a link opened or changed);
+// empty when it holds none.
+std::string TakeShareCode();
+// What the player pastes when asked; empty when they cancel.
+std::string AskToPaste();
 
 } // namespace tintrove::WebPage

@@ -77,6 +77,40 @@ mergeInto(LibraryManager.library, {
     }
   },
 
+  // The share code in the page's address ("#code=..."), taken out of the
+  // address so that reloading the page returns to the player's own game; the
+  // address is looked at again only when its fragment changes. 0 for none.
+  tintrove_page_take_share_code: function () {
+    if (!Module['tintroveWatchesHash']) {
+      Module['tintroveWatchesHash'] = true;
+      Module['tintroveHashChanged'] = true;
+      window.addEventListener('hashchange', function () { Module['tintroveHashChanged'] = true; });
+    }
+    if (!Module['tintroveHashChanged']) {
+      return 0;
+    }
+    Module['tintroveHashChanged'] = false;
+    var match = /(?:^#|&)code=([^&]*)/.exec(window.location.hash);
+    if (!match) {
+      return 0;
+    }
+    try {
+      history.replaceState(history.state, '', window.location.pathname + window.location.search);
+    } catch (e) {}
+    var code = match[1];
+    try {
+      code = decodeURIComponent(code);
+    } catch (e) {}
+    return allocateUTF8(code);
+  },
+
+  // Asks the player to paste a share code (the page cannot read the
+  // clipboard unasked); what they pasted, or 0 when they cancelled.
+  tintrove_page_ask_paste: function () {
+    var text = window.prompt('Paste a share code, or a link that holds one');
+    return text ? allocateUTF8(text) : 0;
+  },
+
   // Keeps the screen on while the page is in front, where the browser can.
   // The browser lets go of it whenever the page is hidden.
   tintrove_page_keep_awake: function () {

@@ -1,10 +1,10 @@
 #include "platform/assets/AssetFiles.h"
 
+#include <array>
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
-#include <fstream>
-#include <sstream>
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 #include <vector>
@@ -31,23 +31,56 @@ std::string ExecutableFolder() {
 
 } // namespace
 
-std::optional<std::string> ReadTextFile(const std::string& path, std::string& error) {
-    if (IsFolder(path)) {
-        error = "is a directory";
-        return std::nullopt;
-    }
-    std::ifstream file(path, std::ios::binary);
-    if (!file) {
+std::optional<std::string> ReadTextFile(const std::string& path, std::string& error,
+                                        int64_t maxBytes) {
+    const int fd = open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+    if (fd < 0) {
         error = std::strerror(errno);
         return std::nullopt;
     }
-    std::ostringstream text;
-    text << file.rdbuf();
-    if (file.bad()) {
-        error = "read error";
+    struct FdCloser {
+        int Fd;
+        ~FdCloser() { close(Fd); }
+    } closer{fd};
+    struct stat info {};
+    if (fstat(fd, &info) != 0) {
+        error = std::strerror(errno);
         return std::nullopt;
     }
-    return text.str();
+    if (S_ISDIR(info.st_mode)) {
+        error = std::strerror(EISDIR);
+        return std::nullopt;
+    }
+    if (!S_ISREG(info.st_mode)) {
+        error = "not a regular file";
+        return std::nullopt;
+    }
+    const std::string tooLarge = "larger than " + std::to_string(maxBytes) + " bytes";
+    if (info.st_size > maxBytes) {
+        error = tooLarge;
+        return std::nullopt;
+    }
+    // The file may grow while it is read: stop one byte past the limit.
+    std::string text;
+    std::array<char, 65536> buffer{};
+    while (true) {
+        const ssize_t got = read(fd, buffer.data(), buffer.size());
+        if (got < 0 && errno == EINTR) {
+            continue;
+        }
+        if (got < 0) {
+            error = std::strerror(errno);
+            return std::nullopt;
+        }
+        if (got == 0) {
+            return text;
+        }
+        if (static_cast<int64_t>(text.size()) + got > maxBytes) {
+            error = tooLarge;
+            return std::nullopt;
+        }
+        text.append(buffer.data(), static_cast<size_t>(got));
+    }
 }
 
 bool FileExists(const std::string& path) {

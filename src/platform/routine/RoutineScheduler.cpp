@@ -44,12 +44,16 @@ uint64_t RoutineScheduler::CurrentFrame() const {
 }
 
 RoutineScheduler::Entry* RoutineScheduler::Find(RoutineId id) const {
-    for (const auto& entry : Entries) {
-        if (entry->Id == id) {
-            return entry.get();
-        }
-    }
-    return nullptr;
+    const auto found = ById.find(id);
+    return found != ById.end() ? found->second : nullptr;
+}
+
+RoutineScheduler::Entry& RoutineScheduler::Add(std::unique_ptr<Entry> entry) {
+    Entry& added = *entry;
+    ByOwner[added.Owner].push_back(&added);
+    ById[added.Id] = &added;
+    Entries.push_back(std::move(entry));
+    return added;
 }
 
 RoutineId RoutineScheduler::Start(Routine routine, Component* owner) {
@@ -63,8 +67,7 @@ RoutineId RoutineScheduler::Start(Routine routine, Component* owner) {
     entry->Coroutine = handle;
     handle.promise().Scheduler = this;
     handle.promise().Id = entry->Id;
-    Entry& started = *entry;
-    Entries.push_back(std::move(entry));
+    Entry& started = Add(std::move(entry));
     RunStep(started);
     return started.Id;
 }
@@ -83,8 +86,7 @@ bool RoutineScheduler::StartChild(Routine child, Routine::Handle parent) {
     entry->Coroutine = handle;
     handle.promise().Scheduler = this;
     handle.promise().Id = entry->Id;
-    Entry& started = *entry;
-    Entries.push_back(std::move(entry));
+    Entry& started = Add(std::move(entry));
 
     // The parent waits before the child's first step, so a child that ends at
     // once can release it again.
@@ -111,9 +113,7 @@ RoutineId RoutineScheduler::StartDelayedCall(std::string name, float delaySecond
     entry->CallName = std::move(name);
     entry->CallTime = Now() + std::max(0.0f, delaySeconds);
     entry->CallFrame = CurrentFrame();
-    const RoutineId id = entry->Id;
-    Entries.push_back(std::move(entry));
-    return id;
+    return Add(std::move(entry)).Id;
 }
 
 void RoutineScheduler::RunStep(Entry& entry) {
@@ -163,27 +163,38 @@ void RoutineScheduler::Stop(RoutineId id) {
 }
 
 void RoutineScheduler::StopAllRoutinesOf(const Component* owner) {
-    for (size_t i = 0; i < Entries.size(); ++i) {
-        Entry& entry = *Entries[i];
-        if (!entry.Done && !entry.IsCall() && entry.Owner == owner) {
-            Finish(entry);
+    const auto found = ByOwner.find(owner);
+    if (found == ByOwner.end()) {
+        return;
+    }
+    // By index: a routine's frame, destroyed as it finishes, may start another.
+    std::vector<Entry*>& owned = found->second;
+    for (size_t i = 0; i < owned.size(); ++i) {
+        Entry* entry = owned[i];
+        if (!entry->Done && !entry->IsCall()) {
+            Finish(*entry);
         }
     }
 }
 
 void RoutineScheduler::CancelDelayedCalls(const Component* owner, const std::string* name) {
-    for (auto& entry : Entries) {
-        if (!entry->Done && entry->IsCall() && entry->Owner == owner &&
-            (name == nullptr || entry->CallName == *name)) {
+    const auto found = ByOwner.find(owner);
+    if (found == ByOwner.end()) {
+        return;
+    }
+    for (Entry* entry : found->second) {
+        if (!entry->Done && entry->IsCall() && (name == nullptr || entry->CallName == *name)) {
             entry->Done = true;
         }
     }
 }
 
 bool RoutineScheduler::IsDelayedCallPending(const Component* owner, const std::string& name) const {
-    return std::any_of(Entries.begin(), Entries.end(), [&](const auto& entry) {
-        return !entry->Done && entry->IsCall() && entry->Owner == owner && entry->CallName == name;
-    });
+    const auto found = ByOwner.find(owner);
+    return found != ByOwner.end() &&
+           std::any_of(found->second.begin(), found->second.end(), [&](const Entry* entry) {
+               return !entry->Done && entry->IsCall() && entry->CallName == name;
+           });
 }
 
 bool RoutineScheduler::IsRunning(RoutineId id) const {
@@ -239,6 +250,23 @@ std::unique_ptr<RoutineScheduler::Entry> RoutineScheduler::NewEntry() {
     return entry;
 }
 
+void RoutineScheduler::Unlist(Entry& entry) {
+    ById.erase(entry.Id);
+    const auto owned = ByOwner.find(entry.Owner);
+    if (owned == ByOwner.end()) {
+        return;
+    }
+    std::vector<Entry*>& list = owned->second;
+    const auto at = std::find(list.begin(), list.end(), &entry);
+    if (at != list.end()) {
+        *at = list.back();
+        list.pop_back();
+    }
+    if (list.empty()) {
+        ByOwner.erase(owned);
+    }
+}
+
 // Finished entries are kept for reuse, so steady play allocates no entries.
 void RoutineScheduler::Compact() {
     size_t kept = 0;
@@ -248,6 +276,7 @@ void RoutineScheduler::Compact() {
             if (entry->Coroutine) {
                 entry->Coroutine.destroy();
             }
+            Unlist(*entry);
             *entry = Entry{};
             FreeEntries.push_back(std::move(entry));
         } else {

@@ -1,6 +1,8 @@
 // Runs the routines and delayed calls of one scene. Entries resume in the order
 // they were started, in the frame step after all component updates; an owner's
-// destruction or disabling removes its entries.
+// destruction or disabling removes its entries. Entries are also listed by
+// owner and by id, so stopping one component's routines, or finding one
+// routine, costs no more on a board of thousands of cells than on a small one.
 #pragma once
 
 #include "platform/routine/Routine.h"
@@ -9,6 +11,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 namespace tintrove {
@@ -56,12 +59,18 @@ private:
     void Finish(Entry& entry);
     // A fresh entry, reusing one of a finished routine when there is one.
     std::unique_ptr<Entry> NewEntry();
+    // Lists a new entry under its owner and id.
+    Entry& Add(std::unique_ptr<Entry> entry);
+    void Unlist(Entry& entry);
     void Compact();
 
     const FrameClock& Clock;
     Log& LogSink;
     std::vector<std::unique_ptr<Entry>> Entries;
     std::vector<std::unique_ptr<Entry>> FreeEntries;
+    // Every listed entry, done or not, until Compact recycles it.
+    std::unordered_map<const Component*, std::vector<Entry*>> ByOwner;
+    std::unordered_map<RoutineId, Entry*> ById;
     RoutineId NextId = 1;
     int ResumeDepth = 0;
 };

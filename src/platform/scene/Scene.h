@@ -23,6 +23,7 @@
 #include "platform/services/Analytics.h"
 #include "platform/services/Audio.h"
 #include "platform/services/BackgroundWork.h"
+#include "platform/services/Clipboard.h"
 #include "platform/services/Haptics.h"
 #include "platform/services/Screen.h"
 #include "platform/ui/UIFlowGraph.h"
@@ -110,6 +111,13 @@ public:
             HapticsService = std::move(haptics);
         }
     }
+    Clipboard& GetClipboard() { return *ClipboardService; }
+    // A device front end brings its own clipboard.
+    void SetClipboard(std::unique_ptr<Clipboard> clipboard) {
+        if (clipboard != nullptr) {
+            ClipboardService = std::move(clipboard);
+        }
+    }
     Analytics& GetAnalytics() { return AnalyticsService; }
     const Analytics& GetAnalytics() const { return AnalyticsService; }
     SocialSdk& GetSocialSdk() { return Social; }
@@ -152,6 +160,7 @@ private:
     Screen DeviceScreen;
     AudioMixer Audio;
     std::unique_ptr<Haptics> HapticsService = std::make_unique<Haptics>();
+    std::unique_ptr<Clipboard> ClipboardService = std::make_unique<Clipboard>();
     Analytics AnalyticsService;
     SocialSdk Social;
     UIFlowGraph FlowGraph;

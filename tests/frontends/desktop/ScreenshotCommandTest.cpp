@@ -229,6 +229,11 @@ TEST_F(ScreenshotCommandTest, BadInputGivesOneClearLine) {
         {"tiny size", {"--screenshot", "{dir}/a.png", "--size", "2x2"}, 2, "--size needs"},
         {"no such level", {"--screenshot", "{dir}/a.png", "--level", "999"}, 2, "no level 999"},
         {"bad action", {"--screenshot", "{dir}/a.png", "0,0:Q"}, 2, "bad action 0,0:Q"},
+        {"a swipe the rules popup would swallow",
+         {"--screenshot", "{dir}/a.png", "--level", "4", "0,0:R"},
+         2,
+         "tintrove: --screenshot: level 4: action 1 (0,0:R): the rules popup covers the board: "
+         "close it first with close-rules"},
         {"unwritable file", {"--screenshot", "{dir}/missing/a.png"}, 1, "{dir}/missing/a.png"},
         {"unknown play option", {"--ads-demo", "--fast"}, 2, "unknown option --fast"},
         {"play folder missing", {"--ads-demo", "--data-dir"}, 2, "--data-dir needs one folder"},
@@ -251,7 +256,8 @@ TEST_F(ScreenshotCommandTest, NoGlOrDisplayIsAClearErrorNotACrash) {
     RunResult result = Run({"--screenshot", "{dir}/a.png"});
     unsetenv("LIBGL_DRIVERS_PATH");
     EXPECT_EQ(result.ExitCode, 1) << result.Err;
-    EXPECT_NE(result.Err.find("tintrove --screenshot: "), std::string::npos) << result.Err;
+    EXPECT_NE(result.Err.find("tintrove: --screenshot: cannot draw: "), std::string::npos)
+        << result.Err;
     EXPECT_FALSE(fs::exists(Dir / "a.png"));
 
     const std::string display = std::getenv("DISPLAY") != nullptr ? std::getenv("DISPLAY") : "";

@@ -79,20 +79,17 @@ public:
         Game = std::make_unique<HeadlessGame>(Store, data, 60, 1);
         Game->GetScene().GetScreen().Resize(Width, Height);
         Game->StartLevel();
-        bool endsInWait = false;
+        // Exactly as the command plays them: settled after each action, and a
+        // won level on to its screen unless the actions end with a wait.
+        std::vector<ReplayAction> played;
         for (const std::string& word : actions) {
-            const std::optional<ReplayAction> action = ParseReplayAction(word);
-            if (action) {
-                PerformReplayAction(*Game, *action);
-                Game->RunUntilRest();
-                endsInWait = action->What == ReplayAction::Kind::Wait;
+            if (const std::optional<ReplayAction> action = ParseReplayAction(word)) {
+                played.push_back(*action);
             }
         }
-        // As the command does: a won level is drawn on its screen, unless the
-        // actions end by waiting for a moment of the level's end.
-        if (const RingsGridManager* board = Game->GetBoard();
-            !endsInWait && board != nullptr && board->GetIsLevelCompleted()) {
-            Game->RunUntil([this] { return Game->GetState() == GameState::LevelComplete; });
+        const ReplayRun run = PlayReplayActions(*Game, played, true);
+        if (run.Refused.empty() && run.NeverRested.empty()) {
+            FinishLevelEnd(*Game, played);
         }
     }
     HeadlessGame& operator*() { return *Game; }

@@ -1,0 +1,112 @@
+// Builds the level map's title, tiles and page buttons on the canvas.
+#include "content/LevelMapScreen.h"
+
+#include "content/GameScene.h"
+#include "content/GameSprites.h"
+#include "content/ScreenParts.h"
+#include "core/Constants.h"
+#include "flow/LevelMapUIManager.h"
+#include "flow/RefGOManager.h"
+#include "platform/scene/SceneNode.h"
+#include "platform/ui/UIElements.h"
+#include "platform/ui/UIFlowGraph.h"
+#include "platform/ui/UIRect.h"
+#include "scene/SafeAreaUIAdjust.h"
+
+#include <string>
+
+namespace tintrove {
+
+namespace {
+
+constexpr int Columns = 4;
+constexpr int Rows = 5;
+constexpr Vec2 TileSize{200.0f, 230.0f};
+constexpr Vec2 TileGap{30.0f, 20.0f};
+// Centred, the grid leaves room above for the title row, stepped down below a
+// notch, and below for the page buttons, on the shortest phone screens (16:9).
+constexpr float GridCentreY = 0.0f;
+constexpr float StarSize = 44.0f;
+
+LevelMapUIManager::Tile BuildTile(SceneNode& grid, int index, LevelMapUIManager& map) {
+    const int column = index % Columns;
+    const int row = index / Columns;
+    const Vec2 position{(static_cast<float>(column) - (Columns - 1) / 2.0f) *
+                            (TileSize.x + TileGap.x),
+                        ((Rows - 1) / 2.0f - static_cast<float>(row)) * (TileSize.y + TileGap.y)};
+    Button& button = ScreenParts::PlainButton(grid, "Tile" + std::to_string(index), {0.5f, 0.5f},
+                                              position, TileSize, "");
+    SceneNode& node = button.GetNode();
+    node.GetComponent<UIImage>()->Image = GameSprite(SpriteNames::Panel);
+    LevelMapUIManager::Tile tile;
+    tile.Btn = &button;
+    tile.Face = node.GetComponent<UIImage>();
+    tile.NumberText = &ScreenParts::Label(node, "Number", {0.5f, 0.5f}, {0.0f, 50.0f}, "", 80.0f);
+    tile.ResultText = &ScreenParts::Label(node, "Result", {0.5f, 0.5f}, {0.0f, -45.0f}, "", 36.0f);
+    tile.GroupText = &ScreenParts::Label(node, "Group", {0.5f, 0.5f}, {0.0f, -84.0f}, "", 28.0f);
+    for (TextLabel* label : {tile.NumberText.Get(), tile.ResultText.Get(), tile.GroupText.Get()}) {
+        label->GetNode().GetComponent<UIRect>()->SizeDelta.x = TileSize.x;
+    }
+    for (int k = 0; k < 3; ++k) {
+        tile.StarImages[static_cast<size_t>(k)] = &ScreenParts::Image(
+            node, "Star" + std::to_string(k), {0.5f, 0.5f},
+            {static_cast<float>(k - 1) * StarSize, -2.0f}, {StarSize, StarSize}, SpriteNames::Star);
+    }
+    Ref<LevelMapUIManager> mapRef = &map;
+    button.AddOnClick([mapRef, index] {
+        if (LevelMapUIManager* target = mapRef.Get()) {
+            target->OnTileButtonPressed(static_cast<size_t>(index));
+        }
+    });
+    return tile;
+}
+
+} // namespace
+
+SceneNode& BuildLevelMapScreen(SceneNode& canvas, RefGOManager& hub, UIFlowGraph& graph) {
+    SceneNode& screen = ScreenParts::FullPanel(canvas, "LevelMap");
+    // The screen's own backdrop: the board and its picture stay out of sight.
+    UIImage& backdrop = screen.AddComponent<UIImage>();
+    backdrop.Color = {0.96f, 0.95f, 0.93f, 1.0f};
+    LevelMapUIManager& map = screen.AddComponent<LevelMapUIManager>();
+    map.RGOM = &hub;
+
+    TextLabel& title =
+        ScreenParts::Label(screen, "Title", {0.5f, 1.0f}, {0.0f, -170.0f}, "Levels", 96.0f);
+    title.GetNode().GetComponent<UIRect>()->SizeDelta.x = 440.0f;
+    title.GetNode().AddComponent<SafeAreaUIAdjust>();
+    Button& back = ScreenParts::PlainButton(screen, "Back", {0.0f, 1.0f}, {130.0f, -170.0f},
+                                            {200.0f, 130.0f}, "Back");
+    back.GetNode().AddComponent<SafeAreaUIAdjust>();
+    back.AddOnClick([&graph] { graph.GoTo(FlowNodes::MainMenu); });
+
+    SceneNode& grid =
+        ScreenParts::Panel(screen, "Grid", {0.5f, 0.5f}, {0.0f, GridCentreY},
+                           {Columns * (TileSize.x + TileGap.x), Rows * (TileSize.y + TileGap.y)});
+    for (int i = 0; i < Columns * Rows; ++i) {
+        map.Tiles.push_back(BuildTile(grid, i, map));
+    }
+
+    Ref<LevelMapUIManager> mapRef = &map;
+    Button& prev = ScreenParts::PlainButton(screen, "PrevPage", {0.5f, 0.0f}, {-320.0f, 170.0f},
+                                            {200.0f, 140.0f}, "<");
+    prev.AddOnClick([mapRef] {
+        if (LevelMapUIManager* target = mapRef.Get()) {
+            target->OnPrevPageButtonPressed();
+        }
+    });
+    Button& next = ScreenParts::PlainButton(screen, "NextPage", {0.5f, 0.0f}, {320.0f, 170.0f},
+                                            {200.0f, 140.0f}, ">");
+    next.AddOnClick([mapRef] {
+        if (LevelMapUIManager* target = mapRef.Get()) {
+            target->OnNextPageButtonPressed();
+        }
+    });
+    map.PrevPageBtn = &prev;
+    map.NextPageBtn = &next;
+    map.PageText = &ScreenParts::Label(screen, "Page", {0.5f, 0.0f}, {0.0f, 170.0f}, "", 64.0f);
+    map.PageText->GetNode().GetComponent<UIRect>()->SizeDelta.x = 360.0f;
+    return screen;
+}
+
+} // namespace tintrove

@@ -8,7 +8,7 @@
 #include "content/GameData.h"
 #include "content/HeadlessGame.h"
 #include "flow/InGameManager.h"
-#include "flow/RefGOManager.h"
+#include "hub/RefGOManager.h"
 #include "platform/storage/MemorySettingsStore.h"
 
 #include <benchmark/benchmark.h>
@@ -170,8 +170,8 @@ void LevelRestart(benchmark::State& state) {
         game.GetDriver().RunFrames(1);
     }
     state.counters["us_per_cell"] = benchmark::Counter(
-        static_cast<double>(size * size), benchmark::Counter::kIsIterationInvariantRate |
-                                              benchmark::Counter::kInvert);
+        static_cast<double>(size * size),
+        benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }
 BENCHMARK(LevelRestart)->Arg(4)->Arg(8)->Arg(16)->Unit(benchmark::kMicrosecond);
 

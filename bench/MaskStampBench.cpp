@@ -6,7 +6,7 @@
 #include "content/StampImage.h"
 #include "core/LevelsManager.h"
 #include "destinations/TargetImageManager.h"
-#include "flow/RefGOManager.h"
+#include "hub/RefGOManager.h"
 #include "platform/scene/Scene.h"
 
 #include <benchmark/benchmark.h>

@@ -12,7 +12,7 @@
 #include "content/HeadlessGame.h"
 #include "core/Constants.h"
 #include "destinations/TargetImageManager.h"
-#include "flow/RefGOManager.h"
+#include "hub/RefGOManager.h"
 #include "platform/assets/AssetFiles.h"
 #include "platform/storage/MemorySettingsStore.h"
 #include "render/GlApi.h"

@@ -3,7 +3,7 @@
 // refused after its gap check and the music is never muted for nothing.
 #include "ads/AdsManager.h"
 
-#include "flow/RefGOManager.h"
+#include "hub/RefGOManager.h"
 #include "platform/scene/Scene.h"
 #include "settings/SettingsManager.h"
 

@@ -2,7 +2,7 @@
 
 #include "board/RingsGridManager.h"
 #include "core/UtilsEasing.h"
-#include "flow/RefGOManager.h"
+#include "hub/RefGOManager.h"
 #include "platform/parts/Camera.h"
 #include "platform/scene/Scene.h"
 #include "platform/scene/SceneNode.h"

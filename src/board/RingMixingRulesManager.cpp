@@ -6,7 +6,7 @@
 #include "core/LevelMetadata.h"
 #include "core/LevelsManager.h"
 #include "core/Types.h"
-#include "flow/RefGOManager.h"
+#include "hub/RefGOManager.h"
 
 namespace tintrove {
 

@@ -7,7 +7,7 @@
 #include "board/RingsGridManager.h"
 #include "core/Constants.h"
 #include "core/Types.h"
-#include "flow/RefGOManager.h"
+#include "hub/RefGOManager.h"
 #include "platform/parts/StateAnimator.h"
 #include "platform/scene/Scene.h"
 #include "platform/scene/SceneNode.h"

@@ -10,10 +10,8 @@
 #include "core/Types.h"
 #include "destinations/AllDestinationsManager.h"
 #include "destinations/DestinationManager.h"
-#include "flow/GameStateManager.h"
-#include "flow/InGameHUDManager.h"
-#include "flow/InGameManager.h"
-#include "flow/RefGOManager.h"
+#include "hub/RefGOManager.h"
+#include "platform/parts/Camera.h"
 #include "platform/scene/Scene.h"
 #include "platform/scene/SceneNode.h"
 #include "platform/storage/SettingsStore.h"
@@ -64,7 +62,7 @@ void RingsGridManager::OnStarted() {
 }
 
 bool RingsGridManager::IsInGame() const {
-    return RGOM && RGOM->GameStateMgr && RGOM->GameStateMgr->GetGameState() == GameState::InGame;
+    return GameStateMgr && GameStateMgr->GetGameState() == GameState::InGame;
 }
 
 RingsGridCellManager* RingsGridManager::GetGridCell(int32_t xIdx, int32_t yIdx) {
@@ -467,8 +465,8 @@ void RingsGridManager::PerformInValidMoveGesture(int32_t fromX, int32_t fromY, i
 }
 
 void RingsGridManager::OnMoveOccurred() {
-    if (RGOM && RGOM->InGameHUDMgr) {
-        RGOM->InGameHUDMgr->OnStepTook();
+    if (InGameHUDMgr) {
+        InGameHUDMgr->OnStepTook();
     }
 }
 
@@ -478,7 +476,7 @@ void RingsGridManager::CheckGameState() {
     }
     bool empty = true;
     bool collected = false;
-    AllDestinationsManager* destinations = RGOM->AllDestinationsMgr.Get();
+    AllDestinationsManager* destinations = RGOM ? RGOM->AllDestinationsMgr.Get() : nullptr;
     for (int32_t x = 0; x < GridXSize; ++x) {
         for (int32_t y = 0; y < GridYSize; ++y) {
             RingsGridCellManager* cell = GetOccupiedGridCell(x, y);
@@ -511,8 +509,8 @@ void RingsGridManager::CheckGameState() {
             destinations->StampAllRings();
         }
         IsLevelCompleted = true;
-        if (RGOM->InGameMgr) {
-            RGOM->InGameMgr->PrepareForLevelComplete();
+        if (InGameMgr) {
+            InGameMgr->PrepareForLevelComplete();
         }
         for (int32_t x = 0; x < GridXSize; ++x) {
             for (int32_t y = 0; y < GridYSize; ++y) {
@@ -522,8 +520,8 @@ void RingsGridManager::CheckGameState() {
             }
         }
     }
-    if (!IsLevelCompleted && !collected && IsRanOutOfMoves() && RGOM->GameStateMgr) {
-        RGOM->GameStateMgr->GotoLevelFailed();
+    if (!IsLevelCompleted && !collected && IsRanOutOfMoves() && GameStateMgr) {
+        GameStateMgr->GotoLevelFailed();
     }
 }
 

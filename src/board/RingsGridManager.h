@@ -5,10 +5,14 @@
 #pragma once
 
 #include "board/GridChange.h"
+#include "board/LevelPresentation.h"
 #include "board/NewRingRequest.h"
 #include "board/RingsGridMoveHistory.h"
 #include "board/RingsGridSwipeReader.h"
+#include "board/StepCountDisplay.h"
 #include "core/FlipDirection.h"
+#include "destinations/GridCellPlaces.h"
+#include "hub/GameFlow.h"
 #include "platform/base/Object.h"
 #include "platform/math/Vec.h"
 #include "platform/scene/Component.h"
@@ -24,13 +28,17 @@ class RingManager;
 class RingsGridCellManager;
 struct LevelMetadata;
 
-class RingsGridManager : public Component {
+class RingsGridManager : public Component, public GridCellPlaces {
 public:
     using GridChange = tintrove::GridChange;
     // Indexed [x][y]: GridXSize columns of GridYSize cells.
     using GridCells = std::vector<std::vector<Ref<RingsGridCellManager>>>;
 
     Ref<RefGOManager> RGOM;
+    // The flow above the board, by what the board asks of it; set in the scene.
+    Ref<GameFlow> GameStateMgr;
+    Ref<StepCountDisplay> InGameHUDMgr;
+    Ref<LevelPresentation> InGameMgr;
 
     RingsGridManager() : SwipeReader(*this), MoveHistory(*this) {}
 
@@ -44,7 +52,7 @@ public:
     void LoadGridFromMetadata(const LevelMetadata& metadata);
     void ConstructGridCells();
     void AddRingAt(int32_t xIdx, int32_t yIdx, uint32_t ringType);
-    Vec3 GetGridCellWorldPos(int32_t xIdx, int32_t yIdx) const;
+    Vec3 GetGridCellWorldPos(int32_t xIdx, int32_t yIdx) const override;
     float GetMaxGridHeight() const;
     int32_t GetGridXSize() const { return GridXSize; }
     int32_t GetGridYSize() const { return GridYSize; }

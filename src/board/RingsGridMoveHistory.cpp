@@ -11,7 +11,7 @@
 #include "board/RingsGridManager.h"
 #include "core/Constants.h"
 #include "destinations/DestinationManager.h"
-#include "flow/RefGOManager.h"
+#include "hub/RefGOManager.h"
 #include "platform/scene/Scene.h"
 #include "platform/scene/SceneNode.h"
 #include "rings/RingManager.h"

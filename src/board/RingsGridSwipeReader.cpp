@@ -7,9 +7,6 @@
 #include "board/RingsGridCellManager.h"
 #include "board/RingsGridManager.h"
 #include "core/Constants.h"
-#include "flow/AllRulesUIManager.h"
-#include "flow/InGameManager.h"
-#include "flow/RefGOManager.h"
 #include "platform/math/Ray.h"
 #include "platform/parts/Camera.h"
 #include "platform/scene/Scene.h"
@@ -17,6 +14,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 namespace tintrove {
 
@@ -30,9 +28,13 @@ void RingsGridSwipeReader::AddCoveringScreen(SceneNode& screen) {
     CoveringScreens.emplace_back(&screen);
 }
 
+void RingsGridSwipeReader::AddCover(Ref<BoardCover> cover) {
+    Covers.push_back(std::move(cover));
+}
+
 bool RingsGridSwipeReader::IsBoardCovered() const {
-    const RefGOManager* hub = Board.RGOM.Get();
-    if (hub != nullptr && hub->AllRulesUIMgr && hub->AllRulesUIMgr->GetIsActive()) {
+    if (std::any_of(Covers.begin(), Covers.end(),
+                    [](const Ref<BoardCover>& cover) { return cover && cover->GetIsActive(); })) {
         return true;
     }
     return std::any_of(
@@ -74,7 +76,7 @@ void RingsGridSwipeReader::ProcessInput() {
 }
 
 void RingsGridSwipeReader::ProcessTouchInput(PointerPhase phase, Vec3 position) {
-    RefGOManager* hub = Board.RGOM.Get();
+    LevelPresentation* presentation = Board.InGameMgr.Get();
     if (phase == PointerPhase::Began) {
         IsPressed = true;
         FingerDownPos = FingerUpPos = {position.x, position.y};
@@ -99,8 +101,8 @@ void RingsGridSwipeReader::ProcessTouchInput(PointerPhase phase, Vec3 position) 
             return;
         }
         if constexpr (Constants::ShowHandPointer) {
-            if (hub != nullptr && hub->InGameMgr) {
-                hub->InGameMgr->UpdateHandPointer(true, position);
+            if (presentation != nullptr) {
+                presentation->UpdateHandPointer(true, position);
             }
         } else {
             CheckSwipeValidity(position, false);
@@ -111,8 +113,8 @@ void RingsGridSwipeReader::ProcessTouchInput(PointerPhase phase, Vec3 position) 
             CheckSwipeValidity(position, true);
         }
         if constexpr (Constants::ShowHandPointer) {
-            if (hub != nullptr && hub->InGameMgr) {
-                hub->InGameMgr->UpdateHandPointer(false, Vec3::Zero());
+            if (presentation != nullptr) {
+                presentation->UpdateHandPointer(false, Vec3::Zero());
             }
         }
         ClearPress();
@@ -137,9 +139,8 @@ bool RingsGridSwipeReader::CheckSwipeValidity(Vec3 position, bool isActionDone) 
         ActingCellMgr->GetNode().SetLocalScale(Vec3::One());
     }
     if constexpr (Constants::ShowHandPointer) {
-        RefGOManager* hub = Board.RGOM.Get();
-        if (hub != nullptr && hub->InGameMgr) {
-            hub->InGameMgr->UpdateHandPointer(false, Vec3::Zero());
+        if (LevelPresentation* presentation = Board.InGameMgr.Get()) {
+            presentation->UpdateHandPointer(false, Vec3::Zero());
         }
     }
     return true;

@@ -4,6 +4,7 @@
 // read while the rules popup or a screen that covers the board is open.
 #pragma once
 
+#include "board/BoardCover.h"
 #include "platform/base/Object.h"
 #include "platform/input/PointerInput.h"
 #include "platform/math/Vec.h"
@@ -25,7 +26,9 @@ public:
     void FindMainCamera();
     // A screen that lies over the board while it is shown, as the settings do.
     void AddCoveringScreen(SceneNode& screen);
-    // The rules popup or a covering screen is open: the board takes no touch.
+    // Something that lies over the board while it is active, as the rules popup does.
+    void AddCover(Ref<BoardCover> cover);
+    // A cover is active or a covering screen shows: the board takes no touch.
     bool IsBoardCovered() const;
     // Forgets the press in progress, as a level start does.
     void ClearPress();
@@ -52,6 +55,7 @@ private:
     Vec2 FingerDownPos;
     bool IsPressed = false;
     Ref<RingsGridCellManager> ActingCellMgr;
+    std::vector<Ref<BoardCover>> Covers;
     std::vector<Ref<SceneNode>> CoveringScreens;
 };
 

@@ -11,7 +11,7 @@
 #include "destinations/DestinationManager.h"
 #include "destinations/TargetImageManager.h"
 #include "flow/GameStateManager.h"
-#include "flow/RefGOManager.h"
+#include "hub/RefGOManager.h"
 #include "platform/scene/Scene.h"
 #include "rings/RingManager.h"
 

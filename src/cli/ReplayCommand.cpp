@@ -9,7 +9,7 @@
 #include "content/HeadlessGame.h"
 #include "core/LevelShareCode.h"
 #include "core/LevelsManager.h"
-#include "flow/GameState.h"
+#include "hub/GameState.h"
 #include "platform/assets/AssetFiles.h"
 #include "platform/storage/FileSettingsStore.h"
 #include "platform/storage/MemorySettingsStore.h"

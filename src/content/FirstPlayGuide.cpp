@@ -5,7 +5,7 @@
 #include "board/FirstMoveHint.h"
 #include "content/GameSprites.h"
 #include "content/ScreenParts.h"
-#include "flow/RefGOManager.h"
+#include "hub/RefGOManager.h"
 #include "platform/scene/SceneNode.h"
 #include "platform/ui/UIElements.h"
 #include "platform/ui/UIRect.h"

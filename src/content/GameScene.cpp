@@ -30,14 +30,15 @@
 #include "destinations/AllDestinationsManager.h"
 #include "destinations/TargetImageManager.h"
 #include "flow/AllRulesUIManager.h"
+#include "flow/FlowConnections.h"
 #include "flow/GameStateManager.h"
 #include "flow/InGameHUDManager.h"
 #include "flow/InGameHintManager.h"
 #include "flow/InGameManager.h"
 #include "flow/InGameWinnableUIManager.h"
 #include "flow/LevelLoadErrorUIManager.h"
-#include "flow/RefGOManager.h"
 #include "flow/SharedLevelManager.h"
+#include "hub/RefGOManager.h"
 #include "platform/parts/AudioSource.h"
 #include "platform/parts/Camera.h"
 #include "platform/parts/StateAnimator.h"
@@ -359,6 +360,7 @@ GameSceneRefs BuildGameScene(Scene& scene, const GameData& data, const SoundBank
         refs.SharedLevels = &sharedLevels;
         const Screens screens =
             BuildUi(s, hub, flow, loadErrors, saveErrors, sharedLevels, sounds, {hint, winnable});
+        ConnectFlow(hub);
         // Every button of every screen clicks.
         AudioSource& click = AddSource(audioNode.CreateChild("ButtonClick"), sounds.Click, Knock);
         for (Button* button : hub.MainCanvas->GetNode().GetComponentsInChildren<Button>(true)) {

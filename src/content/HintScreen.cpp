@@ -6,7 +6,7 @@
 #include "flow/InGameHintManager.h"
 #include "flow/InGameManager.h"
 #include "flow/InGameWinnableUIManager.h"
-#include "flow/RefGOManager.h"
+#include "hub/RefGOManager.h"
 #include "platform/scene/SceneNode.h"
 #include "platform/ui/UIElements.h"
 #include "platform/ui/UIRect.h"

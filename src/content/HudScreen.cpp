@@ -8,7 +8,7 @@
 #include "flow/InGameHUDManager.h"
 #include "flow/InGameHintManager.h"
 #include "flow/InGameStarIndicatorManager.h"
-#include "flow/RefGOManager.h"
+#include "hub/RefGOManager.h"
 #include "platform/parts/StateAnimator.h"
 #include "platform/scene/SceneNode.h"
 #include "platform/ui/UIElements.h"

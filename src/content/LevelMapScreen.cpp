@@ -6,7 +6,7 @@
 #include "content/ScreenParts.h"
 #include "core/Constants.h"
 #include "flow/LevelMapUIManager.h"
-#include "flow/RefGOManager.h"
+#include "hub/RefGOManager.h"
 #include "platform/scene/SceneNode.h"
 #include "platform/ui/UIElements.h"
 #include "platform/ui/UIFlowGraph.h"

@@ -6,7 +6,7 @@
 #include "content/GameTemplates.h"
 #include "content/ScreenParts.h"
 #include "content/SoundBank.h"
-#include "flow/RefGOManager.h"
+#include "hub/RefGOManager.h"
 #include "platform/parts/AudioSource.h"
 #include "platform/parts/StateAnimator.h"
 #include "platform/scene/SceneNode.h"

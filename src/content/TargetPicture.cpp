@@ -7,7 +7,7 @@
 
 #include "content/StampImage.h"
 #include "destinations/TargetImageManager.h"
-#include "flow/RefGOManager.h"
+#include "hub/RefGOManager.h"
 #include "platform/parts/StateAnimator.h"
 #include "platform/scene/Scene.h"
 #include "platform/scene/SceneNode.h"

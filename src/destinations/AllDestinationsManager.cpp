@@ -4,7 +4,6 @@
 // end-of-level sequence that flips their rings onto the picture.
 #include "destinations/AllDestinationsManager.h"
 
-#include "board/RingsGridManager.h"
 #include "core/Constants.h"
 #include "core/LevelsManager.h"
 #include "core/Types.h"
@@ -12,8 +11,7 @@
 #include "destinations/DestinationManager.h"
 #include "destinations/PaintBlastManager.h"
 #include "destinations/TargetImageManager.h"
-#include "flow/GameStateManager.h"
-#include "flow/RefGOManager.h"
+#include "hub/RefGOManager.h"
 #include "platform/parts/MeshRenderer.h"
 #include "platform/parts/ParticleEmitter.h"
 #include "platform/scene/Scene.h"
@@ -127,7 +125,8 @@ void AllDestinationsManager::StartNewGame() {
                     Constants::DestinationZGap * static_cast<float>(level->GridYSize + 1) * 0.5f;
     float x = -Constants::DestinationXGap * (n - 1.0f) * 0.5f;
     for (const ColourCount& entry : counts) {
-        DestinationManager* destination = customization->SpawnDestination(entry.Colour);
+        DestinationManager* destination =
+            customization->SpawnDestination<DestinationManager>(entry.Colour);
         // Its slot in the row stays empty, so the other destinations keep
         // their places.
         if (destination == nullptr) {
@@ -204,7 +203,7 @@ Routine AllDestinationsManager::PerformStamp() {
 
     // The rings of one destination leave one after another after a delay
     // drawn for that destination; the destinations then move away.
-    RingsGridManager* board = hub != nullptr ? hub->RingsGridMgr.Get() : nullptr;
+    const GridCellPlaces* board = RingsGridMgr.Get();
     if (board == nullptr && !RingsSmashPoses.empty()) {
         log.Error("Missing RingsGridManager for the end-of-level sequence");
     }
@@ -253,7 +252,7 @@ Routine AllDestinationsManager::PerformStamp() {
 
     co_await WaitSeconds(Constants::SmashObserveDuration);
 
-    GameStateManager* flow = hub != nullptr ? hub->GameStateMgr.Get() : nullptr;
+    GameFlow* flow = GameStateMgr.Get();
     if (flow == nullptr) {
         log.Error("Missing GameStateManager to complete the level");
         co_return;

@@ -4,6 +4,8 @@
 // the end-of-level stamp-and-smash sequence.
 #pragma once
 
+#include "destinations/GridCellPlaces.h"
+#include "hub/GameFlow.h"
 #include "platform/base/Object.h"
 #include "platform/math/Vec.h"
 #include "platform/routine/Routine.h"
@@ -28,6 +30,10 @@ public:
     using RingPoseMap = std::vector<std::pair<Ref<RingManager>, Vec2Int>>;
 
     Ref<RefGOManager> RGOM;
+    // The floors above, by what the end-of-level sequence asks of them; set in
+    // the scene: where the board's cells stand, and the flow it reports to.
+    Ref<GridCellPlaces> RingsGridMgr;
+    Ref<GameFlow> GameStateMgr;
     DestinationMap Destinations;
     // End-layout cell of each ring during the end-of-level sequence.
     RingPoseMap RingsSmashPoses;

@@ -4,7 +4,7 @@
 #include "destinations/DestinationManager.h"
 
 #include "core/Constants.h"
-#include "flow/RefGOManager.h"
+#include "hub/RefGOManager.h"
 #include "platform/math/Quat.h"
 #include "platform/scene/Scene.h"
 #include "rings/RingManager.h"

@@ -5,7 +5,7 @@
 
 #include "core/Constants.h"
 #include "core/MathParabola.h"
-#include "flow/RefGOManager.h"
+#include "hub/RefGOManager.h"
 #include "platform/parts/ParticleEmitter.h"
 #include "platform/scene/Scene.h"
 #include "platform/scene/SceneNode.h"

@@ -7,7 +7,7 @@
 #include "core/Constants.h"
 #include "core/LevelLimits.h"
 #include "core/LevelsManager.h"
-#include "flow/RefGOManager.h"
+#include "hub/RefGOManager.h"
 #include "platform/image/PngFile.h"
 #include "platform/scene/Scene.h"
 #include "platform/scene/SceneNode.h"

@@ -5,6 +5,7 @@
 // popup's own node, a centred child of the main canvas.
 #pragma once
 
+#include "board/BoardCover.h"
 #include "flow/RuleUIManager.h"
 #include "platform/base/Object.h"
 #include "platform/math/Vec.h"
@@ -21,7 +22,7 @@ namespace tintrove {
 
 class RefGOManager;
 
-class AllRulesUIManager : public Component {
+class AllRulesUIManager : public Component, public BoardCover {
 public:
     enum class RulesUIState : int32_t {
         Closed = 0,
@@ -50,7 +51,7 @@ public:
     void StartNewGame();
     void ShowRulesUI();
     void HideRulesUI();
-    bool GetIsActive() const { return IsActive; }
+    bool GetIsActive() const override { return IsActive; }
 
 protected:
     void OnStarted() override;

@@ -9,7 +9,7 @@
 #include "core/StoredSetting.h"
 #include "flow/InGameHUDManager.h"
 #include "flow/InGameManager.h"
-#include "flow/RefGOManager.h"
+#include "hub/RefGOManager.h"
 #include "platform/scene/Scene.h"
 #include "platform/storage/SettingsStore.h"
 #include "progress/LCStarsManager.h"

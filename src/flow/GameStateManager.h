@@ -3,7 +3,8 @@
 // and level starts, and runs the level-complete and level-failed sequences.
 #pragma once
 
-#include "flow/GameState.h"
+#include "hub/GameFlow.h"
+#include "hub/GameState.h"
 #include "platform/base/Object.h"
 #include "platform/scene/Component.h"
 #include "platform/services/Analytics.h"
@@ -16,7 +17,7 @@ namespace tintrove {
 
 class RefGOManager;
 
-class GameStateManager : public Component {
+class GameStateManager : public Component, public GameFlow {
 public:
     Ref<RefGOManager> RGOM;
     GameState CurGameState = GameState::MainMenu;
@@ -25,10 +26,10 @@ public:
     int32_t LastLevelStars = 0;
 
     void SetGameState(GameState state);
-    GameState GetGameState() const { return CurGameState; }
+    GameState GetGameState() const override { return CurGameState; }
 
-    void GotoLevelComplete();
-    void GotoLevelFailed();
+    void GotoLevelComplete() override;
+    void GotoLevelFailed() override;
 
     void OnNextLevelButtonPressed();
     void OnLCRetryButtonPressed();

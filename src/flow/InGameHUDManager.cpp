@@ -7,7 +7,7 @@
 #include "core/LevelsManager.h"
 #include "flow/AllRulesUIManager.h"
 #include "flow/InGameStarIndicatorManager.h"
-#include "flow/RefGOManager.h"
+#include "hub/RefGOManager.h"
 #include "platform/scene/Scene.h"
 #include "platform/ui/UIRect.h"
 

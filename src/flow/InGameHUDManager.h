@@ -4,6 +4,7 @@
 // early levels that have mixing rules.
 #pragma once
 
+#include "board/StepCountDisplay.h"
 #include "platform/base/Object.h"
 #include "platform/parts/StateAnimator.h"
 #include "platform/scene/Component.h"
@@ -18,7 +19,7 @@ class RefGOManager;
 class AllRulesUIManager;
 class InGameStarIndicatorManager;
 
-class InGameHUDManager : public Component {
+class InGameHUDManager : public Component, public StepCountDisplay {
 public:
     Ref<RefGOManager> RGOM;
     Ref<SceneNode> StarProgressContainer;
@@ -40,7 +41,7 @@ public:
 
     void ApplyHUDSettings();
     void StartNewGame();
-    void OnStepTook();
+    void OnStepTook() override;
     void PrepareForLevelComplete();
     void ShowRulesUIPanel();
     void CloseRulesUIPanel();

@@ -4,6 +4,7 @@
 // It also places the optional hand pointer under the finger.
 #pragma once
 
+#include "board/LevelPresentation.h"
 #include "platform/base/Object.h"
 #include "platform/math/Quat.h"
 #include "platform/math/Vec.h"
@@ -17,7 +18,7 @@ namespace tintrove {
 
 class RefGOManager;
 
-class InGameManager : public Component {
+class InGameManager : public Component, public LevelPresentation {
 public:
     Ref<RefGOManager> RGOM;
     Ref<SceneNode> PointingHandGO;
@@ -33,9 +34,8 @@ public:
 
     // Starts or restarts the current level.
     void StartNewGame();
-    void PrepareForLevelComplete();
-    // touchPos in screen pixels; z is ignored.
-    void UpdateHandPointer(bool show, Vec3 touchPos);
+    void PrepareForLevelComplete() override;
+    void UpdateHandPointer(bool show, Vec3 touchPos) override;
     void SetCameraCenterAndXExtent(Vec3 center, Vec3 lookAt, float xExtent, bool snap);
     // How far back the camera sits for a board this wide to fit the view.
     float CalcCamZDistance(float xExtent);

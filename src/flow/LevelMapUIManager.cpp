@@ -6,7 +6,7 @@
 #include "core/LevelPlayOrder.h"
 #include "core/LevelsManager.h"
 #include "flow/GameStateManager.h"
-#include "flow/RefGOManager.h"
+#include "hub/RefGOManager.h"
 #include "platform/scene/Scene.h"
 #include "platform/scene/SceneNode.h"
 #include "progress/AllStarsManager.h"

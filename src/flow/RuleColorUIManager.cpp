@@ -5,7 +5,7 @@
 #include "core/AllColorNamesManager.h"
 #include "core/ColorsDB.h"
 #include "core/Types.h"
-#include "flow/RefGOManager.h"
+#include "hub/RefGOManager.h"
 #include "platform/scene/Scene.h"
 
 #include <string>

@@ -7,7 +7,7 @@
 #include "core/LevelsManager.h"
 #include "core/Types.h"
 #include "flow/GameStateManager.h"
-#include "flow/RefGOManager.h"
+#include "hub/RefGOManager.h"
 #include "platform/scene/Scene.h"
 
 #include <algorithm>

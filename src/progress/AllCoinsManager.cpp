@@ -5,7 +5,7 @@
 #include "core/Constants.h"
 #include "core/DecimalText.h"
 #include "core/StoredSetting.h"
-#include "flow/RefGOManager.h"
+#include "hub/RefGOManager.h"
 #include "platform/scene/Scene.h"
 #include "platform/storage/SettingsStore.h"
 #include "settings/AudioManager.h"

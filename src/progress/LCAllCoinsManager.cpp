@@ -2,7 +2,7 @@
 // coin panel; without the coin template the coins are still credited.
 #include "progress/LCAllCoinsManager.h"
 
-#include "flow/RefGOManager.h"
+#include "hub/RefGOManager.h"
 #include "platform/scene/Scene.h"
 #include "platform/ui/UILayout.h"
 #include "progress/AllCoinsManager.h"

@@ -4,7 +4,7 @@
 
 #include "core/Constants.h"
 #include "core/UtilsEasing.h"
-#include "flow/RefGOManager.h"
+#include "hub/RefGOManager.h"
 #include "platform/scene/Scene.h"
 #include "progress/AllCoinsManager.h"
 

@@ -3,7 +3,7 @@
 #include "progress/LCStarEfxManager.h"
 
 #include "core/Constants.h"
-#include "flow/RefGOManager.h"
+#include "hub/RefGOManager.h"
 #include "platform/parts/AudioSource.h"
 #include "platform/parts/StateAnimator.h"
 #include "platform/scene/Scene.h"

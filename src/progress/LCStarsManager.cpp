@@ -4,8 +4,9 @@
 
 #include "core/Constants.h"
 #include "core/LevelsManager.h"
-#include "flow/RefGOManager.h"
+#include "hub/RefGOManager.h"
 #include "platform/scene/Scene.h"
+#include "platform/ui/UIElements.h"
 #include "progress/AllStarsManager.h"
 #include "progress/LCStarEfxManager.h"
 

@@ -4,8 +4,7 @@
 #include "rings/CustomizationManager.h"
 
 #include "core/Types.h"
-#include "destinations/DestinationManager.h"
-#include "flow/RefGOManager.h"
+#include "hub/RefGOManager.h"
 #include "platform/parts/Material.h"
 #include "platform/parts/MeshRenderer.h"
 #include "platform/scene/Scene.h"
@@ -70,7 +69,7 @@ SceneNode* CustomizationManager::SpawnRing(uint32_t type) {
     return &ring;
 }
 
-DestinationManager* CustomizationManager::SpawnDestination(uint32_t type) {
+SceneNode* CustomizationManager::InstantiateDestination(uint32_t type) {
     if (type == Types::UnknownRing) {
         return nullptr;
     }
@@ -79,19 +78,20 @@ DestinationManager* CustomizationManager::SpawnDestination(uint32_t type) {
         scene.GetLog().Error("Prefab doesn't exists for DestinationGenericTemplate");
         return nullptr;
     }
-    SceneNode& destination = scene.Instantiate(DestinationGenericTemplate, nullptr);
-    auto* destinationMgr = destination.GetComponent<DestinationManager>();
-    if (destinationMgr == nullptr) {
-        scene.GetLog().Error("Destination template has no DestinationManager: " +
-                             DestinationGenericTemplate.Name);
-        scene.DestroyImmediate(destination);
-        return nullptr;
-    }
-    for (MeshRenderer* renderer : destination.GetComponentsInChildren<MeshRenderer>(true)) {
+    return &scene.Instantiate(DestinationGenericTemplate, nullptr);
+}
+
+void CustomizationManager::RejectDestination(SceneNode& node) {
+    Scene& scene = GetScene();
+    scene.GetLog().Error("Destination template has no DestinationManager: " +
+                         DestinationGenericTemplate.Name);
+    scene.DestroyImmediate(node);
+}
+
+void CustomizationManager::ColourDestination(SceneNode& node, uint32_t type) {
+    for (MeshRenderer* renderer : node.GetComponentsInChildren<MeshRenderer>(true)) {
         ApplyMatColForRingType(renderer->GetMaterial(), type);
     }
-    destinationMgr->Init(RGOM, type);
-    return destinationMgr;
 }
 
 void CustomizationManager::ApplyMatColForRingType(Material& mat, uint32_t type) {

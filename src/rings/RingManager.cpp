@@ -7,7 +7,7 @@
 #include "core/Constants.h"
 #include "core/MathParabola.h"
 #include "core/Types.h"
-#include "flow/RefGOManager.h"
+#include "hub/RefGOManager.h"
 #include "platform/parts/Collider.h"
 #include "platform/parts/JiggleBody.h"
 #include "platform/parts/MeshRenderer.h"

@@ -6,7 +6,7 @@
 #include "ads/AdsManager.h"
 
 #include "ads/AdsInitializer.h"
-#include "flow/RefGOManager.h"
+#include "hub/RefGOManager.h"
 #include "platform/parts/AudioSource.h"
 #include "platform/scene/Scene.h"
 #include "platform/storage/SettingsStore.h"

@@ -17,9 +17,10 @@
 #include "destinations/DestinationManager.h"
 #include "destinations/PaintBlastManager.h"
 #include "flow/AllRulesUIManager.h"
+#include "flow/FlowConnections.h"
 #include "flow/GameStateManager.h"
 #include "flow/InGameHUDManager.h"
-#include "flow/RefGOManager.h"
+#include "hub/RefGOManager.h"
 #include "platform/headless/HeadlessDriver.h"
 #include "platform/parts/AudioSource.h"
 #include "platform/parts/Camera.h"
@@ -163,12 +164,7 @@ public:
 
     // One frame of mouse input on a development host.
     void MouseFrame(bool down, bool held, bool up, Vec2 position) {
-        PointerInput input;
-        input.MouseButtonDown = down;
-        input.MouseButtonHeld = held;
-        input.MouseButtonUp = up;
-        input.MousePosition = position;
-        Driver.RunFrame(input);
+        Driver.RunFrame(PointerInput::Mouse(down, held, up, position));
     }
     // A whole mouse swipe, one frame per point: press at the first, drag through
     // the middle ones, release at the last.
@@ -198,42 +194,30 @@ private:
         TheScene.GetRandom().Seed(11);
         TheScene.Build([&](Scene& s) {
             Hub = &s.CreateNode("Hub").AddComponent<RefGOManager>();
-            Levels = &s.CreateNode("Levels").AddComponent<LevelsManager>();
-            Flow = &s.CreateNode("Flow").AddComponent<GameStateManager>();
-            Mixing = &s.CreateNode("Mixing").AddComponent<RingMixingRulesManager>();
-            Customization = &s.CreateNode("Customization").AddComponent<CustomizationManager>();
+            Levels = &AddManager(s, *Hub, "Levels", &RefGOManager::LevelsMgr);
+            Flow = &AddManager(s, *Hub, "Flow", &RefGOManager::GameStateMgr);
+            Mixing = &AddManager(s, *Hub, "Mixing", &RefGOManager::RingMixingRulesMgr);
+            Customization = &AddManager(s, *Hub, "Customization", &RefGOManager::CustomizationMgr);
             Customization->RingJellyTemplate = RingTemplate();
             Customization->DestinationGenericTemplate = DestinationTemplate();
-            auto& ringEfx = s.CreateNode("RingEfx").AddComponent<RingEfxManager>();
-            Destinations = &s.CreateNode("Destinations").AddComponent<AllDestinationsManager>();
-            auto& hud = s.CreateNode("HUD").AddComponent<InGameHUDManager>();
-            RulesUI = &s.CreateNode("RulesUI").AddComponent<AllRulesUIManager>();
+            AddManager(s, *Hub, "RingEfx", &RefGOManager::RingEfxMgr);
+            Destinations = &AddManager(s, *Hub, "Destinations", &RefGOManager::AllDestinationsMgr);
+            AddManager(s, *Hub, "HUD", &RefGOManager::InGameHUDMgr);
+            RulesUI = &AddManager(s, *Hub, "RulesUI", &RefGOManager::AllRulesUIMgr);
             Nux = &s.CreateNode("NUX");
 
-            SceneNode& audioNode = s.CreateNode("Audio");
-            auto& audio = audioNode.AddComponent<AudioManager>();
-            audio.WrongCollection = &AddSoundGroup(audioNode, "Wrong", &WrongSound);
-            audio.MergeCollection = &AddSoundGroup(audioNode, "Merge", &MergeSound);
-            audio.FlipCollection = &AddSoundGroup(audioNode, "Flip");
-            audio.CollectedCollection = &AddSoundGroup(audioNode, "Collected");
+            auto& audio = AddManager(s, *Hub, "Audio", &RefGOManager::AudioMgr);
+            audio.WrongCollection = &AddSoundGroup(audio.GetNode(), "Wrong", &WrongSound);
+            audio.MergeCollection = &AddSoundGroup(audio.GetNode(), "Merge", &MergeSound);
+            audio.FlipCollection = &AddSoundGroup(audio.GetNode(), "Flip");
+            audio.CollectedCollection = &AddSoundGroup(audio.GetNode(), "Collected");
 
             SceneNode& cameraNode = s.CreateNode("MainCamera");
             cameraNode.SetPosition({0.0f, 12.0f, 0.0f});
             cameraNode.SetEulerAngles({90.0f, 0.0f, 0.0f});
             MainCamera = &cameraNode.AddComponent<Camera>();
 
-            Board = &s.CreateNode("Board").AddComponent<RingsGridManager>();
-
-            Hub->LevelsMgr = Levels;
-            Hub->GameStateMgr = Flow;
-            Hub->RingMixingRulesMgr = Mixing;
-            Hub->CustomizationMgr = Customization;
-            Hub->RingEfxMgr = &ringEfx;
-            Hub->AllDestinationsMgr = Destinations;
-            Hub->InGameHUDMgr = &hud;
-            Hub->AllRulesUIMgr = RulesUI;
-            Hub->AudioMgr = &audio;
-            Hub->RingsGridMgr = Board;
+            Board = &AddManager(s, *Hub, "Board", &RefGOManager::RingsGridMgr);
             Hub->RingsGridCellTemplate = CellTemplate();
             // Bare paint effects, for the end-of-level sequence after a win.
             Hub->PaintExplosion = {"PaintExplosion", [](SceneNode&) {}};
@@ -246,13 +230,7 @@ private:
                   Constants::MsgPrepareForNext, Constants::MsgGotoLevelFailed}) {
                 s.GetUIFlowGraph().AddNode(std::string(node), nullptr);
             }
-            Levels->RGOM = Hub;
-            Flow->RGOM = Hub;
-            Mixing->RGOM = Hub;
-            Customization->RGOM = Hub;
-            Destinations->RGOM = Hub;
-            RulesUI->RGOM = Hub;
-            Board->RGOM = Hub;
+            ConnectFlow(*Hub);
         });
         // Let every component start; the catalogue has no level groups here and
         // says so, the tests hand it its level.

@@ -6,8 +6,9 @@
 #include "ads/AdsManager.h"
 #include "content/GameData.h"
 #include "content/HeadlessGame.h"
-#include "flow/RefGOManager.h"
+#include "hub/RefGOManager.h"
 #include "platform/storage/MemorySettingsStore.h"
+#include "platform/ui/UIElements.h"
 
 #include <gtest/gtest.h>
 

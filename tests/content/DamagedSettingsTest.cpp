@@ -4,7 +4,7 @@
 #include "content/GameData.h"
 #include "content/HeadlessGame.h"
 #include "core/LevelsManager.h"
-#include "flow/RefGOManager.h"
+#include "hub/RefGOManager.h"
 #include "platform/storage/FileSettingsStore.h"
 #include "settings/SettingsManager.h"
 

@@ -10,7 +10,7 @@
 #include "destinations/AllDestinationsManager.h"
 #include "flow/GameStateManager.h"
 #include "flow/InGameHUDManager.h"
-#include "flow/RefGOManager.h"
+#include "hub/RefGOManager.h"
 #include "platform/headless/HeadlessDriver.h"
 #include "platform/scene/Scene.h"
 #include "platform/storage/MemorySettingsStore.h"

@@ -8,7 +8,7 @@
 #include "content/HeadlessGame.h"
 #include "core/LevelsManager.h"
 #include "flow/GameStateManager.h"
-#include "flow/RefGOManager.h"
+#include "hub/RefGOManager.h"
 #include "platform/parts/AudioSource.h"
 #include "platform/storage/MemorySettingsStore.h"
 #include "platform/ui/Canvas.h"

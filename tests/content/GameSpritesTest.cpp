@@ -6,7 +6,7 @@
 #include "content/GameData.h"
 #include "content/GameTemplates.h"
 #include "content/HeadlessGame.h"
-#include "flow/RefGOManager.h"
+#include "hub/RefGOManager.h"
 #include "platform/assets/AssetFiles.h"
 #include "platform/storage/MemorySettingsStore.h"
 #include "platform/ui/UIElements.h"

@@ -12,7 +12,7 @@
 #include "destinations/TargetImageManager.h"
 #include "flow/GameStateManager.h"
 #include "flow/InGameManager.h"
-#include "flow/RefGOManager.h"
+#include "hub/RefGOManager.h"
 #include "platform/parts/StateAnimator.h"
 #include "platform/storage/MemorySettingsStore.h"
 #include "rings/RingManager.h"

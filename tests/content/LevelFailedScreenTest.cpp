@@ -7,9 +7,10 @@
 #include "content/GameScene.h"
 #include "content/HeadlessGame.h"
 #include "core/Constants.h"
-#include "flow/GameState.h"
-#include "flow/RefGOManager.h"
+#include "hub/GameState.h"
+#include "hub/RefGOManager.h"
 #include "platform/storage/MemorySettingsStore.h"
+#include "platform/ui/UIElements.h"
 
 #include <gtest/gtest.h>
 

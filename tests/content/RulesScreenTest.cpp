@@ -7,7 +7,7 @@
 #include "content/GameData.h"
 #include "content/HeadlessGame.h"
 #include "flow/AllRulesUIManager.h"
-#include "flow/RefGOManager.h"
+#include "hub/RefGOManager.h"
 #include "platform/storage/MemorySettingsStore.h"
 
 #include <gtest/gtest.h>

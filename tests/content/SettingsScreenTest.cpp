@@ -6,7 +6,7 @@
 #include "board/RingsGridManager.h"
 #include "content/GameData.h"
 #include "content/HeadlessGame.h"
-#include "flow/RefGOManager.h"
+#include "hub/RefGOManager.h"
 #include "platform/storage/MemorySettingsStore.h"
 #include "settings/SettingsManager.h"
 

@@ -18,7 +18,7 @@ protected:
 
     void SetUp() override {
         DestinationsTestScene::SetUp();
-        Destination = Customization->SpawnDestination(Red);
+        Destination = Customization->SpawnDestination<DestinationManager>(Red);
         ASSERT_NE(Destination, nullptr);
         Destination->GetNode().SetPosition(Where);
     }

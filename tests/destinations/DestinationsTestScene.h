@@ -6,7 +6,7 @@
 #include "../support/GameTestScene.h"
 #include "core/LevelsManager.h"
 #include "destinations/AllDestinationsManager.h"
-#include "flow/RefGOManager.h"
+#include "hub/RefGOManager.h"
 #include "platform/headless/HeadlessDriver.h"
 #include "platform/parts/AudioSource.h"
 #include "platform/scene/Scene.h"
@@ -53,23 +53,16 @@ protected:
     void SetUp() override {
         TestScene.Build([&](Scene& s) {
             Hub = &s.CreateNode("Hub").AddComponent<RefGOManager>();
-            Levels = &s.CreateNode("Levels").AddComponent<LevelsManager>();
-            Customization = &s.CreateNode("Customization").AddComponent<CustomizationManager>();
+            Levels = &AddManager(s, *Hub, "Levels", &RefGOManager::LevelsMgr);
+            Customization = &AddManager(s, *Hub, "Customization", &RefGOManager::CustomizationMgr);
             Customization->DestinationGenericTemplate = DestinationTemplate(BaseHeight);
-            AllDestinations = &s.CreateNode("Destinations").AddComponent<AllDestinationsManager>();
+            AllDestinations =
+                &AddManager(s, *Hub, "Destinations", &RefGOManager::AllDestinationsMgr);
 
-            SceneNode& audioNode = s.CreateNode("Audio");
-            auto& audio = audioNode.AddComponent<AudioManager>();
+            auto& audio = AddManager(s, *Hub, "Audio", &RefGOManager::AudioMgr);
             auto clip = std::make_shared<AudioClip>("collected", 100, std::vector<float>(1));
             audio.CollectedCollection =
-                &AddSoundGroup(audioNode, "Collected", &CollectedSound, std::move(clip));
-
-            Hub->LevelsMgr = Levels;
-            Hub->CustomizationMgr = Customization;
-            Hub->AllDestinationsMgr = AllDestinations;
-            Hub->AudioMgr = &audio;
-            Customization->RGOM = Hub;
-            AllDestinations->RGOM = Hub;
+                &AddSoundGroup(audio.GetNode(), "Collected", &CollectedSound, std::move(clip));
         });
         // The catalogue has no level groups here; the tests hand it its level.
         TestScene.GetLog().Clear();

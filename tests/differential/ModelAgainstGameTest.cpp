@@ -15,7 +15,7 @@
 #include "core/LevelsManager.h"
 #include "destinations/AllDestinationsManager.h"
 #include "destinations/DestinationManager.h"
-#include "flow/RefGOManager.h"
+#include "hub/RefGOManager.h"
 #include "platform/storage/MemorySettingsStore.h"
 #include "rings/RingManager.h"
 #include "solver/BoardModel.h"

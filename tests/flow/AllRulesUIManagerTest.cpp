@@ -5,7 +5,7 @@
 
 #include "core/AllColorNamesManager.h"
 #include "core/LevelsManager.h"
-#include "flow/RefGOManager.h"
+#include "hub/RefGOManager.h"
 #include "platform/scene/Scene.h"
 #include "platform/ui/Canvas.h"
 

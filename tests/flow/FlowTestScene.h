@@ -11,10 +11,11 @@
 #include "core/LevelsManager.h"
 #include "destinations/TargetImageManager.h"
 #include "flow/AllRulesUIManager.h"
+#include "flow/FlowConnections.h"
 #include "flow/GameStateManager.h"
 #include "flow/InGameHUDManager.h"
 #include "flow/InGameManager.h"
-#include "flow/RefGOManager.h"
+#include "hub/RefGOManager.h"
 #include "platform/headless/HeadlessDriver.h"
 #include "platform/parts/AudioSource.h"
 #include "platform/parts/Camera.h"
@@ -79,8 +80,7 @@ public:
             MainCamera = &cameraNode.AddComponent<Camera>();
             MainCamera->FieldOfView = options.FieldOfView;
 
-            LevelsMgr = &scene.CreateNode("Levels").AddComponent<LevelsManager>();
-            LevelsMgr->RGOM = Hub;
+            LevelsMgr = &testsupport::AddManager(scene, *Hub, "Levels", &RefGOManager::LevelsMgr);
             LevelFilesPerStep group;
             for (int32_t i = 0; i < options.LevelCount; ++i) {
                 LevelFiles files;
@@ -91,31 +91,26 @@ public:
             }
             LevelsMgr->LevelMetasPerStep = {group};
 
-            RingsGridMgr = &scene.CreateNode("Board").AddComponent<RingsGridManager>();
-            RingsGridMgr->RGOM = Hub;
-            auto& customization =
-                scene.CreateNode("Customization").AddComponent<CustomizationManager>();
-            customization.RGOM = Hub;
-            customization.RingJellyTemplate = testsupport::RingTemplate();
+            RingsGridMgr =
+                &testsupport::AddManager(scene, *Hub, "Board", &RefGOManager::RingsGridMgr);
+            testsupport::AddManager(scene, *Hub, "Customization", &RefGOManager::CustomizationMgr)
+                .RingJellyTemplate = testsupport::RingTemplate();
 
-            GameStateMgr = &scene.CreateNode("GameState").AddComponent<GameStateManager>();
-            GameStateMgr->RGOM = Hub;
-            InGameMgr = &scene.CreateNode("InGame").AddComponent<InGameManager>();
-            InGameMgr->RGOM = Hub;
-            HUDMgr = &scene.CreateNode("HUD").AddComponent<InGameHUDManager>();
-            HUDMgr->RGOM = Hub;
-            RulesUIMgr = &scene.CreateNode("RulesUI").AddComponent<AllRulesUIManager>();
-            RulesUIMgr->RGOM = Hub;
-            TargetImageMgr = &scene.CreateNode("TargetImage").AddComponent<TargetImageManager>();
-            TargetImageMgr->RGOM = Hub;
-            LCStarsMgr = &scene.CreateNode("LCStars").AddComponent<LCStarsManager>();
-            LCStarsMgr->RGOM = Hub;
-            SceneNode& settingsNode = scene.CreateNode("Settings");
-            Music = &settingsNode.AddComponent<AudioSource>();
-            SettingsMgr = &settingsNode.AddComponent<SettingsManager>();
+            GameStateMgr =
+                &testsupport::AddManager(scene, *Hub, "GameState", &RefGOManager::GameStateMgr);
+            InGameMgr = &testsupport::AddManager(scene, *Hub, "InGame", &RefGOManager::InGameMgr);
+            HUDMgr = &testsupport::AddManager(scene, *Hub, "HUD", &RefGOManager::InGameHUDMgr);
+            RulesUIMgr =
+                &testsupport::AddManager(scene, *Hub, "RulesUI", &RefGOManager::AllRulesUIMgr);
+            TargetImageMgr =
+                &testsupport::AddManager(scene, *Hub, "TargetImage", &RefGOManager::TargetImageMgr);
+            LCStarsMgr =
+                &testsupport::AddManager(scene, *Hub, "LCStars", &RefGOManager::LCStarsMgr);
+            SettingsMgr =
+                &testsupport::AddManager(scene, *Hub, "Settings", &RefGOManager::SettingsMgr);
+            Music = &SettingsMgr->GetNode().AddComponent<AudioSource>();
             SettingsMgr->Musics = {Music};
-            AdsMgr = &scene.CreateNode("Ads").AddComponent<AdsManager>();
-            AdsMgr->RGOM = Hub;
+            AdsMgr = &testsupport::AddManager(scene, *Hub, "Ads", &RefGOManager::AdsMgr);
 
             LevelText = &scene.CreateNode("LevelText").AddComponent<TextLabel>();
             CoinsView = &scene.CreateNode("CoinsView");
@@ -123,21 +118,11 @@ public:
             LevelCompleteScreen = &scene.CreateNode("LevelCompleteScreen");
             LevelFailedScreen = &scene.CreateNode("LevelFailedScreen");
 
-            Hub->GameStateMgr = GameStateMgr;
-            Hub->LevelsMgr = LevelsMgr;
-            Hub->InGameMgr = InGameMgr;
-            Hub->RingsGridMgr = RingsGridMgr;
-            Hub->CustomizationMgr = customization;
             Hub->RingsGridCellTemplate = testsupport::CellTemplate();
-            Hub->TargetImageMgr = TargetImageMgr;
-            Hub->LCStarsMgr = LCStarsMgr;
-            Hub->InGameHUDMgr = HUDMgr;
-            Hub->AllRulesUIMgr = RulesUIMgr;
-            Hub->SettingsMgr = SettingsMgr;
-            Hub->AdsMgr = AdsMgr;
             Hub->UIFlowGraph = &scene.GetUIFlowGraph();
             Hub->LevelText = LevelText;
             Hub->CoinsViewGO = CoinsView;
+            ConnectFlow(*Hub);
 
             UIFlowGraph& graph = scene.GetUIFlowGraph();
             graph.AddNode(std::string(Constants::MsgGotoInGame), InGameScreen);

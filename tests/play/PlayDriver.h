@@ -11,7 +11,7 @@
 #include "content/HeadlessGame.h"
 #include "flow/AllRulesUIManager.h"
 #include "flow/InGameHUDManager.h"
-#include "flow/RefGOManager.h"
+#include "hub/RefGOManager.h"
 #include "platform/parts/Camera.h"
 #include "platform/storage/MemorySettingsStore.h"
 #include "solver/BoardModel.h"
@@ -59,12 +59,7 @@ public:
 
     // One frame of pointer input; the mouse of a development host.
     void Frame(bool down, bool held, bool up, Vec2 position) {
-        PointerInput input;
-        input.MouseButtonDown = down;
-        input.MouseButtonHeld = held;
-        input.MouseButtonUp = up;
-        input.MousePosition = position;
-        Game->GetDriver().RunFrame(input);
+        Game->GetDriver().RunFrame(PointerInput::Mouse(down, held, up, position));
     }
     void Wait(float seconds) { Game->RunSeconds(seconds); }
     // A press and a release on a shown button; false when it is not shown.

@@ -3,7 +3,7 @@
 #include "progress/AllStarsManager.h"
 
 #include "core/LevelsManager.h"
-#include "flow/RefGOManager.h"
+#include "hub/RefGOManager.h"
 #include "platform/scene/Scene.h"
 #include "platform/storage/MemorySettingsStore.h"
 

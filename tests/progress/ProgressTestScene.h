@@ -5,7 +5,7 @@
 
 #include "../support/GameTestScene.h"
 #include "core/LevelsManager.h"
-#include "flow/RefGOManager.h"
+#include "hub/RefGOManager.h"
 #include "platform/headless/HeadlessDriver.h"
 #include "platform/parts/AudioSource.h"
 #include "platform/parts/StateAnimator.h"
@@ -52,17 +52,13 @@ public:
         World.GetRandom().Seed(7);
         World.Build([&](Scene& s) {
             Hub = &s.CreateNode("Hub").AddComponent<RefGOManager>();
-            LevelsMgr = &s.CreateNode("Levels").AddComponent<LevelsManager>();
+            LevelsMgr = &testsupport::AddManager(s, *Hub, "Levels", &RefGOManager::LevelsMgr);
             LevelFiles files;
             files.LevelText = {"level.txt", testsupport::OneColourLevelText(2, 1, 1)};
             LevelFilesPerStep group;
             group.LevelMetas = {files};
             LevelsMgr->LevelMetasPerStep = {group};
-            Hub->LevelsMgr = LevelsMgr;
-
-            StarsMgr = &s.CreateNode("Stars").AddComponent<AllStarsManager>();
-            StarsMgr->RGOM = Hub;
-            Hub->AllStarsMgr = StarsMgr;
+            StarsMgr = &testsupport::AddManager(s, *Hub, "Stars", &RefGOManager::AllStarsMgr);
 
             SceneNode& canvasNode = s.CreateNode("Canvas");
             canvasNode.AddComponent<UIRect>().Stretch();
@@ -75,11 +71,9 @@ public:
             Hub->CoinsViewGO = &panel;
             CoinPanelAnimator = &panel.AddComponent<StateAnimator>();
 
-            CoinsMgr = &s.CreateNode("Coins").AddComponent<AllCoinsManager>();
-            CoinsMgr->RGOM = Hub;
+            CoinsMgr = &testsupport::AddManager(s, *Hub, "Coins", &RefGOManager::AllCoinsMgr);
             CoinsMgr->CoinsText = &panel.CreateChild("Text").AddComponent<TextLabel>();
             CoinsMgr->CoinPanelAnimator = CoinPanelAnimator;
-            Hub->AllCoinsMgr = CoinsMgr;
 
             SceneNode& flights = canvasNode.CreateChild("Flights");
             flights.AddComponent<UIRect>().Stretch();

@@ -100,7 +100,7 @@ TEST(CustomizationManagerTest, TemplateWithoutItsManagerIsReportedAndLeavesNothi
         Template{"BrokenDestination", [](SceneNode& root) { root.AddComponent<MeshRenderer>(); }};
     const size_t roots = s.TheScene.GetRootCount();
     EXPECT_EQ(s.Customization->SpawnRing(Red), nullptr);
-    EXPECT_EQ(s.Customization->SpawnDestination(Red), nullptr);
+    EXPECT_EQ(s.Customization->SpawnDestination<DestinationManager>(Red), nullptr);
     EXPECT_EQ(s.TheScene.GetRootCount(), roots);
     EXPECT_EQ(s.TheScene.GetLog().Errors(),
               (std::vector<std::string>{
@@ -119,9 +119,9 @@ TEST(CustomizationManagerTest, DestinationHasEveryMeshColouredAndIsInitialised) 
                      hidden.AddComponent<MeshRenderer>();
                      hidden.SetActive(false);
                  }};
-    EXPECT_EQ(s.Customization->SpawnDestination(Types::UnknownRing), nullptr);
+    EXPECT_EQ(s.Customization->SpawnDestination<DestinationManager>(Types::UnknownRing), nullptr);
 
-    DestinationManager* destination = s.Customization->SpawnDestination(Yellow);
+    DestinationManager* destination = s.Customization->SpawnDestination<DestinationManager>(Yellow);
     ASSERT_NE(destination, nullptr);
     EXPECT_EQ(destination->DestinationType, Yellow);
     EXPECT_EQ(destination->RGOM.Get(), s.Hub);
@@ -133,7 +133,7 @@ TEST(CustomizationManagerTest, DestinationHasEveryMeshColouredAndIsInitialised) 
     }
 
     s.Customization->DestinationGenericTemplate = Template{};
-    EXPECT_EQ(s.Customization->SpawnDestination(Yellow), nullptr);
+    EXPECT_EQ(s.Customization->SpawnDestination<DestinationManager>(Yellow), nullptr);
     EXPECT_EQ(s.TheScene.GetLog().Errors(),
               std::vector<std::string>{"Prefab doesn't exists for DestinationGenericTemplate"});
 }

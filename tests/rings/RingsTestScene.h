@@ -5,7 +5,7 @@
 
 #include "../support/GameTestScene.h"
 #include "core/Types.h"
-#include "flow/RefGOManager.h"
+#include "hub/RefGOManager.h"
 #include "platform/headless/HeadlessDriver.h"
 #include "platform/parts/AudioSource.h"
 #include "platform/scene/Scene.h"
@@ -29,18 +29,14 @@ public:
         TheScene.GetRandom().Seed(7);
         TheScene.Build([&](Scene& scene) {
             Hub = &scene.CreateNode("Hub").AddComponent<RefGOManager>();
-            Customization = &scene.CreateNode("Customization").AddComponent<CustomizationManager>();
-            Customization->RGOM = Hub;
+            Customization = &testsupport::AddManager(scene, *Hub, "Customization",
+                                                     &RefGOManager::CustomizationMgr);
             Customization->RingJellyTemplate = testsupport::RingTemplate();
-            RingEfx = &scene.CreateNode("RingEfx").AddComponent<RingEfxManager>();
+            RingEfx = &testsupport::AddManager(scene, *Hub, "RingEfx", &RefGOManager::RingEfxMgr);
 
-            SceneNode& audioNode = scene.CreateNode("Audio");
-            auto& audio = audioNode.AddComponent<AudioManager>();
-            audio.FlipCollection = &testsupport::AddSoundGroup(audioNode, "Flip", &FlipSource);
-
-            Hub->CustomizationMgr = Customization;
-            Hub->RingEfxMgr = RingEfx;
-            Hub->AudioMgr = &audio;
+            auto& audio = testsupport::AddManager(scene, *Hub, "Audio", &RefGOManager::AudioMgr);
+            audio.FlipCollection =
+                &testsupport::AddSoundGroup(audio.GetNode(), "Flip", &FlipSource);
         });
     }
 

@@ -1,17 +1,20 @@
-// What the game layer's test scenes have in common: the colours level texts
-// pack, ring, cell and destination templates carrying every part their managers
-// reach for, sound groups whose every request is heard, and one-colour levels.
+// What the game layer's test scenes have in common: managers added as the
+// scene adds them, the colours level texts pack, ring, cell and destination
+// templates carrying every part their managers reach for, sound groups whose
+// every request is heard, and one-colour levels.
 #pragma once
 
 #include "board/RingsGridCellManager.h"
 #include "core/LevelsManager.h"
 #include "destinations/DestinationManager.h"
+#include "hub/RefGOManager.h"
 #include "platform/parts/AudioSource.h"
 #include "platform/parts/Collider.h"
 #include "platform/parts/JiggleBody.h"
 #include "platform/parts/MeshRenderer.h"
 #include "platform/parts/SoftBodyDeformer.h"
 #include "platform/parts/StateAnimator.h"
+#include "platform/scene/Scene.h"
 #include "platform/scene/SceneNode.h"
 #include "platform/scene/Template.h"
 #include "platform/ui/UIElements.h"
@@ -21,9 +24,25 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace tintrove::testsupport {
+
+// A manager on a node of its own, keeping the hub when it has a field for it
+// and, given the hub's field for it, registered there.
+template <class T>
+T& AddManager(Scene& scene, RefGOManager& hub, std::string name,
+              Ref<T> RefGOManager::*hubField = nullptr) {
+    T& manager = scene.CreateNode(std::move(name)).AddComponent<T>();
+    if constexpr (requires { manager.RGOM; }) {
+        manager.RGOM = &hub;
+    }
+    if (hubField != nullptr) {
+        hub.*hubField = &manager;
+    }
+    return manager;
+}
 
 // Opaque colours as the level texts pack them.
 inline constexpr uint32_t Red = 0xFF0000FFu;

@@ -3,7 +3,7 @@
 #include "frontends/web/ScreenSpots.h"
 
 #include "board/RingsGridManager.h"
-#include "flow/RefGOManager.h"
+#include "hub/RefGOManager.h"
 #include "platform/parts/Camera.h"
 #include "platform/scene/Scene.h"
 #include "platform/ui/Canvas.h"

@@ -1,5 +1,7 @@
 #include "platform/base/Log.h"
 
+#include "platform/base/Check.h"
+
 namespace tintrove {
 
 void Log::Write(LogLevel level, std::string text) {
@@ -13,6 +15,11 @@ void Log::Write(LogLevel level, std::string text) {
     if (Echo) {
         Echo(KeptLines.back());
     }
+}
+
+void Log::BrokenPrecondition(const char* file, int line, std::string text) {
+    tintrove::BrokenPrecondition(file, line, text);
+    Error(std::move(text));
 }
 
 std::vector<std::string> Log::Errors() const {

@@ -25,6 +25,9 @@ public:
     void Info(std::string text) { Write(LogLevel::Info, std::move(text)); }
     void Warning(std::string text) { Write(LogLevel::Warning, std::move(text)); }
     void Error(std::string text) { Write(LogLevel::Error, std::move(text)); }
+    // The error line of a broken precondition of the engine, reported first
+    // (platform/base/Check.h), which stops a development build there.
+    void BrokenPrecondition(const char* file, int line, std::string text);
     void Write(LogLevel level, std::string text);
 
     const std::deque<LogLine>& Lines() const { return KeptLines; }

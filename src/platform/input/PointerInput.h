@@ -45,6 +45,16 @@ struct PointerInput {
     bool BackButtonDown = false;
     // In the order they came.
     std::vector<KeyPress> KeysPressed;
+
+    // A development host's frame with the mouse button as given.
+    static PointerInput Mouse(bool down, bool held, bool up, Vec2 position) {
+        PointerInput input;
+        input.MouseButtonDown = down;
+        input.MouseButtonHeld = held;
+        input.MouseButtonUp = up;
+        input.MousePosition = position;
+        return input;
+    }
 };
 
 } // namespace tintrove

@@ -125,9 +125,11 @@ void RoutineScheduler::RunStep(Entry& entry) {
             try {
                 std::rethrow_exception(failure);
             } catch (const std::exception& error) {
-                LogSink.Error(std::string("Routine failed: ") + error.what());
+                LogSink.BrokenPrecondition(__FILE__, __LINE__,
+                                           std::string("Routine failed: ") + error.what());
             } catch (...) {
-                LogSink.Error("Routine failed with an unknown exception");
+                LogSink.BrokenPrecondition(__FILE__, __LINE__,
+                                           "Routine failed with an unknown exception");
             }
         }
         Finish(entry);
@@ -225,7 +227,9 @@ void RoutineScheduler::ResumeDue() {
                 try {
                     call();
                 } catch (const std::exception& error) {
-                    LogSink.Error("Delayed call " + entry.CallName + " failed: " + error.what());
+                    LogSink.BrokenPrecondition(__FILE__, __LINE__,
+                                               "Delayed call " + entry.CallName +
+                                                   " failed: " + error.what());
                 }
             }
             continue;

@@ -29,8 +29,9 @@ void Component::SetEnabled(bool enabled) {
 
 RoutineId Component::StartRoutine(Routine routine) {
     if (!EnabledDelivered || Destroying) {
-        GetScene().GetLog().Error("Routine not started: " + Node->GetName() +
-                                  " is not active and enabled");
+        GetScene().GetLog().BrokenPrecondition(__FILE__, __LINE__,
+                                               "Routine not started: " + Node->GetName() +
+                                                   " is not active and enabled");
         return 0;
     }
     return GetScene().GetScheduler().Start(std::move(routine), this);

@@ -25,11 +25,13 @@ template <class T> void Scene::Guarded(const char* hook, Component& component, T
     try {
         call();
     } catch (const std::exception& error) {
-        LogSink.Error(std::string(hook) + " of a component on " + component.GetNode().GetName() +
-                      " failed: " + error.what());
+        LogSink.BrokenPrecondition(__FILE__, __LINE__,
+                                   std::string(hook) + " of a component on " +
+                                       component.GetNode().GetName() + " failed: " + error.what());
     } catch (...) {
-        LogSink.Error(std::string(hook) + " of a component on " + component.GetNode().GetName() +
-                      " failed");
+        LogSink.BrokenPrecondition(__FILE__, __LINE__,
+                                   std::string(hook) + " of a component on " +
+                                       component.GetNode().GetName() + " failed");
     }
 }
 
@@ -38,7 +40,8 @@ void Scene::Build(const std::function<void(Scene&)>& builder) {
     try {
         builder(*this);
     } catch (const std::exception& error) {
-        LogSink.Error(std::string("Scene build failed: ") + error.what());
+        LogSink.BrokenPrecondition(__FILE__, __LINE__,
+                                   std::string("Scene build failed: ") + error.what());
     }
     EndBuild();
 }
@@ -63,7 +66,8 @@ SceneNode& Scene::Instantiate(const Template& source, SceneNode* parent) {
         try {
             source.Build(root);
         } catch (const std::exception& error) {
-            LogSink.Error("Template " + source.Name + " failed: " + error.what());
+            LogSink.BrokenPrecondition(__FILE__, __LINE__,
+                                       "Template " + source.Name + " failed: " + error.what());
         }
     }
     EndBuild();

@@ -67,7 +67,8 @@ void SceneNode::SetParent(SceneNode* parent, bool keepWorldPlacement) {
         return;
     }
     if (parent != nullptr && (parent == this || parent->IsDescendantOf(*this))) {
-        OwnerScene->GetLog().Error("Cannot parent " + Name + " under its own subtree");
+        OwnerScene->GetLog().BrokenPrecondition(__FILE__, __LINE__,
+                                                "Cannot parent " + Name + " under its own subtree");
         return;
     }
     const Vec3 worldPosition = GetPosition();

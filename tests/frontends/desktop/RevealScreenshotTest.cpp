@@ -10,7 +10,7 @@
 #include "destinations/AllDestinationsManager.h"
 #include "destinations/DestinationManager.h"
 #include "destinations/TargetImageManager.h"
-#include "flow/RefGOManager.h"
+#include "hub/RefGOManager.h"
 #include "platform/parts/Camera.h"
 #include "platform/parts/Environment.h"
 #include "render/OffscreenContext.h"

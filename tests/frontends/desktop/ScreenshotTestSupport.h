@@ -10,7 +10,7 @@
 #include "content/GameData.h"
 #include "content/HeadlessGame.h"
 #include "core/Constants.h"
-#include "flow/GameState.h"
+#include "hub/GameState.h"
 #include "platform/assets/AssetFiles.h"
 #include "platform/image/PngFile.h"
 #include "platform/math/Color.h"

@@ -7,7 +7,7 @@
 #include "board/RingsGridManager.h"
 #include "content/GameData.h"
 #include "content/HeadlessGame.h"
-#include "flow/GameState.h"
+#include "hub/GameState.h"
 #include "platform/storage/MemorySettingsStore.h"
 
 #include <gtest/gtest.h>

@@ -1,6 +1,7 @@
 // Routines and delayed calls: when they resume, and what stops them.
 #include "platform/routine/Routine.h"
 
+#include "platform/base/Check.h"
 #include "platform/headless/HeadlessDriver.h"
 #include "platform/scene/Scene.h"
 
@@ -92,13 +93,17 @@ TEST_F(RoutineTest, DestroyingOrDisablingTheOwnerStopsItsRoutines) {
     EXPECT_EQ(TestScene.GetScheduler().ActiveCount(), 0u);
 }
 
+// A broken precondition: a development build stops there (CheckTest), and
+// every build recovers from it in the same way.
 TEST_F(RoutineTest, AnInactiveComponentCannotStartARoutine) {
+    const RecoveringFromBrokenPreconditions recovering;
     Owner.GetNode().SetActive(false);
     std::vector<double> times;
     EXPECT_EQ(Owner.StartRoutine(Steps(TestScene, times, 0.0f, 1)), 0u);
     EXPECT_TRUE(times.empty());
-    EXPECT_EQ(TestScene.GetLog().Errors(),
-              (std::vector<std::string>{"Routine not started: Host is not active and enabled"}));
+    const std::vector<std::string> errors{"Routine not started: Host is not active and enabled"};
+    EXPECT_EQ(TestScene.GetLog().Errors(), errors);
+    EXPECT_EQ(recovering.Reported(), errors);
 }
 
 TEST_F(RoutineTest, StopEndsOneRoutine) {
@@ -133,14 +138,18 @@ TEST_F(RoutineTest, AwaitingARoutineRunsItAsAChild) {
 }
 
 TEST_F(RoutineTest, AFailingRoutineIsLoggedAndEnds) {
+    const RecoveringFromBrokenPreconditions recovering;
     auto failing = []() -> Routine {
         co_await NextFrame();
         throw std::runtime_error("no destination");
     };
     Owner.StartRoutine(failing());
+    Owner.Invoke("Fail", 0.0f, [] { throw std::runtime_error("no cell"); });
     Driver.RunFrames(2);
-    EXPECT_EQ(TestScene.GetLog().Errors(),
-              (std::vector<std::string>{"Routine failed: no destination"}));
+    const std::vector<std::string> errors{"Routine failed: no destination",
+                                          "Delayed call Fail failed: no cell"};
+    EXPECT_EQ(TestScene.GetLog().Errors(), errors);
+    EXPECT_EQ(recovering.Reported(), errors);
     EXPECT_EQ(TestScene.GetScheduler().ActiveCount(), 0u);
 }
 

@@ -1,6 +1,7 @@
 // Transforms through the hierarchy and re-parenting.
 #include "platform/scene/SceneNode.h"
 
+#include "platform/base/Check.h"
 #include "platform/scene/Scene.h"
 
 #include <gtest/gtest.h>
@@ -55,12 +56,14 @@ TEST(SceneNodeTest, ReparentingKeepsTheWorldPlacementWhenAsked) {
 }
 
 TEST(SceneNodeTest, ANodeCannotBecomeItsOwnDescendant) {
+    const RecoveringFromBrokenPreconditions recovering;
     Scene scene;
     SceneNode& top = scene.CreateNode("Top");
     SceneNode& below = top.CreateChild("Below");
     top.SetParent(&below);
     EXPECT_EQ(top.GetParent(), nullptr);
     EXPECT_EQ(scene.GetLog().ErrorCount(), 1u);
+    EXPECT_EQ(recovering.Reported(), scene.GetLog().Errors());
 }
 
 TEST(SceneNodeTest, ActivityIsInheritedAndFindWalksPaths) {

@@ -2,6 +2,8 @@
 // and what destruction and deactivation do to hooks and references.
 #include "platform/scene/Scene.h"
 
+#include "platform/base/Check.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
@@ -214,6 +216,7 @@ TEST(SceneTest, HookFailuresAreLoggedAndTheFrameGoesOn) {
             throw std::runtime_error("boom");
         }
     };
+    const RecoveringFromBrokenPreconditions recovering;
     Scene scene;
     auto& thrower = scene.CreateNode("T").AddComponent<Thrower>();
     scene.RunFrame(0.1f);
@@ -221,6 +224,7 @@ TEST(SceneTest, HookFailuresAreLoggedAndTheFrameGoesOn) {
     EXPECT_EQ(thrower.Updates, 2);
     ASSERT_EQ(scene.GetLog().ErrorCount(), 2u);
     EXPECT_EQ(scene.GetLog().Errors()[0], "OnUpdate of a component on T failed: boom");
+    EXPECT_EQ(recovering.Reported(), scene.GetLog().Errors());
 }
 
 TEST(SceneTest, TimeScaleScalesTheDelta) {

@@ -38,12 +38,7 @@ protected:
     }
 
     void Frame(bool down, bool held, bool up, Vec2 screen) {
-        PointerInput input;
-        input.MouseButtonDown = down;
-        input.MouseButtonHeld = held;
-        input.MouseButtonUp = up;
-        input.MousePosition = screen;
-        TestScene.RunFrame(input, 1.0f / 60.0f);
+        TestScene.RunFrame(PointerInput::Mouse(down, held, up, screen), 1.0f / 60.0f);
     }
     void TouchFrame(PointerPhase phase, Vec2 screen) {
         PointerInput input;

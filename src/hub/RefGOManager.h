@@ -1,18 +1,21 @@
 // The hub of the scene: one reference to every manager and to the few shared
 // scene objects and templates. Every component keeps the hub in its `RGOM`
-// field and reaches the others through it. The scene fills it; the game never
-// writes it, and it owns nothing.
+// field and reaches the managers of its own floor and the floors below through
+// it. The scene fills it; the game never writes it, and it owns nothing.
 #pragma once
 
 #include "platform/base/Object.h"
 #include "platform/scene/Component.h"
-#include "platform/scene/SceneNode.h"
 #include "platform/scene/Template.h"
-#include "platform/ui/Canvas.h"
-#include "platform/ui/UIElements.h"
-#include "platform/ui/UIFlowGraph.h"
 
 namespace tintrove {
+
+class Button;
+class Canvas;
+class SceneNode;
+class TextLabel;
+class UIFlowGraph;
+class UIImage;
 
 class CustomizationManager;
 class GameStateManager;

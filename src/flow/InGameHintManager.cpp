@@ -25,7 +25,7 @@ std::string InGameHintManager::HintsKey(int32_t levelIdx) {
 
 int32_t InGameHintManager::GetHintsUsed() const {
     const LevelsManager* levels = LevelsMgr.Get();
-    return levels != nullptr
+    return levels != nullptr && !levels->IsPlayingSharedLevel()
                ? GetScene().GetSettings().GetInt(HintsKey(levels->GetCurLevelIdx()), 0)
                : 0;
 }
@@ -88,7 +88,9 @@ void InGameHintManager::Answer() {
     ShownMove = answer->BestMove;
     if (!again) {
         ShownAt = GetScene().GetClock().GetTime();
-        if (const LevelsManager* levels = LevelsMgr.Get()) {
+        // A shared level is none of the play order's: its hints are not theirs.
+        if (const LevelsManager* levels = LevelsMgr.Get();
+            levels != nullptr && !levels->IsPlayingSharedLevel()) {
             const int32_t level = levels->GetCurLevelIdx();
             StoredSetting::SetInt(GetScene(), HintsKey(level), GetHintsUsed() + 1,
                                   "the hints used on level " + std::to_string(level + 1));

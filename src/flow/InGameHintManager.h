@@ -3,7 +3,7 @@
 // towards the neighbour the stack goes to, until the board moves. Until the
 // answer comes the HUD says the hint is being worked out; where the search
 // gives up it says so (a board that cannot be won has the HUD's own notice).
-// Hints shown are counted per level and stored.
+// Hints shown are counted per level of the play order and stored.
 #pragma once
 
 #include "platform/base/Object.h"
@@ -51,7 +51,7 @@ public:
     std::optional<ModelMove> GetShownMove() const { return ShownMove; }
     // A press waits for its answer.
     bool IsFinding() const { return Finding; }
-    // Hints shown on the current level, as stored.
+    // Hints shown on the current level, as stored (none for a shared level).
     int32_t GetHintsUsed() const;
     static std::string HintsKey(int32_t levelIdx);
 

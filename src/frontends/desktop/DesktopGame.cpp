@@ -13,6 +13,7 @@
 #include "platform/FrontEnd.h"
 #include "platform/assets/AssetFiles.h"
 #include "platform/services/Ads.h"
+#include "platform/services/ThreadBackgroundWork.h"
 #include "platform/storage/FileSettingsStore.h"
 #include "render/GlApi.h"
 #include "render/SceneRenderer.h"
@@ -28,6 +29,7 @@
 #include <memory>
 #include <string>
 #include <thread>
+#include <vector>
 
 namespace tintrove {
 
@@ -53,9 +55,16 @@ public:
                 Self(w).Mouse.OnLost();
             }
         });
-        glfwSetKeyCallback(window, [](GLFWwindow* w, int key, int, int action, int) {
+        glfwSetKeyCallback(window, [](GLFWwindow* w, int key, int scancode, int action, int mods) {
             if (key == GLFW_KEY_ESCAPE && action == GLFW_PRESS) {
                 Self(w).BackPressed = true;
+            }
+            if (action == GLFW_PRESS || action == GLFW_REPEAT) {
+                if (const char32_t letter = KeyLetter(key, scancode)) {
+                    Self(w).Keys.push_back(
+                        {letter, (mods & (GLFW_MOD_CONTROL | GLFW_MOD_SUPER)) != 0,
+                         (mods & GLFW_MOD_SHIFT) != 0, (mods & GLFW_MOD_ALT) != 0});
+                }
             }
         });
         LastTime = glfwGetTime();
@@ -71,6 +80,8 @@ public:
         input = Mouse.NextFrame();
         input.BackButtonDown = BackPressed;
         BackPressed = false;
+        input.KeysPressed.swap(Keys);
+        Keys.clear();
         const double now = glfwGetTime();
         // A long stall (a dragged window, a debugger) counts as one slow frame.
         realDelta = static_cast<float>(std::clamp(now - LastTime, 0.0, 0.1));
@@ -89,6 +100,22 @@ public:
 private:
     static DesktopFrontEnd& Self(GLFWwindow* window) {
         return *static_cast<DesktopFrontEnd*>(glfwGetWindowUserPointer(window));
+    }
+
+    // The capital letter a letter key prints in the keyboard's layout, or 0.
+    static char32_t KeyLetter(int key, int scancode) {
+        const char* name = glfwGetKeyName(key, scancode);
+        if (name != nullptr && name[0] != '\0' && name[1] == '\0') {
+            const char c = name[0];
+            if (c >= 'a' && c <= 'z') {
+                return static_cast<char32_t>(c - 'a' + 'A');
+            }
+            if (c >= 'A' && c <= 'Z') {
+                return static_cast<char32_t>(c);
+            }
+            return 0;
+        }
+        return key >= GLFW_KEY_A && key <= GLFW_KEY_Z ? static_cast<char32_t>(key) : 0;
     }
 
     void UpdateSizes() {
@@ -115,6 +142,7 @@ private:
     Scene& GameScene;
     MousePointerMapper Mouse;
     bool BackPressed = false;
+    std::vector<KeyPress> Keys;
     double LastTime = 0.0;
     int FramebufferWidth = 1;
     int FramebufferHeight = 1;
@@ -247,6 +275,10 @@ int RunDesktopGame(const DesktopOptions& options, std::ostream& err) {
             scene.GetScreen().Dpi = 96.0f * std::max(xScale, 1.0f);
             scene.SetClipboard(std::make_unique<WindowClipboard>(window));
             DesktopFrontEnd frontEnd(window, renderer, audio.get(), scene);
+            // The hint's search and the board's analysis run here; the worker
+            // stops before the scene goes.
+            ThreadBackgroundWork analysis(scene.GetMainThreadQueue());
+            scene.SetBackgroundWork(&analysis);
             assets.WaitForArt();
             const GameSceneRefs refs = BuildGameScene(scene, data, sounds);
             if (SharedLevelManager* shared = refs.SharedLevels.Get();
@@ -259,6 +291,7 @@ int RunDesktopGame(const DesktopOptions& options, std::ostream& err) {
                 }
             }
             scene.GetAudio().SetOutput(nullptr);
+            scene.SetBackgroundWork(nullptr);
         }
     }
     gameWindow.Window.reset();

@@ -153,6 +153,7 @@ int ScreenshotCommand::Run(const std::vector<std::string>& args, std::ostream& o
     assets.WaitForArt();
     HeadlessGame game(store, data, 60, options.Seed);
     game.GetScene().GetScreen().Resize(options.Width, options.Height);
+    game.GetDriver().SetBackgroundSlicesPerFrame(HeadlessGame::AnsweringSlicesPerFrame);
     if (!options.Code.empty()) {
         if (const ShareCodeReading read = LevelShareCode::Read(options.Code); !read.Level) {
             err << ToolMessage::Line("--screenshot", LevelShareCode::NameInMessages(options.Code),

@@ -19,7 +19,7 @@ PORT ?= 8080
 # Debian's emscripten finds its node modules here.
 export NODE_PATH ?= /usr/share/nodejs
 
-.PHONY: all deps configure build play test bench bench-web soak soak-store soak-board fuzz format tidy clean web serve web-test
+.PHONY: all deps configure build play test bench bench-start bench-web soak soak-store soak-board fuzz format tidy clean web serve web-test
 
 all: build
 
@@ -53,6 +53,13 @@ bench: BUILD = build-bench
 bench: CMAKE_FLAGS += -DCMAKE_BUILD_TYPE=Release
 bench: build
 	$(BUILD)/tintrove_bench --benchmark_min_time=0.2
+
+# The window's and a screenshot's start to their first frame, whole runs timed
+# beside each other (bench/README.md); under xvfb-run when there is no display.
+bench-start: BUILD = build-bench
+bench-start: CMAKE_FLAGS += -DCMAKE_BUILD_TYPE=Release
+bench-start: build
+	bench/start-times.sh $(BUILD)/tintrove
 
 # Twenty thousand processes killed at random moments of their settings saves.
 soak-store: build

@@ -1,13 +1,13 @@
 // The solver's speed: states expanded per second on the hardest shipped level,
 // and the time to prove the whole shipped set optimal, one level after another
 // on one core.
-#include "content/LevelCatalogueFile.h"
-#include "core/LevelText.h"
+#include "ShippedLevels.h"
 #include "solver/Solver.h"
 
 #include <benchmark/benchmark.h>
 
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace tintrove {
@@ -15,19 +15,8 @@ namespace {
 
 std::vector<SolverLevel> ShippedLevels() {
     std::vector<SolverLevel> levels;
-    const LevelCatalogue catalogue =
-        LoadLevelCatalogue(std::string(TINTROVE_SOURCE_DIR) + "/data/Levels");
-    for (const LevelFilesPerStep& group : catalogue.Groups) {
-        for (const LevelFiles& files : group.LevelMetas) {
-            const LevelParseResult parsed = ParseLevelText(files.LevelText.Text);
-            std::string error;
-            if (parsed.IsOk()) {
-                if (std::optional<SolverLevel> level =
-                        SolverLevel::FromMetadata(parsed.GetMetadata(), error)) {
-                    levels.push_back(*level);
-                }
-            }
-        }
+    for (benchlevels::ShippedLevel& level : benchlevels::LoadShippedLevels()) {
+        levels.push_back(std::move(level.Model));
     }
     return levels;
 }

@@ -9,7 +9,12 @@ packages=(
     clang-14 libclang-rt-14-dev
     libstb-dev
     libgles-dev libegl-dev libgl1-mesa-dri libglfw3-dev libopenal-dev fonts-dejavu-core
+    # The window asks GLFW's X11 display which GL driver it runs on before it
+    # opens (the native-access header needs the X11 and RandR headers).
+    libx11-dev libxrandr-dev
     xvfb xauth
+    # Whole runs timed for the start's figures (bench/start-times.sh).
+    hyperfine
     # The level tools: pictures drawn from the colour emoji font, stored as indexed PNGs.
     fonts-noto-color-emoji libfreetype-dev libpng-dev
     # The browser build and its tests: the compiler, the font cutter, the

@@ -21,6 +21,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstdlib>
 #include <limits>
 #include <string>
 #include <utility>
@@ -381,6 +382,19 @@ bool RingsGridManager::OnSwipe(RingsGridCellManager* actingCell, bool isActionDo
     MoveRings(x, y, toX, toY, MoveHistory.BeginEntry().Changes);
     OnMoveOccurred();
     return true;
+}
+
+bool RingsGridManager::PlayRecordedMove(int32_t fromX, int32_t fromY, int32_t toX, int32_t toY) {
+    const int32_t dx = toX - fromX;
+    const int32_t dy = toY - fromY;
+    if (std::abs(dx) + std::abs(dy) != 1) {
+        return false;
+    }
+    const FlipDirection direction = dx > 0   ? FlipDirection::Right
+                                    : dx < 0 ? FlipDirection::Left
+                                    : dy < 0 ? FlipDirection::Up
+                                             : FlipDirection::Down;
+    return OnSwipe(GetGridCell(fromX, fromY), false, dx, dy, direction);
 }
 
 bool RingsGridManager::CheckMoveValidity(int32_t fromX, int32_t fromY, int32_t toX,

@@ -94,6 +94,12 @@ public:
     void PerfromReset() { MoveHistory.PerfromReset(); }
     int32_t GetCurStepCount() const { return MoveHistory.GetCurStepCount(); }
     bool HasPendingUndo() const { return MoveHistory.HasPendingUndo(); }
+    bool CanPerformRedo() const { return MoveHistory.CanPerformRedo(); }
+    void PerformRedo() { MoveHistory.PerformRedo(); }
+    bool HasPendingRedo() const { return MoveHistory.HasPendingRedo(); }
+    // A move made again as the swipe from (fromX, fromY) towards its
+    // neighbour (toX, toY) makes it; false when the board refuses it.
+    bool PlayRecordedMove(int32_t fromX, int32_t fromY, int32_t toX, int32_t toY);
 
     // Outcome and first-play guide.
     void CheckGameState();

@@ -24,9 +24,17 @@ namespace tintrove {
 void RingsGridMoveHistory::Clear() {
     GridChanges.clear();
     PendingUndos.clear();
+    UndoneMoves.clear();
+    PendingRedos = 0;
+    ++RedoGeneration;
 }
 
 MoveHistoryEntry& RingsGridMoveHistory::BeginEntry() {
+    if (!IsRedoing) {
+        UndoneMoves.clear();
+        PendingRedos = 0;
+        ++RedoGeneration;
+    }
     return GridChanges.emplace_back();
 }
 
@@ -82,6 +90,12 @@ void RingsGridMoveHistory::PerformUndo() {
     if (GridChanges.empty() || Board.GetIsLevelCompleted()) {
         return;
     }
+    // A redo asked for and not yet played is overtaken by the undo.
+    PendingRedos = 0;
+    ++RedoGeneration;
+    const std::vector<GridChange>& changes = GridChanges.back().Changes;
+    UndoneMoves.push_back(
+        {changes.empty() ? std::nullopt : std::optional<GridChange>(changes.front())});
     Board.StartRoutine(PerformDelayedUndo(0.0f, std::move(GridChanges.back())));
     GridChanges.pop_back();
     // The step count has dropped now, so the HUD shows it now rather than at
@@ -179,6 +193,59 @@ void RingsGridMoveHistory::PerfromReset() {
                      Constants::UndoFlipGapDuration * static_cast<float>(n - 1),
                  [this] { PerfromReset(); });
     PerformUndo();
+}
+
+bool RingsGridMoveHistory::CanPerformRedo() const {
+    return static_cast<size_t>(PendingRedos) < UndoneMoves.size() && Board.IsInGame() &&
+           !Board.GetIsLevelCompleted();
+}
+
+void RingsGridMoveHistory::PerformRedo() {
+    if (!CanPerformRedo()) {
+        return;
+    }
+    ++PendingRedos;
+    Board.StartRoutine(PerformDelayedRedo(RedoGeneration));
+}
+
+// A redo replays its move from the board the undo put back, so it waits until
+// that board rests (and any redo asked for before it has played): the move
+// then finds exactly the state it was first made from, and leaves exactly the
+// state it left then. Like a swipe, it waits while a screen lies over the board.
+Routine RingsGridMoveHistory::PerformDelayedRedo(uint64_t generation) {
+    while (generation == RedoGeneration &&
+           (!Board.IsBoardIdle() || HasPendingUndo() || Board.GetSwipeReader().IsBoardCovered())) {
+        co_await NextFrame();
+    }
+    if (generation != RedoGeneration || PendingRedos == 0) {
+        co_return;
+    }
+    --PendingRedos;
+    Redo();
+}
+
+void RingsGridMoveHistory::Redo() {
+    if (UndoneMoves.empty() || !Board.IsInGame() || Board.GetIsLevelCompleted()) {
+        return;
+    }
+    const UndoneMove undone = std::move(UndoneMoves.back());
+    UndoneMoves.pop_back();
+    IsRedoing = true;
+    if (!undone.Move) {
+        BeginEntry();
+        Board.OnMoveOccurred();
+    } else {
+        const GridChange& move = *undone.Move;
+        if (!Board.PlayRecordedMove(move.FromXIdx, move.FromYIdx, move.ToXIdx, move.ToYIdx)) {
+            // The board is not the one the move was made on; what is left to
+            // redo belongs to that board too.
+            Board.GetScene().GetLog().Error("A move to redo is refused by the board; the moves "
+                                            "left to redo are dropped");
+            UndoneMoves.clear();
+            PendingRedos = 0;
+        }
+    }
+    IsRedoing = false;
 }
 
 bool RingsGridMoveHistory::HasPendingUndo() const {

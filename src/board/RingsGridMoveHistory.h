@@ -1,7 +1,8 @@
 // The board's move history: one entry per accepted swipe, oldest first, each
 // keeping the move and the board as it stood when the swipe came. Undo puts the
 // last entry's board back exactly and animates the rings home; reset undoes the
-// whole history, last move first, at a steady pace.
+// whole history, last move first, at a steady pace. Undone moves wait to be
+// redone, last undone first, until a new move is made.
 #pragma once
 
 #include "board/MoveHistoryEntry.h"
@@ -9,6 +10,7 @@
 
 #include <cstdint>
 #include <deque>
+#include <optional>
 #include <vector>
 
 namespace tintrove {
@@ -25,7 +27,8 @@ public:
     void Clear();
     // Forgets the undos still to run, whose routines a disabled board stopped.
     void DropPendingUndos() { PendingUndos.clear(); }
-    // A new entry for an accepted swipe; the changes its move makes are kept in it.
+    // A new entry for an accepted swipe; the changes its move makes are kept in
+    // it. A new move, unlike a redone one, forgets the moves waiting to be redone.
     MoveHistoryEntry& BeginEntry();
     // Called before a cell or a destination changes what a player would expect
     // back on undo: the newest entry keeps how it stood, once.
@@ -37,6 +40,12 @@ public:
 
     bool CanPerformUndo() const;
     void PerformUndo();
+    // Redo plays the last undone move again, through the board's swipe
+    // handler, once the board rests; a press while it moves waits for that.
+    bool CanPerformRedo() const;
+    void PerformRedo();
+    int32_t GetRedoCount() const { return static_cast<int32_t>(UndoneMoves.size()); }
+    bool HasPendingRedo() const { return PendingRedos > 0; }
     Routine PerformDelayedUndo(float delay, MoveHistoryEntry entry);
     void PerfromReset();
     int32_t GetCurStepCount() const { return static_cast<int32_t>(GridChanges.size()); }
@@ -45,6 +54,14 @@ public:
     const std::vector<MoveHistoryEntry>& GetGridChanges() const { return GridChanges; }
 
 private:
+    // An undone entry's move, or none for an entry of a swipe that found a
+    // cell busy (redone, it counts its step again).
+    struct UndoneMove {
+        std::optional<GridChange> Move;
+    };
+
+    Routine PerformDelayedRedo(uint64_t generation);
+    void Redo();
     void Restore(MoveHistoryEntry& entry);
     bool IsImagedByPendingUndo(const RingsGridCellManager* cell) const;
     bool IsImagedByPendingUndo(const DestinationManager* destination) const;
@@ -56,6 +73,13 @@ private:
     std::deque<MoveHistoryEntry> PendingUndos;
     // True while an undo puts places back: those changes are not history.
     bool IsRestoring = false;
+    // Last undone last; emptied by a new move.
+    std::vector<UndoneMove> UndoneMoves;
+    // Redo presses still to play, and what they belong to: an undo, a new move
+    // or a level start moves it on, and the presses waiting go with it.
+    int32_t PendingRedos = 0;
+    uint64_t RedoGeneration = 0;
+    bool IsRedoing = false;
 };
 
 } // namespace tintrove

@@ -3,6 +3,7 @@
 // the progression events, the picture mask and the log.
 #include "cli/GameStateJson.h"
 
+#include "board/RingsGridAnalysisManager.h"
 #include "board/RingsGridCellManager.h"
 #include "board/RingsGridManager.h"
 #include "cli/JsonText.h"
@@ -58,6 +59,25 @@ std::string AdsJson(const AdsService& ads) {
            ",\"interstitialOpen\":" + (ads.IsInterstitialShown() ? "true" : "false") + "}";
 }
 
+// Whether the level can still be won and the fewest moves still needed, as the
+// analysis knows them for the board at rest: null while not known.
+std::string WinnableJson(const RingsGridAnalysisManager* analysis, bool won) {
+    if (won) {
+        return ",\"winnable\":true,\"bestRemaining\":0";
+    }
+    const std::optional<bool> winnable =
+        analysis != nullptr ? analysis->GetIsWinnable() : std::nullopt;
+    const RingsGridAnalysisManager::Analysis* answer =
+        analysis != nullptr ? analysis->GetAnalysis() : nullptr;
+    std::string json = ",\"winnable\":";
+    json += winnable ? (*winnable ? "true" : "false") : "null";
+    json += ",\"bestRemaining\":";
+    json += answer != nullptr && answer->Verdict == SolveVerdict::Solvable
+                ? std::to_string(answer->BestRemaining)
+                : "null";
+    return json;
+}
+
 } // namespace
 
 std::string GameStateJson(Scene& scene, const GameSceneRefs& refs, bool withAds) {
@@ -67,8 +87,9 @@ std::string GameStateJson(Scene& scene, const GameSceneRefs& refs, bool withAds)
     std::string json = "{\"state\":" + JsonQuote(StateName(state));
     const RingsGridManager* board = hub != nullptr ? hub->RingsGridMgr.Get() : nullptr;
     json += ",\"steps\":" + std::to_string(board != nullptr ? board->GetCurStepCount() : 0);
-    json += ",\"won\":" +
-            std::string(board != nullptr && board->GetIsLevelCompleted() ? "true" : "false");
+    const bool won = board != nullptr && board->GetIsLevelCompleted();
+    json += ",\"won\":" + std::string(won ? "true" : "false");
+    json += WinnableJson(refs.Analysis.Get(), won);
 
     std::vector<std::string> cells;
     if (board != nullptr && board->HasBoard()) {

@@ -152,6 +152,7 @@ int ReplayCommand::Run(const std::vector<std::string>& args, std::ostream& out, 
         SingleLevelGameData(FindDataFolder(), options.LevelFile, std::move(levelText));
     HeadlessGame game(*store, data, options.Fps, options.Seed);
     game.GetScene().GetAds().SetFill(options.AdsDemo);
+    game.GetDriver().SetBackgroundSlicesPerFrame(HeadlessGame::AnsweringSlicesPerFrame);
     game.StartLevel();
     const ReplayRun run = PlayReplayActions(game, options.Actions, options.Settle);
     if (!run.Refused.empty()) {
@@ -160,6 +161,8 @@ int ReplayCommand::Run(const std::vector<std::string>& args, std::ostream& out, 
     }
     if (run.NeverRested.empty()) {
         FinishLevelEnd(game, options.Actions);
+        // Whether the board can still be won, as far as the bounded search knows.
+        game.RunUntilAnswered();
     }
     out << GameStateJson(game.GetScene(), game.GetRefs(), options.AdsDemo) << '\n';
     if (!run.NeverRested.empty()) {

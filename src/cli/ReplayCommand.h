@@ -20,7 +20,8 @@ public:
     static constexpr std::string_view Usage =
         "usage: tintrove replay LEVEL_FILE|--code CODE [--seed N] [--fps N] [--no-settle] "
         "[--settings FILE] [--ads-demo] ACTION...\n"
-        "actions: X,Y:U|D|L|R (swipe from a cell), undo, reset, wait:SECONDS, close-rules (close "
+        "actions: X,Y:U|D|L|R (swipe from a cell), undo, redo, reset, hint (swipe the move the "
+        "hint shows), wait:SECONDS, close-rules (close "
         "the rules popup, waiting for it when the level start opens it), close-ad (close the "
         "placeholder interstitial), tap:UI_PATH (press a shown UI element)";
 

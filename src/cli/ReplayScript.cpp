@@ -1,6 +1,7 @@
 // Parses one replay word into an action and plays an action on a headless game.
 #include "cli/ReplayScript.h"
 
+#include "board/RingsGridAnalysisManager.h"
 #include "board/RingsGridManager.h"
 #include "content/HeadlessGame.h"
 #include "core/LevelShareCode.h"
@@ -35,8 +36,16 @@ std::optional<ReplayAction> ParseReplayAction(std::string_view word) {
         action.What = ReplayAction::Kind::Undo;
         return action;
     }
+    if (word == "redo") {
+        action.What = ReplayAction::Kind::Redo;
+        return action;
+    }
     if (word == "reset") {
         action.What = ReplayAction::Kind::Reset;
+        return action;
+    }
+    if (word == "hint") {
+        action.What = ReplayAction::Kind::Hint;
         return action;
     }
     if (word == "close-ad") {
@@ -78,8 +87,19 @@ std::string PerformReplayAction(HeadlessGame& game, const ReplayAction& action) 
     case ReplayAction::Kind::Undo:
         game.Undo();
         break;
+    case ReplayAction::Kind::Redo:
+        game.Redo();
+        break;
     case ReplayAction::Kind::Reset:
         game.Reset();
+        break;
+    case ReplayAction::Kind::Hint:
+        if (!game.PlayHint()) {
+            const RingsGridAnalysisManager* analysis = game.GetRefs().Analysis.Get();
+            return analysis != nullptr && analysis->GetIsWinnable() == false
+                       ? "the hint shows no move: the board can no longer be won"
+                       : "the hint shows no move: the search could not work the board out";
+        }
         break;
     case ReplayAction::Kind::Wait:
         game.RunSeconds(action.Seconds);
@@ -88,7 +108,8 @@ std::string PerformReplayAction(HeadlessGame& game, const ReplayAction& action) 
         const RingsGridManager* board = game.GetBoard();
         if (board == nullptr || !board->HasBoard() || action.X >= board->GetGridXSize() ||
             action.Y >= board->GetGridYSize()) {
-            const int32_t columns = board != nullptr && board->HasBoard() ? board->GetGridXSize() : 0;
+            const int32_t columns =
+                board != nullptr && board->HasBoard() ? board->GetGridXSize() : 0;
             const int32_t rows = board != nullptr && board->HasBoard() ? board->GetGridYSize() : 0;
             return "cell " + std::to_string(action.X) + "," + std::to_string(action.Y) +
                    " is not on the board of " + std::to_string(columns) + " x " +

@@ -1,5 +1,6 @@
 // The actions a replay plays: "X,Y:U|D|L|R" (swipe from a cell), "undo",
-// "reset", "wait:SECONDS", "close-ad" (the interstitial's close control),
+// "redo", "reset", "hint" (the hint button, then a swipe of the move its hand
+// shows), "wait:SECONDS", "close-ad" (the interstitial's close control),
 // "close-rules" (the rules popup's close control) and "tap:PATH" (a press and
 // release on the shown UI element at PATH, such as
 // "tap:MainCanvas/MainMenu/Levels"), read from words and played on a headless game.
@@ -19,7 +20,7 @@ namespace tintrove {
 class HeadlessGame;
 
 struct ReplayAction {
-    enum class Kind { Swipe, Undo, Reset, Wait, CloseAd, CloseRules, Tap };
+    enum class Kind { Swipe, Undo, Redo, Reset, Hint, Wait, CloseAd, CloseRules, Tap };
     Kind What = Kind::Wait;
     int32_t X = 0;
     int32_t Y = 0;
@@ -35,7 +36,8 @@ std::optional<ReplayAction> ParseReplayAction(std::string_view word);
 // Plays one action. Empty when it was played; otherwise why it cannot be: a
 // swipe from a cell that is not on the board, or while the rules popup covers
 // the board (or the level start is about to open it), would be lost or land
-// on another cell, so it is refused rather than played.
+// on another cell, so it is refused rather than played; a hint whose hand
+// shows no move has nothing to play.
 std::string PerformReplayAction(HeadlessGame& game, const ReplayAction& action);
 // How playing the actions went: both empty when every one was played.
 struct ReplayRun {

@@ -6,11 +6,14 @@
 #include "ads/AdsInitializer.h"
 #include "ads/AdsManager.h"
 #include "board/RingMixingRulesManager.h"
+#include "board/RingsGridAnalysisManager.h"
 #include "board/RingsGridManager.h"
+#include "board/RingsGridShortcutsManager.h"
 #include "content/AdsScreen.h"
 #include "content/FirstPlayGuide.h"
 #include "content/GameLooks.h"
 #include "content/GameTemplates.h"
+#include "content/HintScreen.h"
 #include "content/HudScreen.h"
 #include "content/LevelFailedScreen.h"
 #include "content/LevelMapScreen.h"
@@ -30,7 +33,9 @@
 #include "flow/FlowConnections.h"
 #include "flow/GameStateManager.h"
 #include "flow/InGameHUDManager.h"
+#include "flow/InGameHintManager.h"
 #include "flow/InGameManager.h"
+#include "flow/InGameWinnableUIManager.h"
 #include "flow/LevelLoadErrorUIManager.h"
 #include "flow/SharedLevelManager.h"
 #include "hub/RefGOManager.h"
@@ -136,9 +141,16 @@ struct Screens {
     SceneNode* LevelMap = nullptr;
 };
 
+// The hint's two managers, which the HUD's parts report to.
+struct HintManagers {
+    InGameHintManager& Hint;
+    InGameWinnableUIManager& Winnable;
+};
+
 Screens BuildUi(Scene& scene, RefGOManager& hub, GameStateManager& flow,
                 LevelLoadErrorUIManager& loadErrors, SaveErrorUIManager& saveErrors,
-                SharedLevelManager& sharedLevels, const SoundBank& sounds) {
+                SharedLevelManager& sharedLevels, const SoundBank& sounds,
+                const HintManagers& hints) {
     SceneNode& canvasNode = scene.CreateNode("MainCanvas");
     canvasNode.AddComponent<UIRect>().Stretch();
     hub.MainCanvas = &canvasNode.AddComponent<Canvas>();
@@ -169,8 +181,9 @@ Screens BuildUi(Scene& scene, RefGOManager& hub, GameStateManager& flow,
     screens.MainMenu = &menu;
 
     SceneNode& hud = ScreenParts::FullPanel(canvasNode, "InGameHUD");
-    Button& rulesButton = BuildHudScreen(hud, hub);
+    Button& rulesButton = BuildHudScreen(hud, hub, hints.Hint);
     hub.NUXContainer = &BuildFirstPlayGuide(hud, hub);
+    BuildHintScreen(hud, hub, hints.Hint, hints.Winnable);
     screens.InGame = &hud;
 
     // The won board's picture stands in the middle of the screen: the title
@@ -319,6 +332,28 @@ GameSceneRefs BuildGameScene(Scene& scene, const GameData& data, const SoundBank
         settings.SymbolsView = &symbols;
         hub.SettingsMgr = &settings;
 
+        // The board's chances and the hint: the analysis reads the board at
+        // rest and searches it off the frame; the HUD shows what it learns.
+        RingsGridAnalysisManager& analysis = managers.CreateChild("RingsGridAnalysisManager")
+                                                 .AddComponent<RingsGridAnalysisManager>();
+        analysis.RingsGridMgr = &board;
+        analysis.LevelsMgr = &levels;
+        analysis.AllDestinationsMgr = &destinations;
+        refs.Analysis = &analysis;
+        InGameHintManager& hint =
+            managers.CreateChild("InGameHintManager").AddComponent<InGameHintManager>();
+        hint.AnalysisMgr = &analysis;
+        hint.RingsGridMgr = &board;
+        hint.LevelsMgr = &levels;
+        hint.MainCamera = &camera;
+        refs.Hint = &hint;
+        InGameWinnableUIManager& winnable =
+            managers.CreateChild("InGameWinnableUIManager").AddComponent<InGameWinnableUIManager>();
+        winnable.AnalysisMgr = &analysis;
+        managers.CreateChild("RingsGridShortcutsManager")
+            .AddComponent<RingsGridShortcutsManager>()
+            .RingsGridMgr = &board;
+
         LevelLoadErrorUIManager& loadErrors =
             AddManager<LevelLoadErrorUIManager>(managers, hub, "LevelLoadErrorUIManager");
         SaveErrorUIManager& saveErrors =
@@ -326,7 +361,8 @@ GameSceneRefs BuildGameScene(Scene& scene, const GameData& data, const SoundBank
         SharedLevelManager& sharedLevels =
             AddManager<SharedLevelManager>(managers, hub, "SharedLevelManager");
         refs.SharedLevels = &sharedLevels;
-        const Screens screens = BuildUi(s, hub, flow, loadErrors, saveErrors, sharedLevels, sounds);
+        const Screens screens =
+            BuildUi(s, hub, flow, loadErrors, saveErrors, sharedLevels, sounds, {hint, winnable});
         ConnectFlow(hub);
         // Every button of every screen clicks.
         AudioSource& click = AddSource(audioNode.CreateChild("ButtonClick"), sounds.Click, Knock);

@@ -12,11 +12,16 @@ namespace tintrove {
 class Scene;
 class RefGOManager;
 class Camera;
+class InGameHintManager;
+class RingsGridAnalysisManager;
 class SharedLevelManager;
 
 struct GameSceneRefs {
     Ref<RefGOManager> Hub;
     Ref<Camera> MainCamera;
+    // Whether the board can still be won, and the hint; the tools read them.
+    Ref<RingsGridAnalysisManager> Analysis;
+    Ref<InGameHintManager> Hint;
     // Where a front end opens the share code it was started with.
     Ref<SharedLevelManager> SharedLevels;
 };

@@ -3,6 +3,7 @@
 // runs frames until the board rests.
 #include "content/HeadlessGame.h"
 
+#include "board/RingsGridAnalysisManager.h"
 #include "board/RingsGridCellManager.h"
 #include "board/RingsGridManager.h"
 #include "core/Constants.h"
@@ -11,15 +12,20 @@
 #include "flow/AllRulesUIManager.h"
 #include "flow/GameStateManager.h"
 #include "flow/InGameHUDManager.h"
+#include "flow/InGameHintManager.h"
 #include "flow/SharedLevelManager.h"
 #include "hub/RefGOManager.h"
 #include "platform/parts/Camera.h"
 #include "platform/scene/SceneNode.h"
 #include "platform/ui/Canvas.h"
+#include "platform/ui/UIElements.h"
+#include "platform/ui/UIInputSystem.h"
 #include "platform/ui/UILayout.h"
 #include "progress/LCAllCoinsManager.h"
 #include "progress/LCCoinEfxManager.h"
 #include "rings/RingManager.h"
+
+#include <array>
 
 namespace tintrove {
 
@@ -138,9 +144,61 @@ void HeadlessGame::Reset() {
     Tap(ResetButton);
 }
 
+void HeadlessGame::Redo() {
+    Tap(RedoButton);
+}
+
+bool HeadlessGame::WaitUntilTappable(const std::string& path) {
+    const SceneNode* node = GameScene.Find(path);
+    const RefGOManager* hub = Refs.Hub.Get();
+    const UIInputSystem* input = hub != nullptr && hub->MainCanvas
+                                     ? hub->MainCanvas->GetNode().GetComponent<UIInputSystem>()
+                                     : nullptr;
+    const Button* button = node != nullptr ? node->GetComponent<Button>() : nullptr;
+    if (input == nullptr || button == nullptr) {
+        return false;
+    }
+    return RunUntil([this, node, input, button] {
+        const std::optional<Vec2> point =
+            node->IsActiveInHierarchy() ? ScreenPointOf(*node) : std::nullopt;
+        return point && input->FindButtonAt(*point) == button;
+    });
+}
+
+bool HeadlessGame::PlayHint() {
+    InGameHintManager* hint = Refs.Hint.Get();
+    // A player waits for a popup closing over the button to go.
+    if (hint == nullptr || !WaitUntilTappable(HintButton) || !Tap(HintButton)) {
+        return false;
+    }
+    RunUntil([hint] { return !hint->IsFinding(); });
+    const std::optional<ModelMove> move = hint->GetShownMove();
+    if (!move) {
+        return false;
+    }
+    SwipeMove(*move);
+    return true;
+}
+
+void HeadlessGame::SwipeMove(const ModelMove& move) {
+    // Up on the screen is towards the row with the next smaller index.
+    static constexpr std::array<Vec2, 4> ScreenDirections = {Vec2{0.0f, 1.0f}, Vec2{1.0f, 0.0f},
+                                                             Vec2{0.0f, -1.0f}, Vec2{-1.0f, 0.0f}};
+    Swipe(move.X, move.Y, ScreenDirections[static_cast<size_t>(move.Direction) & 3]);
+}
+
+bool HeadlessGame::RunUntilAnswered() {
+    const RingsGridAnalysisManager* analysis = Refs.Analysis.Get();
+    const RingsGridManager* board = GetBoard();
+    return analysis != nullptr && board != nullptr && RunUntil([this, analysis, board] {
+               return board->GetIsLevelCompleted() || (IsBoardAtRest() && analysis->HasAnswered());
+           });
+}
+
 bool HeadlessGame::IsBoardAtRest() const {
     const RingsGridManager* board = GetBoard();
-    return board == nullptr || (board->IsBoardIdle() && !board->HasPendingUndo());
+    return board == nullptr ||
+           (board->IsBoardIdle() && !board->HasPendingUndo() && !board->HasPendingRedo());
 }
 
 bool HeadlessGame::RunUntilRest() {

@@ -9,6 +9,7 @@
 #include "platform/headless/HeadlessDriver.h"
 #include "platform/math/Vec.h"
 #include "platform/scene/Scene.h"
+#include "solver/BoardModel.h"
 
 #include <cstdint>
 #include <functional>
@@ -37,6 +38,11 @@ public:
     // The HUD's buttons a player undoes and resets with.
     static constexpr const char* UndoButton = "MainCanvas/InGameHUD/ResetPanel/Undo";
     static constexpr const char* ResetButton = "MainCanvas/InGameHUD/ResetPanel/Reset";
+    static constexpr const char* RedoButton = "MainCanvas/InGameHUD/ResetPanel/Redo";
+    static constexpr const char* HintButton = "MainCanvas/InGameHUD/ResetPanel/Hint";
+    // Slices of background work per frame where a run wants its answers (a
+    // replay, a screenshot): the hint and the board's chances.
+    static constexpr int32_t AnsweringSlicesPerFrame = 8;
 
     // Builds the scene on a 1080 x 1920 screen, `fps` frames per second, with
     // the random sources seeded when a seed is given (unseeded, as in play,
@@ -64,6 +70,8 @@ public:
     // Press at the cell's projected point, drag in `screenDirection` (screen
     // pixels, y up) over SwipeFrames frames, release.
     void Swipe(int32_t x, int32_t y, Vec2 screenDirection);
+    // The swipe that makes a move of the rules model.
+    void SwipeMove(const ModelMove& move);
     // A press at `from`, dragged to `to` over `frames` frames and released, one
     // frame each, as the mouse gives it.
     void Drag(Vec2 from, Vec2 to, int frames);
@@ -73,9 +81,16 @@ public:
     // A press and a release on the shown UI node at `path` (UndoButton, say);
     // false when it is not shown.
     bool Tap(const std::string& path);
-    // The player taps the HUD's undo or reset button.
+    // The player taps the HUD's undo, reset or redo button.
     void Undo();
     void Reset();
+    void Redo();
+    // The player taps the hint button, waits for the hand and swipes the move
+    // it shows; false, with nothing played, when the hint shows none.
+    bool PlayHint();
+    // Runs until the board rests and the analysis has answered for it; false
+    // when that does not happen within MaxWaitSeconds of game time.
+    bool RunUntilAnswered();
     void RunSeconds(float seconds) { Driver.RunSeconds(seconds); }
 
     // The whole board is idle and no undo or reset is pending.
@@ -111,6 +126,9 @@ public:
 
 private:
     void SettleCamera();
+    // Runs until a tap at the shown button at `path` reaches it (nothing
+    // closing lies over it); false when that does not happen in time.
+    bool WaitUntilTappable(const std::string& path);
 
     Scene GameScene;
     HeadlessDriver Driver;

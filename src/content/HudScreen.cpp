@@ -6,9 +6,12 @@
 #include "content/GameSprites.h"
 #include "content/ScreenParts.h"
 #include "flow/InGameHUDManager.h"
+#include "flow/InGameHintManager.h"
 #include "flow/InGameStarIndicatorManager.h"
 #include "hub/RefGOManager.h"
 #include "platform/parts/StateAnimator.h"
+#include "platform/scene/SceneNode.h"
+#include "platform/ui/UIElements.h"
 #include "platform/ui/UIRect.h"
 #include "scene/SafeAreaUIAdjust.h"
 
@@ -20,10 +23,23 @@ namespace {
 
 constexpr ColorRGBA StarGold{1.0f, 0.78f, 0.2f, 1.0f};
 constexpr ColorRGBA StarDim{0.55f, 0.53f, 0.6f, 0.6f};
-// The bottom row of buttons: centre to centre, and their height above the
-// screen's bottom edge.
-constexpr float ButtonSpacing = 300.0f;
+// The bottom row of five buttons: centre to centre, their height above the
+// screen's bottom edge, their size and their captions' size, so that the row
+// fits the narrowest canvas a tall phone gives (about 940 units).
+constexpr float ButtonSpacing = 180.0f;
 constexpr float BottomRowY = 330.0f;
+constexpr float RowButtonSize = 160.0f;
+constexpr float RowCaptionSize = 46.0f;
+
+// One button of the bottom row at `x` (a fraction) of its panel.
+Button& RowButton(SceneNode& panel, const char* name, float x) {
+    Button& button =
+        ScreenParts::PlainButton(panel, name, {x, 0.5f}, {}, {RowButtonSize, RowButtonSize}, name);
+    if (SceneNode* caption = button.GetNode().Find("Caption")) {
+        caption->GetComponent<TextLabel>()->FontSize = RowCaptionSize;
+    }
+    return button;
+}
 
 // A quick swell of the panel when its number changes.
 AnimationClip Pop() {
@@ -48,7 +64,7 @@ InGameStarIndicatorManager& AddStarMarker(SceneNode& bar, const char* name) {
 
 } // namespace
 
-Button& BuildHudScreen(SceneNode& hud, RefGOManager& hub) {
+Button& BuildHudScreen(SceneNode& hud, RefGOManager& hub, InGameHintManager& hint) {
     InGameHUDManager& hudMgr = *hub.InGameHUDMgr;
     hub.LevelText =
         &ScreenParts::Label(hud, "LevelText", {0.5f, 1.0f}, {0.0f, -170.0f}, "1", 96.0f);
@@ -82,31 +98,39 @@ Button& BuildHudScreen(SceneNode& hud, RefGOManager& hub) {
     moves.AddComponent<StateAnimator>().Clips["pop"] = Pop();
     hudMgr.MovesPanel = &moves;
 
-    // Reset, Undo and Rules stand evenly spaced across the bottom, centred:
-    // the reset panel holds the first two, the rules panel the third.
+    // Reset, Undo, Redo, Hint and Rules stand evenly spaced across the bottom,
+    // centred: the reset panel holds the first four, the rules panel the last.
     SceneNode& resetPanel =
         ScreenParts::Panel(hud, "ResetPanel", {0.5f, 0.0f}, {-ButtonSpacing * 0.5f, BottomRowY},
-                           {ButtonSpacing * 2.0f, 200.0f});
+                           {ButtonSpacing * 4.0f, 200.0f});
     Ref<RingsGridManager> board = hub.RingsGridMgr;
-    ScreenParts::PlainButton(resetPanel, "Reset", {0.25f, 0.5f}, {}, {180.0f, 180.0f}, "Reset")
-        .AddOnClick([board] {
-            if (RingsGridManager* target = board.Get()) {
-                target->PerfromReset();
-            }
-        });
-    ScreenParts::PlainButton(resetPanel, "Undo", {0.75f, 0.5f}, {}, {180.0f, 180.0f}, "Undo")
-        .AddOnClick([board] {
-            if (RingsGridManager* target = board.Get()) {
-                target->PerformUndo();
-            }
-        });
+    RowButton(resetPanel, "Reset", 0.125f).AddOnClick([board] {
+        if (RingsGridManager* target = board.Get()) {
+            target->PerfromReset();
+        }
+    });
+    RowButton(resetPanel, "Undo", 0.375f).AddOnClick([board] {
+        if (RingsGridManager* target = board.Get()) {
+            target->PerformUndo();
+        }
+    });
+    RowButton(resetPanel, "Redo", 0.625f).AddOnClick([board] {
+        if (RingsGridManager* target = board.Get()) {
+            target->PerformRedo();
+        }
+    });
+    Ref<InGameHintManager> hintRef = &hint;
+    RowButton(resetPanel, "Hint", 0.875f).AddOnClick([hintRef] {
+        if (InGameHintManager* target = hintRef.Get()) {
+            target->ShowHint();
+        }
+    });
     hudMgr.ResetPanel = &resetPanel;
 
-    SceneNode& rulesPanel = ScreenParts::Panel(hud, "RulesBtnPanel", {0.5f, 0.0f},
-                                               {ButtonSpacing, BottomRowY}, {200.0f, 200.0f});
+    SceneNode& rulesPanel = ScreenParts::Panel(
+        hud, "RulesBtnPanel", {0.5f, 0.0f}, {ButtonSpacing * 2.0f, BottomRowY}, {200.0f, 200.0f});
     Ref<InGameHUDManager> hudRef = &hudMgr;
-    Button& rules =
-        ScreenParts::PlainButton(rulesPanel, "Rules", {0.5f, 0.5f}, {}, {180.0f, 180.0f}, "Rules");
+    Button& rules = RowButton(rulesPanel, "Rules", 0.5f);
     rules.AddOnClick([hudRef] {
         if (InGameHUDManager* target = hudRef.Get()) {
             target->ShowRulesUIPanel();

@@ -16,7 +16,11 @@ namespace tintrove {
 //  - optionally an AudioOutput (Scene::GetAudio().SetOutput) and Haptics. The
 //    clips it is asked to play are made when first needed: it makes them
 //    ahead with an AudioSynthesisQueue (on a worker thread, or a budget each
-//    frame where there are no threads) and starts a play once its clip is ready.
+//    frame where there are no threads) and starts a play once its clip is ready;
+//  - where the game's background work runs: a worker of its own
+//    (ThreadBackgroundWork, Scene::SetBackgroundWork), or, without threads,
+//    slices of the scene's SlicedBackgroundWork run between frames;
+//  - the keys pressed each frame, where there is a keyboard (PointerInput).
 // and, every frame, implements the three steps below.
 class FrontEnd {
 public:

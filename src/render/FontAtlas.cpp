@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <stb_rect_pack.h>
 #include <stb_truetype.h>
+#include <utility>
 
 namespace tintrove {
 
@@ -53,25 +54,28 @@ FontAtlas::~FontAtlas() {
     }
 }
 
-bool FontAtlas::Load(const std::string& path, std::string& error) {
+FontBake BakeFont(const std::string& path) {
+    FontBake bake;
     std::string readError;
     const std::optional<std::string> file = ReadTextFile(path, readError);
     if (!file) {
-        error = "font " + path + " cannot be read: " + readError +
-                " (install fonts-dejavu-core and rebuild)";
-        return false;
+        bake.Error = "font " + path + " cannot be read: " + readError +
+                     " (install fonts-dejavu-core and rebuild)";
+        return bake;
     }
     const auto* data = reinterpret_cast<const unsigned char*>(file->data());
     stbtt_fontinfo info;
     if (stbtt_GetFontOffsetForIndex(data, 0) < 0 || stbtt_InitFont(&info, data, 0) == 0) {
-        error = "font " + path + " is not a TrueType font";
-        return false;
+        bake.Error = "font " + path + " is not a TrueType font";
+        return bake;
     }
-    std::vector<unsigned char> pixels(static_cast<size_t>(AtlasSize) * AtlasSize);
+    constexpr int AtlasSize = FontBake::AtlasSize;
+    constexpr float BakeSize = FontBake::BakeSize;
+    bake.Pixels.resize(static_cast<size_t>(AtlasSize) * AtlasSize);
     stbtt_pack_context pack;
-    if (stbtt_PackBegin(&pack, pixels.data(), AtlasSize, AtlasSize, 0, 1, nullptr) == 0) {
-        error = "font atlas cannot be made";
-        return false;
+    if (stbtt_PackBegin(&pack, bake.Pixels.data(), AtlasSize, AtlasSize, 0, 1, nullptr) == 0) {
+        bake.Error = "font atlas cannot be made";
+        return bake;
     }
     stbtt_PackSetOversampling(&pack, 2, 2);
     std::vector<stbtt_packedchar> ascii(95);
@@ -80,30 +84,41 @@ bool FontAtlas::Load(const std::string& path, std::string& error) {
                         stbtt_PackFontRange(&pack, data, 0, BakeSize, 160, 96, latin.data()) != 0;
     stbtt_PackEnd(&pack);
     if (!packed) {
-        error = "font " + path + " does not fit its atlas";
-        return false;
+        bake.Error = "font " + path + " does not fit its atlas";
+        return bake;
     }
-    auto convert = [](const std::vector<stbtt_packedchar>& from, std::vector<Glyph>& to) {
+    auto convert = [](const std::vector<stbtt_packedchar>& from, std::vector<FontBake::Glyph>& to) {
         to.clear();
         for (const stbtt_packedchar& c : from) {
             to.push_back({c.x0, c.y0, c.x1, c.y1, c.xoff, c.yoff, c.xadvance, c.xoff2, c.yoff2});
         }
     };
-    convert(ascii, Ascii);
-    convert(latin, Latin1);
+    convert(ascii, bake.Ascii);
+    convert(latin, bake.Latin1);
     int ascent = 0;
     int descent = 0;
     int lineGap = 0;
     stbtt_GetFontVMetrics(&info, &ascent, &descent, &lineGap);
     const float scale = stbtt_ScaleForPixelHeight(&info, BakeSize);
-    Ascent = static_cast<float>(ascent) * scale;
-    LineHeight = static_cast<float>(ascent - descent + lineGap) * scale;
+    bake.Ascent = static_cast<float>(ascent) * scale;
+    bake.LineHeight = static_cast<float>(ascent - descent + lineGap) * scale;
+    return bake;
+}
 
+bool FontAtlas::Load(FontBake bake, std::string& error) {
+    if (!bake.Error.empty()) {
+        error = std::move(bake.Error);
+        return false;
+    }
+    Ascii = std::move(bake.Ascii);
+    Latin1 = std::move(bake.Latin1);
+    Ascent = bake.Ascent;
+    LineHeight = bake.LineHeight;
     glGenTextures(1, &Texture);
     glBindTexture(GL_TEXTURE_2D, Texture);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
     glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, AtlasSize, AtlasSize, 0, GL_RED, GL_UNSIGNED_BYTE,
-                 pixels.data());
+                 bake.Pixels.data());
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);

@@ -1,11 +1,13 @@
 // The UI's font: a TrueType file baked once into a coverage atlas with
 // stb_truetype (printable ASCII and Latin-1), and text laid out in lines of
-// glyph quads at any size.
+// glyph quads at any size. The bake needs no GL, so it can be made on any
+// thread while the window opens; the atlas uploads it.
 #pragma once
 
 #include "platform/math/Vec.h"
 #include "render/GlApi.h"
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -19,19 +21,42 @@ struct GlyphQuad {
     Vec2 UvMax;
 };
 
-class FontAtlas {
-public:
+// A font file baked into the atlas's coverage and every glyph's place in it.
+struct FontBake {
     static constexpr float BakeSize = 64.0f;
     static constexpr int AtlasSize = 2048;
+
+    struct Glyph {
+        uint16_t X0 = 0, Y0 = 0, X1 = 0, Y1 = 0;
+        float OffsetX0 = 0, OffsetY0 = 0, Advance = 0, OffsetX1 = 0, OffsetY1 = 0;
+    };
+    std::vector<unsigned char> Pixels; // AtlasSize x AtlasSize
+    std::vector<Glyph> Ascii;          // 32..126
+    std::vector<Glyph> Latin1;         // 160..255
+    float Ascent = 0.0f;
+    float LineHeight = 0.0f;
+    // Empty when baked; else the file and what is wrong with it.
+    std::string Error;
+};
+
+// Reads and bakes the font file at `path`.
+FontBake BakeFont(const std::string& path);
+
+class FontAtlas {
+public:
+    static constexpr float BakeSize = FontBake::BakeSize;
+    static constexpr int AtlasSize = FontBake::AtlasSize;
 
     FontAtlas() = default;
     FontAtlas(const FontAtlas&) = delete;
     FontAtlas& operator=(const FontAtlas&) = delete;
     ~FontAtlas();
 
+    // Uploads the baked atlas; false with the bake's error when it failed.
+    bool Load(FontBake bake, std::string& error);
     // Reads and bakes the font and uploads the atlas; false with `error` naming
     // the file and what is wrong with it.
-    bool Load(const std::string& path, std::string& error);
+    bool Load(const std::string& path, std::string& error) { return Load(BakeFont(path), error); }
     GLuint GetTexture() const { return Texture; }
 
     // Height of a line and the baseline's depth below its top, at `size`.
@@ -47,10 +72,7 @@ public:
     std::vector<GlyphQuad> LayOutLine(std::string_view text, float size) const;
 
 private:
-    struct Glyph {
-        uint16_t X0 = 0, Y0 = 0, X1 = 0, Y1 = 0;
-        float OffsetX0 = 0, OffsetY0 = 0, Advance = 0, OffsetX1 = 0, OffsetY1 = 0;
-    };
+    using Glyph = FontBake::Glyph;
     const Glyph* Find(char32_t codepoint) const;
     std::vector<std::string> WrapGreedily(std::string_view paragraph, float size,
                                           float maxWidth) const;

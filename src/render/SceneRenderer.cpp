@@ -71,13 +71,13 @@ void SceneRenderer::CollectWorldUi(const SceneNode& node, bool parentIsUi) {
     }
 }
 
-bool SceneRenderer::Initialise(const std::string& fontPath, std::string& error) {
+bool SceneRenderer::Initialise(FontBake font, std::string& error) {
     const char* version = reinterpret_cast<const char*>(glGetString(GL_VERSION));
     if (version == nullptr) {
         error = "no OpenGL ES context is current";
         return false;
     }
-    if (!Font.Load(fontPath, error) || !Meshes.Initialise(error) || !Ui.Initialise(error) ||
+    if (!Font.Load(std::move(font), error) || !Meshes.Initialise(error) || !Ui.Initialise(error) ||
         !Smoothing.Initialise(error)) {
         return false;
     }

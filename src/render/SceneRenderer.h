@@ -36,7 +36,11 @@ public:
     SceneRenderer& operator=(const SceneRenderer&) = delete;
 
     // Needs the GL ES 3 context current. False with `error` set to one line.
-    bool Initialise(const std::string& fontPath, std::string& error);
+    bool Initialise(const std::string& fontPath, std::string& error) {
+        return Initialise(BakeFont(fontPath), error);
+    }
+    // The same with the font baked already (on another thread, say).
+    bool Initialise(FontBake font, std::string& error);
     // Draws into the bound framebuffer of `width` x `height` pixels, which the
     // scene's screen is expected to match.
     void Render(const Scene& scene, int width, int height);

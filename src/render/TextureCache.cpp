@@ -1,5 +1,7 @@
 #include "render/TextureCache.h"
 
+#include "render/MipLevels.h"
+
 #include <cstring>
 
 namespace tintrove {
@@ -59,7 +61,17 @@ TextureCache::Entry* TextureCache::FindImage(const std::shared_ptr<const PixelIm
     // texture comes out upside down and the view's coordinates say so.
     glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, image->Width, image->Height, 0, GL_RGBA,
                  GL_UNSIGNED_BYTE, image->Pixels.data());
-    glGenerateMipmap(GL_TEXTURE_2D);
+    // The smaller levels are made here rather than by glGenerateMipmap, which
+    // a software rasteriser runs as a draw per level.
+    PixelImage level = NextMipLevel(*image);
+    for (GLint index = 1;; ++index) {
+        glTexImage2D(GL_TEXTURE_2D, index, GL_RGBA8, level.Width, level.Height, 0, GL_RGBA,
+                     GL_UNSIGNED_BYTE, level.Pixels.data());
+        if (level.Width == 1 && level.Height == 1) {
+            break;
+        }
+        level = NextMipLevel(level);
+    }
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);

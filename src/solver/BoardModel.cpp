@@ -1,6 +1,7 @@
 #include "solver/BoardModel.h"
 
 #include <algorithm>
+#include <bit>
 #include <set>
 
 namespace tintrove {
@@ -43,6 +44,17 @@ void BoardModel::RecordCollectedRings(bool record) {
     RecordCollected = record;
 }
 
+void BoardModel::SetCell(int32_t cell, const Cell& content) {
+    Cell& place = Cells[static_cast<size_t>(cell)];
+    RingsLeft += content.Count - place.Count;
+    place = content;
+}
+
+void BoardModel::SetCollected(size_t destination, bool collected) {
+    const uint32_t bit = 1u << destination;
+    CollectedMask = collected ? (CollectedMask | bit) : (CollectedMask & ~bit);
+}
+
 int32_t BoardModel::OccupiedCells() const {
     return static_cast<int32_t>(
         std::count_if(Cells.begin(), Cells.end(), [](const Cell& cell) { return cell.Count > 0; }));
@@ -79,16 +91,35 @@ MoveOutcome BoardModel::Play(const ModelMove& move) {
     const int32_t from = Level->CellIndex(move.X, move.Y);
     const int32_t to = Neighbour(from, move.Direction);
     Events = {};
+    Touched = 0;
     if (!PlayMove(from, to, move.Direction)) {
         return MoveOutcome::NeverRests;
     }
-    CollectFinishedStacks();
+    // The board was collected at rest before the move, and a destination that
+    // collects only ever stops taking: only a stack the move changed can go.
+    CollectStacks(Touched);
     return MoveOutcome::Rested;
+}
+
+std::vector<ModelMove> BoardModel::MovesThatRest() const {
+    std::vector<ModelMove> moves;
+    for (int32_t cell = 0; cell < Level->CellCount(); ++cell) {
+        for (uint8_t direction = 0; direction < 4; ++direction) {
+            const ModelMove move{Level->CellX(cell), Level->CellY(cell),
+                                 static_cast<ModelDirection>(direction)};
+            BoardModel trial = *this;
+            if (trial.Play(move) == MoveOutcome::Rested) {
+                moves.push_back(move);
+            }
+        }
+    }
+    return moves;
 }
 
 bool BoardModel::PlayMove(int32_t from, int32_t to, ModelDirection direction) {
     Cell& source = Cells[static_cast<size_t>(from)];
     Cell& target = Cells[static_cast<size_t>(to)];
+    Touched |= (uint64_t{1} << from) | (uint64_t{1} << to);
     target.FlipSource = static_cast<uint8_t>(Opposite(direction));
     // The stack turns over: its top ring lands lowest.
     for (int i = source.Count - 1; i >= 0; --i) {
@@ -185,6 +216,7 @@ int32_t BoardModel::Resolve(int32_t index) {
         // so it lands upside down on the flip source.
         const int32_t back = Neighbour(index, static_cast<ModelDirection>(cell.FlipSource));
         Cell& giver = Cells[static_cast<size_t>(back)];
+        Touched |= uint64_t{1} << back;
         const uint8_t bottom = cell.Bottom();
         for (int i = n - 1; i >= 0; --i) {
             if (cell.Rings[static_cast<size_t>(i)] != bottom) {
@@ -204,7 +236,13 @@ int32_t BoardModel::Resolve(int32_t index) {
 }
 
 void BoardModel::CollectFinishedStacks() {
-    for (size_t index = 0; index < Cells.size(); ++index) {
+    CollectStacks(~uint64_t{0});
+}
+
+void BoardModel::CollectStacks(uint64_t cells) {
+    for (uint64_t rest = cells & ((Cells.size() >= 64 ? 0 : uint64_t{1} << Cells.size()) - 1);
+         rest != 0; rest &= rest - 1) {
+        const auto index = static_cast<size_t>(std::countr_zero(rest));
         Cell& cell = Cells[index];
         if (cell.Count == 0) {
             continue;
@@ -245,34 +283,34 @@ void BoardModel::AppendKey(std::vector<uint8_t>& key) const {
     // whose flip source it is, and a landing overwrites both; so on an empty
     // cell that no live cell points at, they can never be read again, and
     // states that differ only there are the same state.
-    std::array<bool, SolverLevel::MaxCells> live{};
+    uint64_t occupied = 0;
     for (size_t index = 0; index < Cells.size(); ++index) {
-        live[index] = live[index] || Cells[index].Count > 0;
-        if (Cells[index].Count == 0) {
-            continue;
-        }
+        occupied |= static_cast<uint64_t>(Cells[index].Count > 0) << index;
+    }
+    uint64_t live = occupied;
+    for (uint64_t rest = occupied; rest != 0; rest &= rest - 1) {
         // Follow the chain of flip sources until it meets a cell already known live.
-        for (size_t at = index; Cells[at].FlipSource != NoSource;) {
-            const auto source = static_cast<size_t>(Neighbour(
-                static_cast<int32_t>(at), static_cast<ModelDirection>(Cells[at].FlipSource)));
-            if (live[source] || Cells[source].Count > 0) {
+        for (auto at = static_cast<int32_t>(std::countr_zero(rest));
+             Cells[static_cast<size_t>(at)].FlipSource != NoSource;) {
+            const int32_t source = Neighbour(
+                at, static_cast<ModelDirection>(Cells[static_cast<size_t>(at)].FlipSource));
+            if (((live >> source) & 1u) != 0) {
                 break;
             }
-            live[source] = true;
+            live |= uint64_t{1} << source;
             at = source;
         }
     }
-    // Written through a pointer into room made once: this runs for every
-    // state the search generates.
-    const size_t start = key.size();
-    key.resize(start + MaxKeySize());
-    uint8_t* out = key.data() + start;
     // Per cell: the ring count with bit 6 set when the cell is live, then for
     // a live cell its flip source and placement, then the rings bottom first.
     // A blocked cell never holds rings nor is pointed at, so it costs one byte.
+    // This runs for every state the search generates: it is written into room
+    // on the stack and appended once.
+    std::array<uint8_t, 2 * SolverLevel::MaxCells + SolverLevel::MaxRings + 4> room;
+    uint8_t* out = room.data();
     for (size_t index = 0; index < Cells.size(); ++index) {
         const Cell& cell = Cells[index];
-        if (!live[index]) {
+        if (((live >> index) & 1u) == 0) {
             *out++ = 0;
             continue;
         }
@@ -283,7 +321,7 @@ void BoardModel::AppendKey(std::vector<uint8_t>& key) const {
     for (int shift = 0; shift < 32; shift += 8) {
         *out++ = static_cast<uint8_t>(CollectedMask >> shift);
     }
-    key.resize(static_cast<size_t>(out - key.data()));
+    key.insert(key.end(), room.data(), out);
 }
 
 size_t BoardModel::MaxKeySize() const {

@@ -68,6 +68,12 @@ public:
     const std::vector<std::vector<uint8_t>>& GetCollectedRings() const { return CollectedRings; }
     void RecordCollectedRings(bool record);
 
+    // A position of the level taken from elsewhere (the game's board): a
+    // cell's stack with what decides its next resolution, and whether a
+    // destination has collected.
+    void SetCell(int32_t cell, const Cell& content);
+    void SetCollected(size_t destination, bool collected);
+
     int32_t RingsOnBoard() const { return RingsLeft; }
     int32_t OccupiedCells() const;
     bool IsEmpty() const { return RingsLeft == 0; }
@@ -77,6 +83,8 @@ public:
     bool IsLegal(const ModelMove& move) const;
     // Plays the move, resolves it to rest and runs the collection pass.
     MoveOutcome Play(const ModelMove& move);
+    // Every move a player can make from here whose rings come to rest.
+    std::vector<ModelMove> MovesThatRest() const;
     const PlayEvents& GetLastEvents() const { return Events; }
     // The outcome check's collection pass; the game runs it on every idle
     // frame, so it also runs once before the first move.
@@ -96,6 +104,8 @@ public:
 
 private:
     bool PlayMove(int32_t from, int32_t to, ModelDirection direction);
+    // The collection pass over the cells whose bits `cells` sets, in order.
+    void CollectStacks(uint64_t cells);
     // Resolves a cell whose rings have just landed; returns the cell it sent
     // rings back to, or -1 when nothing went back.
     int32_t Resolve(int32_t cell);
@@ -106,6 +116,8 @@ private:
     int32_t RingsLeft = 0;
     bool RecordCollected = false;
     PlayEvents Events;
+    // The cells the move being played changed (bit n for cell n).
+    uint64_t Touched = 0;
     std::vector<std::vector<uint8_t>> CollectedRings;
 };
 

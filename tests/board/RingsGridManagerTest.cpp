@@ -475,7 +475,8 @@ TEST(RingsGridManagerTest, UndoIsAllowedWhilePlayingButNotOnceTheBoardIsCleared)
 }
 
 // Undo after the moved rings went on: whatever the move set off, and whenever
-// the undo comes, the board is put back exactly as it was before the move.
+// the undo comes, the board is put back exactly as it was before the move; a
+// redo then leaves exactly the board the move left.
 
 // Runs frames until `done` holds; false after two seconds.
 bool RunUntil(BoardScene& scene, const std::function<bool()>& done) {
@@ -488,7 +489,7 @@ bool RunUntil(BoardScene& scene, const std::function<bool()>& done) {
     return done();
 }
 
-TEST(RingsGridManagerTest, UndoPutsBackExactlyTheBoardBeforeTheMove) {
+TEST(RingsGridManagerTest, UndoPutsBackExactlyTheBoardBeforeTheMoveAndRedoTheBoardAfterIt) {
     const std::vector<ColorMixingRule> redGreen = {Rule(Red, Green, Yellow)};
     // Green onto red, red: the pair merges to the bottom, yellow, yellow, and
     // the red ring left on top flips back onto the source.
@@ -540,6 +541,14 @@ TEST(RingsGridManagerTest, UndoPutsBackExactlyTheBoardBeforeTheMove) {
         {"merges that mix again, during the first merge", chain, merging},
     };
     for (const Case& c : cases) {
+        // The same level played on without the undo: what the redo must give.
+        BoardScene twin;
+        c.Setup(twin);
+        ASSERT_TRUE(twin.Settle()) << c.Name;
+        ASSERT_TRUE(twin.Board->OnSwipeRight(&twin.Cell(0, 0), true)) << c.Name;
+        ASSERT_TRUE(twin.Settle()) << c.Name;
+        const std::string after = DescribeBoard(*twin.Board, *twin.Destinations);
+
         BoardScene scene;
         c.Setup(scene);
         ASSERT_TRUE(scene.Settle()) << c.Name;
@@ -568,8 +577,64 @@ TEST(RingsGridManagerTest, UndoPutsBackExactlyTheBoardBeforeTheMove) {
         }
         EXPECT_EQ(scene.CheckEveryRingInOnePlace(), "") << c.Name;
         EXPECT_EQ(scene.CheckRestingPlacement(), "") << c.Name;
+
+        scene.Board->PerformRedo();
+        ASSERT_TRUE(scene.Settle()) << c.Name;
+        EXPECT_EQ(DescribeBoard(*scene.Board, *scene.Destinations), after) << c.Name;
+        EXPECT_EQ(scene.Board->GetCurStepCount(), steps + 1) << c.Name;
+        EXPECT_FALSE(scene.Board->CanPerformRedo()) << c.Name;
+        EXPECT_EQ(scene.CheckEveryRingInOnePlace(), "") << c.Name;
         EXPECT_TRUE(scene.TheScene.GetLog().Errors().empty()) << c.Name;
     }
+}
+
+TEST(RingsGridManagerTest, RedoPlaysTheUndoneMovesForwardUntilANewMoveIsMade) {
+    BoardScene scene;
+    // At rest with no undo or redo still to play.
+    const auto settle = [&scene] {
+        return RunUntil(scene,
+                        [&scene] {
+                            return !scene.Board->HasPendingUndo() && !scene.Board->HasPendingRedo();
+                        }) &&
+               scene.Settle();
+    };
+    scene.StartLevel(MakeLevel(Rows({{Red, Red, Red}, {Green, Green, Green}})));
+    const std::string start = DescribeBoard(*scene.Board, *scene.Destinations);
+    ASSERT_TRUE(scene.Board->OnSwipeRight(&scene.Cell(0, 0), true));
+    ASSERT_TRUE(settle());
+    // A swipe that finds its cell busy counts a step and moves nothing.
+    ASSERT_TRUE(scene.Board->OnSwipeRight(&scene.Cell(1, 0), true));
+    ASSERT_TRUE(scene.Board->OnSwipeLeft(&scene.Cell(2, 0), true));
+    ASSERT_TRUE(settle());
+    ASSERT_EQ(scene.Colors(2, 0), (std::vector<uint32_t>{Red, Red, Red}));
+    const std::string moved = DescribeBoard(*scene.Board, *scene.Destinations);
+    EXPECT_FALSE(scene.Board->CanPerformRedo()) << "nothing undone yet";
+
+    scene.Board->PerfromReset();
+    // Pressed while the reset still runs: each redo waits for the board to rest.
+    scene.RunFrames(2);
+    scene.Board->PerformRedo();
+    ASSERT_TRUE(settle());
+    EXPECT_EQ(DescribeBoard(*scene.Board, *scene.Destinations), start)
+        << "a redo asked for during the reset goes with the undo that follows it";
+    for (int redo = 0; redo < 3; ++redo) {
+        scene.Board->PerformRedo();
+    }
+    EXPECT_FALSE(scene.Board->CanPerformRedo()) << "every undone move is asked for";
+    ASSERT_TRUE(settle());
+    EXPECT_EQ(DescribeBoard(*scene.Board, *scene.Destinations), moved);
+    EXPECT_EQ(scene.Board->GetCurStepCount(), 3);
+
+    scene.Board->PerformUndo();
+    scene.Board->PerformUndo();
+    ASSERT_TRUE(settle());
+    EXPECT_EQ(scene.Board->GetMoveHistory().GetRedoCount(), 2);
+    ASSERT_TRUE(scene.Board->OnSwipeLeft(&scene.Cell(1, 1), true));
+    EXPECT_FALSE(scene.Board->CanPerformRedo()) << "a new move forgets the undone ones";
+    scene.Board->PerformRedo();
+    ASSERT_TRUE(settle());
+    EXPECT_EQ(scene.Board->GetCurStepCount(), 2);
+    EXPECT_TRUE(scene.TheScene.GetLog().Errors().empty());
 }
 
 TEST(RingsGridManagerTest, QuickUndosAndResetsEndOnTheStartExactly) {

@@ -16,15 +16,18 @@ const std::string Blue = "65535";
 const std::string Yellow = "4294902015";
 const std::string Magenta = "4278255615";
 
+// Reds and greens on a 2 x 2 board that mix to a yellow picture in three moves.
+const std::string SquareLevel = "2 2 " + Red + " " + Green + " " + Red + " " + Green + " " +
+                                Yellow + " " + Yellow + " " + Yellow + " " + Yellow + " 3 1 " +
+                                Red + " " + Green + " " + Yellow;
+
 std::string LevelPath(const char* name) {
     return std::string(TINTROVE_SOURCE_DIR) + "/data/Levels/" + name;
 }
 
 TEST_F(ReplayCommandTest, PlaysMovesThroughTheBoard) {
     WriteFile(Dir / "two.txt", "2 1 " + Red + " " + Red + " " + Red + " " + Red + " 1 0");
-    WriteFile(Dir / "square.txt", "2 2 " + Red + " " + Green + " " + Red + " " + Green + " " +
-                                      Yellow + " " + Yellow + " " + Yellow + " " + Yellow +
-                                      " 3 1 " + Red + " " + Green + " " + Yellow);
+    WriteFile(Dir / "square.txt", SquareLevel);
     WriteFile(Dir / "mix.txt", "2 1 " + Red + " " + Blue + " " + Magenta + " " + Magenta + " 1 1 " +
                                    Red + " " + Blue + " " + Magenta);
     WriteFile(Dir / "three.txt",
@@ -37,7 +40,8 @@ TEST_F(ReplayCommandTest, PlaysMovesThroughTheBoard) {
     const Case cases[] = {
         {"one move stacks two reds, clears the board and plays the level end",
          {"replay", "{dir}/two.txt", "--seed", "3", "0,0:R"},
-         "{\"state\":\"LevelComplete\",\"steps\":1,\"won\":true,\"cells\":[{\"x\":0,\"y\":0,"
+         "{\"state\":\"LevelComplete\",\"steps\":1,\"won\":true,\"winnable\":true,"
+         "\"bestRemaining\":0,\"cells\":[{\"x\":0,\"y\":0,"
          "\"blocked\":false,\"rings\":[]},{\"x\":1,\"y\":0,\"blocked\":false,\"rings\":[]}],"
          "\"destinations\":[{\"color\":" +
              Red +
@@ -46,7 +50,8 @@ TEST_F(ReplayCommandTest, PlaysMovesThroughTheBoard) {
              "\"opaque\":13309},\"log\":[]}\n"},
         {"the solver's three moves win a level with rules once its popup is closed",
          {"replay", "{dir}/square.txt", "--seed", "3", "close-rules", "1,1:L", "1,0:L", "0,0:D"},
-         "{\"state\":\"LevelComplete\",\"steps\":3,\"won\":true,\"cells\":[{\"x\":0,\"y\":0,"
+         "{\"state\":\"LevelComplete\",\"steps\":3,\"won\":true,\"winnable\":true,"
+         "\"bestRemaining\":0,\"cells\":[{\"x\":0,\"y\":0,"
          "\"blocked\":false,\"rings\":[]},{\"x\":1,\"y\":0,\"blocked\":false,\"rings\":[]},"
          "{\"x\":0,\"y\":1,\"blocked\":false,\"rings\":[]},{\"x\":1,\"y\":1,\"blocked\":false,"
          "\"rings\":[]}],\"destinations\":[{\"color\":" +
@@ -56,7 +61,8 @@ TEST_F(ReplayCommandTest, PlaysMovesThroughTheBoard) {
              "\"width\":200,\"height\":200,\"opaque\":30325},\"log\":[]}\n"},
         {"a swipe off the board is refused",
          {"replay", "{dir}/mix.txt", "close-rules", "0,0:L"},
-         "{\"state\":\"InGame\",\"steps\":0,\"won\":false,\"cells\":[{\"x\":0,\"y\":0,\"blocked\":"
+         "{\"state\":\"InGame\",\"steps\":0,\"won\":false,\"winnable\":true,"
+         "\"bestRemaining\":1,\"cells\":[{\"x\":0,\"y\":0,\"blocked\":"
          "false,\"rings\":[{\"id\":0,\"color\":" +
              Red +
              "}]},{\"x\":1,\"y\":0,\"blocked\":false,"
@@ -67,12 +73,25 @@ TEST_F(ReplayCommandTest, PlaysMovesThroughTheBoard) {
              "\"opaque\":0},\"log\":[]}\n"},
         {"an undone move puts the ring back",
          {"replay", "{dir}/three.txt", "--fps", "30", "0,0:R", "undo"},
-         "{\"state\":\"InGame\",\"steps\":0,\"won\":false,\"cells\":[{\"x\":0,\"y\":0,\"blocked\":"
+         "{\"state\":\"InGame\",\"steps\":0,\"won\":false,\"winnable\":true,"
+         "\"bestRemaining\":2,\"cells\":[{\"x\":0,\"y\":0,\"blocked\":"
          "false,\"rings\":[{\"id\":0,\"color\":" +
              Red +
              "}]},{\"x\":1,\"y\":0,\"blocked\":false,"
              "\"rings\":[{\"id\":1,\"color\":" +
              Red +
+             "}]},{\"x\":2,\"y\":0,\"blocked\":false,"
+             "\"rings\":[{\"id\":2,\"color\":" +
+             Red + "}]}],\"destinations\":[{\"color\":" + Red +
+             ",\"count\":3,\"collected\":[]}],\"stars\":0,\"analytics\":[\"Start "
+             "Level_0001\"],\"mask\":{\"width\":300,\"height\":100,"
+             "\"opaque\":0},\"log\":[]}\n"},
+        {"a redone move stacks the rings again",
+         {"replay", "{dir}/three.txt", "--fps", "30", "0,0:R", "undo", "redo"},
+         "{\"state\":\"InGame\",\"steps\":1,\"won\":false,\"winnable\":true,"
+         "\"bestRemaining\":1,\"cells\":[{\"x\":0,\"y\":0,\"blocked\":false,\"rings\":[]},"
+         "{\"x\":1,\"y\":0,\"blocked\":false,\"rings\":[{\"id\":1,\"color\":" +
+             Red + "},{\"id\":0,\"color\":" + Red +
              "}]},{\"x\":2,\"y\":0,\"blocked\":false,"
              "\"rings\":[{\"id\":2,\"color\":" +
              Red + "}]}],\"destinations\":[{\"color\":" + Red +
@@ -86,6 +105,34 @@ TEST_F(ReplayCommandTest, PlaysMovesThroughTheBoard) {
         EXPECT_EQ(result.ExitCode, 0) << result.Err;
         EXPECT_EQ(result.Out, c.Out);
     }
+}
+
+TEST_F(ReplayCommandTest, HintsPlayAShortestWinAndABoardThatCannotBeWonGetsNone) {
+    WriteFile(Dir / "square.txt", SquareLevel);
+    // Red on blue makes magenta, which no destination takes.
+    WriteFile(Dir / "trap.txt", "4 1 " + Red + " " + Red + " " + Blue + " " + Blue + " " + Red +
+                                    " " + Red + " " + Blue + " " + Blue + " 2 1 " + Red + " " +
+                                    Blue + " " + Magenta);
+    const RunResult won =
+        Run({"replay", "{dir}/square.txt", "close-rules", "hint", "hint", "hint"});
+    EXPECT_EQ(won.ExitCode, 0) << won.Err;
+    EXPECT_EQ(won.Out.rfind("{\"state\":\"LevelComplete\",\"steps\":3,\"won\":true,", 0), 0u)
+        << won.Out;
+
+    const RunResult trapped = Run({"replay", "{dir}/trap.txt", "close-rules", "1,0:R"});
+    EXPECT_EQ(trapped.ExitCode, 0) << trapped.Err;
+    EXPECT_EQ(trapped.Out.rfind("{\"state\":\"InGame\",\"steps\":1,\"won\":false,\"winnable\":"
+                                "false,\"bestRemaining\":null,",
+                                0),
+              0u)
+        << trapped.Out;
+    // A hint with no move to show has nothing to play: the action is refused.
+    const RunResult hinted = Run({"replay", "{dir}/trap.txt", "close-rules", "1,0:R", "hint"});
+    EXPECT_EQ(hinted.ExitCode, 2);
+    EXPECT_EQ(hinted.Out, "");
+    EXPECT_EQ(hinted.Err, InDir("tintrove: replay: {dir}/trap.txt: action 3 (hint): the hint shows "
+                                "no move: the board can no longer be won\n",
+                                Dir));
 }
 
 TEST_F(ReplayCommandTest, BadInputExitsTwoWithOneClearLine) {

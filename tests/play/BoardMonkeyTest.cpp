@@ -1,25 +1,30 @@
 // The monkey: random play on every shipped level and on random levels with
 // merges and returned rings, through the pointer input the front end fills
-// (swipes as presses, drags and releases; undo, reset, the rules popup and the
-// settings by tapping their buttons), with waits of random length and frames
-// from 1 to 1000 per second. A burst of one to four actions, close together,
-// is followed by a wait for rest, and then:
+// (swipes as presses, drags and releases; undo, redo, reset, the hint, the
+// rules popup and the settings by tapping their buttons, and now and then the
+// hinted move swiped), with waits of random length and frames from 1 to 1000
+// per second. A burst of one to four actions, close together, is followed by a
+// wait for rest, and then:
 // - the board comes to rest within a bound of game time;
 // - every ring is in exactly one place, resting at its place;
 // - a board seen at rest after N moves is seen exactly so whenever it is back
-//   at N moves: after an undo it equals the board before the undone move, and
-//   after the whole history is undone (by undos or a reset) the start;
+//   at N moves: after an undo it equals the board before the undone move,
+//   after the whole history is undone (by undos or a reset) the start, and
+//   after a redo the board the redone move left;
 // - after moves made on a resting board, the logical state equals the rules
-//   model's (src/solver/BoardModel), and a refused swipe is one the rules
-//   refuse.
+//   model's (src/solver/BoardModel), the board as the hint's search reads it
+//   is that state too, a refused swipe is one the rules refuse, and a hinted
+//   move is one they take.
 // TINTROVE_MONKEY_EVENTS sets how many input events the run plays (`make soak`
 // plays a million); a failure prints the level, the seed and the actions.
 #include "../solver/TestLevel.h"
 #include "../support/SwipeDirection.h"
 #include "PlayDriver.h"
+#include "board/RingsGridPositionReader.h"
 #include "content/LevelCatalogueFile.h"
 #include "core/LevelText.h"
 #include "flow/GameStateManager.h"
+#include "flow/InGameHintManager.h"
 
 #include <gtest/gtest.h>
 
@@ -88,6 +93,9 @@ struct Expected {
     // The model says this move, or one before it, sends rings back and forth
     // for ever: only an undo below it brings the board to rest.
     bool Endless = false;
+    // The move the game recorded for it ("none" for a swipe that found a
+    // cell busy).
+    std::string GameMove;
 };
 
 ModelMove MoveOf(const GridChange& change) {
@@ -100,12 +108,20 @@ ModelMove MoveOf(const GridChange& change) {
     return {change.FromXIdx, change.FromYIdx, direction};
 }
 
+std::vector<uint8_t> Key(const BoardModel& board) {
+    std::vector<uint8_t> key;
+    board.AppendKey(key);
+    return key;
+}
+
 // What a run saw, to tell that it played more than refusals and waits.
 struct MonkeyStats {
     int64_t Events = 0;
     int64_t Moves = 0;
     int64_t ModelChecks = 0;   // resting boards compared with the rules model
     int64_t RevisitChecks = 0; // resting boards compared with one seen at the same step
+    int64_t RedoChecks = 0;    // of those, boards a redo brought back
+    int64_t HintsFollowed = 0;
     int64_t Wins = 0;
     // Boards the model or the monkey found sending rings round for ever,
     // undone before the wait for rest.
@@ -230,6 +246,7 @@ private:
         const int32_t steps = Player.Board().GetCurStepCount();
         LowestSteps = std::min(LowestSteps, steps);
         MovedUnderCover = MovedUnderCover || (covered && steps > LastSteps);
+        RoseSinceSync = RoseSinceSync || steps > LastSteps;
         LastSteps = steps;
     }
 
@@ -244,6 +261,7 @@ private:
             start.Model = model;
         }
         History.push_back(std::move(start));
+        Undone.clear();
         LowestSteps = 0;
     }
 
@@ -282,6 +300,10 @@ private:
             CoveredSession(SettingsButton, SettingsCloseButton, "settings");
         } else if (what < 0.87f) {
             CoveredSession(RulesButton, RulesCloseButton, "rules");
+        } else if (what < 0.92f) {
+            Redo();
+        } else if (what < 0.95f) {
+            Hint();
         } else {
             const float seconds = Chance() < 0.5f ? Uniform(0.0f, 0.3f) : Uniform(0.3f, 1.5f);
             Note("wait " + std::to_string(seconds) + " s");
@@ -328,6 +350,9 @@ private:
         Note("swipe " + MoveText(move) + " " + std::to_string(static_cast<int>(length)) +
              " px in " + std::to_string(frames) + " frames of " +
              std::to_string(Player.GetDelta()) + " s");
+        // A redo asked for earlier may have played meanwhile: its step is not
+        // this swipe's.
+        Sync(std::nullopt);
         const bool quiet = IsQuiet();
         const Vec2 from = Player.CellPoint(cell.x, cell.y);
         const Vec2 to = from + testsupport::ScreenDirection(move.Direction) * length;
@@ -383,6 +408,58 @@ private:
         Sync(std::nullopt);
     }
 
+    // A tap on redo. Mostly the monkey then waits for rest, so whatever the
+    // step count gains is the redo's and the board must be the one the move
+    // left before it was undone; otherwise play goes straight on and a redo
+    // played later is taken for a new move.
+    void Redo() {
+        const bool waits = Chance() < 0.7f;
+        Note(waits ? "redo, then wait for rest" : "redo");
+        Tap(RedoButton);
+        if (waits && !Player.RunUntilRest(10.0 + 0.3 * Player.Board().GetCurStepCount())) {
+            Sync(std::nullopt);
+            return;
+        }
+        Sync(std::nullopt, false, waits);
+    }
+
+    // A tap on the hint; now and then the monkey waits for the hand and, on a
+    // resting board, swipes the move it shows, which the rules must take.
+    void Hint() {
+        Note("hint");
+        Tap(HintButton);
+        Sync(std::nullopt);
+        if (Chance() < 0.5f) {
+            return;
+        }
+        const InGameHintManager& hint = *Player.GetGame().GetRefs().Hint;
+        Player.RunUntil([&hint] { return !hint.IsFinding(); }, 0.5);
+        Sync(std::nullopt);
+        const std::optional<ModelMove> move = hint.GetShownMove();
+        if (!move || !IsQuiet()) {
+            return;
+        }
+        const Expected& now = History.back();
+        if (now.Model && !now.Endless) {
+            BoardModel trial = *now.Model;
+            if (trial.Play(*move) != MoveOutcome::Rested) {
+                Fail("the hint shows " + MoveText(*move) +
+                     ", which the rules refuse or never rest");
+                return;
+            }
+        }
+        ++Stats.HintsFollowed;
+        Note("swipe the hinted " + MoveText(*move));
+        const Vec2 from = Player.CellPoint(move->X, move->Y);
+        const Vec2 to = from + testsupport::ScreenDirection(move->Direction) * 80.0f;
+        Input(true, true, false, from);
+        for (int frame = 1; frame <= 3; ++frame) {
+            Input(false, true, false, from + (to - from) * (static_cast<float>(frame) / 3.0f));
+        }
+        Input(false, false, true, to);
+        Sync(*move, true);
+    }
+
     // A screen over the board: open it, drag and tap on it (over the board
     // too), close it. Nothing on the board may move meanwhile.
     void CoveredSession(const char* open, const char* close, const char* name) {
@@ -421,9 +498,10 @@ private:
     }
 
     // Brings the mirror of the history up to the step count: entries undone
-    // since the last look go, new ones come, the one a swipe on a resting
-    // board made carries the model's prediction.
-    void Sync(std::optional<ModelMove> intended, bool quiet = false) {
+    // since the last look go to the redo mirror, new ones come (from it when
+    // `redone`, so they carry what was seen there), the one a swipe on a
+    // resting board made carries the model's prediction.
+    void Sync(std::optional<ModelMove> intended, bool quiet = false, bool redone = false) {
         RingsGridManager& board = Player.Board();
         if (!FirstCell) {
             // The level started again: a tap on a screen's retry, say, that
@@ -437,8 +515,15 @@ private:
         LowestSteps = std::min(LowestSteps, steps);
         const size_t kept = static_cast<size_t>(LowestSteps) + 1;
         const bool oneNewMove = steps == LowestSteps + 1 && kept == History.size();
-        if (History.size() > kept) {
-            History.resize(kept);
+        // A move made and undone again since the last look has replaced
+        // whatever waited to be redone.
+        if (RoseSinceSync && !redone) {
+            Undone.clear();
+        }
+        RoseSinceSync = false;
+        while (History.size() > kept) {
+            Undone.push_back(std::move(History.back()));
+            History.pop_back();
         }
         const std::string problems = Player.CheckEveryRingInOnePlace();
         if (!problems.empty()) {
@@ -458,8 +543,22 @@ private:
             return;
         }
         while (History.size() < static_cast<size_t>(steps) + 1) {
+            // Steps the frames cannot see (a move made and undone within one
+            // frame) may have replaced what waited to be redone: the move the
+            // game redid tells.
+            if (redone && !Undone.empty() && Undone.back().GameMove != GameMoveAt(History.size())) {
+                Undone.clear();
+            }
+            if (redone && !Undone.empty()) {
+                History.push_back(std::move(Undone.back()));
+                Undone.pop_back();
+                Stats.RedoChecks += History.back().Board ? 1 : 0;
+                continue;
+            }
+            Undone.clear();
             ++Stats.Moves;
             Expected next;
+            next.GameMove = GameMoveAt(History.size());
             next.Endless = History.back().Endless;
             const auto& changes = board.GetMoveHistory().GetGridChanges().back().Changes;
             if (oneNewMove && quiet && !Restarted && History.back().Model && !next.Endless &&
@@ -485,6 +584,16 @@ private:
             History.push_back(std::move(next));
         }
         LowestSteps = steps;
+    }
+
+    // The move of the game's history entry that brought it to `steps` moves.
+    std::string GameMoveAt(size_t steps) {
+        const auto& entries = Player.Board().GetMoveHistory().GetGridChanges();
+        if (steps == 0 || steps > entries.size()) {
+            return "";
+        }
+        const auto& changes = entries[steps - 1].Changes;
+        return changes.empty() ? "none" : MoveText(MoveOf(changes.front()));
     }
 
     // Waits for rest and checks the resting board; false when something is wrong.
@@ -560,6 +669,14 @@ private:
                 Fail("the game and the rules model differ:\ngame:\n" + game + "model:\n" + model);
                 return false;
             }
+            std::string error;
+            const std::optional<BoardModel> read =
+                ReadRingsGridPosition(board, *Player.Hub().AllDestinationsMgr, *Model, error);
+            if (!read || Key(*read) != Key(*expected.Model)) {
+                Fail("the board as the hint reads it is not the rules model's: " +
+                     (read ? DescribeModel(*Model, *read) : error));
+                return false;
+            }
             if (expected.Model->IsEmpty()) {
                 Fail("the rules model won where the game did not");
                 return false;
@@ -604,12 +721,15 @@ private:
     std::optional<SolverLevel> Model;
     size_t RingCount = 0;
     std::vector<Expected> History;
+    // Entries undone, the next to redo last.
+    std::vector<Expected> Undone;
     // A cell of the board the expectations are about; a level start destroys it.
     Ref<RingsGridCellManager> FirstCell;
     bool Restarted = false;
     int32_t LowestSteps = 0;
     int32_t LastSteps = 0;
     bool MovedUnderCover = false;
+    bool RoseSinceSync = false;
     bool Jitter = false;
     int64_t Events = 0;
     int64_t Budget = 0;
@@ -645,12 +765,16 @@ TEST(BoardMonkeyTest, RandomPlayThroughThePointerKeepsUndoExactAndTheBoardComing
     }
     std::cout << "the monkey played " << stats.Events << " input events on " << levels.size()
               << " levels: " << stats.Moves << " moves, " << stats.Wins << " wins, "
-              << stats.RevisitChecks << " boards compared with the same step seen before, "
-              << stats.ModelChecks << " with the rules model, " << stats.Endless
-              << " boards that would never rest undone\n";
+              << stats.RevisitChecks << " boards compared with the same step seen before ("
+              << stats.RedoChecks << " after a redo), " << stats.ModelChecks
+              << " with the rules model, " << stats.Endless
+              << " boards that would never rest undone, " << stats.HintsFollowed
+              << " hinted moves swiped\n";
     // A run that never got to compare anything proves nothing.
     EXPECT_GT(stats.RevisitChecks, 0);
     EXPECT_GT(stats.ModelChecks, 0);
+    EXPECT_GT(stats.RedoChecks, 0);
+    EXPECT_GT(stats.HintsFollowed, 0);
 }
 
 } // namespace

@@ -5,6 +5,7 @@
 #pragma once
 
 #include "../support/BoardInspection.h"
+#include "board/RingsGridAnalysisManager.h"
 #include "board/RingsGridManager.h"
 #include "content/GameData.h"
 #include "content/HeadlessGame.h"
@@ -15,6 +16,7 @@
 #include "platform/storage/MemorySettingsStore.h"
 #include "solver/BoardModel.h"
 
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -23,6 +25,8 @@ namespace tintrove::play {
 
 inline constexpr const char* UndoButton = HeadlessGame::UndoButton;
 inline constexpr const char* ResetButton = HeadlessGame::ResetButton;
+inline constexpr const char* RedoButton = HeadlessGame::RedoButton;
+inline constexpr const char* HintButton = HeadlessGame::HintButton;
 inline constexpr const char* RulesButton = "MainCanvas/InGameHUD/RulesBtnPanel/Rules";
 inline constexpr const char* RulesCloseButton = "MainCanvas/RulesPopup/Close";
 inline constexpr const char* SettingsButton = "MainCanvas/InGameHUD/SettingsButton";
@@ -35,7 +39,14 @@ class PlayDriver {
 public:
     PlayDriver(const std::string& name, const std::string& levelText, uint64_t seed)
         : Data(SingleLevelGameData("", name, levelText)),
-          Game(std::make_unique<HeadlessGame>(Store, Data, 60, seed)) {}
+          Game(std::make_unique<HeadlessGame>(Store, Data, 60, seed)) {
+        // The hint answers, a slice of work a frame, on small searches only:
+        // what matters here is the board under them, not the answers.
+        Game->GetDriver().SetBackgroundSlicesPerFrame(1);
+        RingsGridAnalysisManager& analysis = *Game->GetRefs().Analysis;
+        analysis.ExpansionsPerSlice = 64;
+        analysis.Limits.MaxExpanded = 400;
+    }
 
     HeadlessGame& GetGame() { return *Game; }
     RingsGridManager& Board() { return *Game->GetBoard(); }
@@ -89,6 +100,17 @@ public:
     // that frame and find itself empty, and won, in the next. The current
     // frame length serves the first `fastFrames`, then 30 per second; false
     // when `bound` seconds of game time pass first.
+    // Frames until `done` holds; false when `bound` seconds of game time pass first.
+    bool RunUntil(const std::function<bool()>& done, double bound) {
+        for (const double end = Now() + bound; !done();) {
+            if (Now() >= end) {
+                return false;
+            }
+            Game->GetDriver().RunFrames(1);
+        }
+        return true;
+    }
+
     bool RunUntilRest(double bound, int fastFrames = 300) {
         const double end = Now() + bound;
         const float delta = GetDelta();

@@ -2,7 +2,8 @@
 // picture only where the mask is opaque and the whole picture once it is
 // disabled, also a mask the game keeps writing; a group's alpha hides what is
 // below it; of two meshes in one place the later is drawn over the earlier;
-// a mesh sunk below the table leaves no shade on it.
+// a mesh sunk below the table leaves no shade on it; an image drawn small
+// reads its smaller levels.
 #include "render/SceneRenderer.h"
 
 #include "platform/parts/Camera.h"
@@ -129,6 +130,35 @@ TEST_F(SceneRendererTest, AMaskTheGameWritesShowsWhatEachUploadOpened) {
     mask->Upload();
     mask->Upload();
     EXPECT_TRUE(shows(Size * 0.75f));
+}
+
+TEST_F(SceneRendererTest, AnImageDrawnSmallShowsItsAverage) {
+    // Black and white columns of a size that halves to odd sides on the way
+    // down: drawn at a tenth of its size, it reads from its smaller levels,
+    // which are all there (a texture missing one draws black) and grey.
+    auto stripes = std::make_shared<PixelImage>(40, 24);
+    for (int32_t y = 0; y < stripes->Height; ++y) {
+        for (int32_t x = 0; x < stripes->Width; ++x) {
+            const uint8_t v = x % 2 == 0 ? 255 : 0;
+            stripes->SetPixel(x, y, {v, v, v, 255});
+        }
+    }
+    Scene scene;
+    scene.GetScreen().Resize(Size, Size);
+    scene.Build([&](Scene& s) {
+        SceneNode& canvasNode = s.CreateNode("Canvas");
+        canvasNode.AddComponent<UIRect>().Stretch();
+        canvasNode.AddComponent<Canvas>().ReferenceResolution = {static_cast<float>(Size),
+                                                                 static_cast<float>(Size)};
+        SceneNode& small = canvasNode.CreateChild("Small");
+        UIRect& rect = small.AddComponent<UIRect>();
+        rect.SizeDelta = {4.0f, 4.0f};
+        small.AddComponent<UIImage>().Image.Image = stripes;
+    });
+    const Rgba32 middle = Draw(scene).GetPixel(Size / 2, Size / 2);
+    for (const uint8_t channel : {middle.r, middle.g, middle.b}) {
+        EXPECT_NEAR(channel, 128, 24);
+    }
 }
 
 // A camera over the table looking down at two meshes: a red one and, drawn

@@ -1,7 +1,8 @@
 // A player's first touches: the page loads and draws at the phone's
 // resolution, Play is tapped, a stack is swiped with touch events and the
-// state hook shows the move, and tapping Undo takes it back; the page never
-// scrolls or zooms under the finger.
+// state hook shows the move, and tapping Undo takes it back; the keyboard's
+// Control+Y redoes it and Control+Z undoes it again; the board's chances are
+// worked out between frames; the page never scrolls or zooms under the finger.
 import { test } from 'node:test';
 import assert from 'node:assert/strict';
 import {
@@ -53,6 +54,15 @@ test('tap Play, swipe a stack, undo it', { timeout: 180000 }, () => journey(asyn
   const undone = await waitForState(page, (s) => s.steps === 0 &&
     ringsByCell(s)[onto].length === 1 && ringsByCell(s)[from].length === 1, 'the undo');
   assert.deepEqual(ringsByCell(undone), ringsByCell(start));
+
+  await page.keyboard.press('Control+Y');
+  const redone = await waitForState(page, (s) => s.steps === 1, 'the redo');
+  assert.deepEqual(ringsByCell(redone), ringsByCell(moved));
+  await page.keyboard.press('Control+Z');
+  await waitForState(page, (s) => s.steps === 0 && ringsByCell(s)[from].length === 1, 'the undo by key');
+  const known = await waitForState(page, (s) => s.winnable !== null, 'the board\'s chances');
+  assert.equal(known.winnable, true);
+  assert.ok(known.bestRemaining > 0);
 
   const view = await page.evaluate(() => ({
     scroll: [window.scrollX, window.scrollY],

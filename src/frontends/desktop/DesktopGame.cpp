@@ -8,12 +8,14 @@
 #include "frontends/common/MousePointerMapper.h"
 #include "frontends/common/OpenAlOutput.h"
 #include "frontends/desktop/DataDirectory.h"
+#include "frontends/desktop/FirstFrameAssets.h"
+#include "frontends/desktop/GameWindow.h"
 #include "platform/FrontEnd.h"
 #include "platform/assets/AssetFiles.h"
 #include "platform/services/Ads.h"
+#include "platform/services/ThreadBackgroundWork.h"
 #include "platform/storage/FileSettingsStore.h"
 #include "render/GlApi.h"
-#include "render/GlCapabilities.h"
 #include "render/SceneRenderer.h"
 
 #define GLFW_INCLUDE_NONE
@@ -23,19 +25,17 @@
 #include <atomic>
 #include <chrono>
 #include <cstdlib>
+#include <future>
 #include <memory>
 #include <string>
 #include <thread>
+#include <vector>
 
 namespace tintrove {
 
 namespace {
 
 constexpr std::chrono::milliseconds OwnerWait(2000);
-
-struct WindowDeleter {
-    void operator()(GLFWwindow* window) const { glfwDestroyWindow(window); }
-};
 
 class DesktopFrontEnd final : public FrontEnd {
 public:
@@ -55,9 +55,16 @@ public:
                 Self(w).Mouse.OnLost();
             }
         });
-        glfwSetKeyCallback(window, [](GLFWwindow* w, int key, int, int action, int) {
+        glfwSetKeyCallback(window, [](GLFWwindow* w, int key, int scancode, int action, int mods) {
             if (key == GLFW_KEY_ESCAPE && action == GLFW_PRESS) {
                 Self(w).BackPressed = true;
+            }
+            if (action == GLFW_PRESS || action == GLFW_REPEAT) {
+                if (const char32_t letter = KeyLetter(key, scancode)) {
+                    Self(w).Keys.push_back(
+                        {letter, (mods & (GLFW_MOD_CONTROL | GLFW_MOD_SUPER)) != 0,
+                         (mods & GLFW_MOD_SHIFT) != 0, (mods & GLFW_MOD_ALT) != 0});
+                }
             }
         });
         LastTime = glfwGetTime();
@@ -73,6 +80,8 @@ public:
         input = Mouse.NextFrame();
         input.BackButtonDown = BackPressed;
         BackPressed = false;
+        input.KeysPressed.swap(Keys);
+        Keys.clear();
         const double now = glfwGetTime();
         // A long stall (a dragged window, a debugger) counts as one slow frame.
         realDelta = static_cast<float>(std::clamp(now - LastTime, 0.0, 0.1));
@@ -91,6 +100,22 @@ public:
 private:
     static DesktopFrontEnd& Self(GLFWwindow* window) {
         return *static_cast<DesktopFrontEnd*>(glfwGetWindowUserPointer(window));
+    }
+
+    // The capital letter a letter key prints in the keyboard's layout, or 0.
+    static char32_t KeyLetter(int key, int scancode) {
+        const char* name = glfwGetKeyName(key, scancode);
+        if (name != nullptr && name[0] != '\0' && name[1] == '\0') {
+            const char c = name[0];
+            if (c >= 'a' && c <= 'z') {
+                return static_cast<char32_t>(c - 'a' + 'A');
+            }
+            if (c >= 'A' && c <= 'Z') {
+                return static_cast<char32_t>(c);
+            }
+            return 0;
+        }
+        return key >= GLFW_KEY_A && key <= GLFW_KEY_Z ? static_cast<char32_t>(key) : 0;
     }
 
     void UpdateSizes() {
@@ -117,6 +142,7 @@ private:
     Scene& GameScene;
     MousePointerMapper Mouse;
     bool BackPressed = false;
+    std::vector<KeyPress> Keys;
     double LastTime = 0.0;
     int FramebufferWidth = 1;
     int FramebufferHeight = 1;
@@ -196,62 +222,38 @@ int RunDesktopGame(const DesktopOptions& options, std::ostream& err) {
                "xvfb-run)\n";
         return 1;
     }
-    glfwWindowHint(GLFW_CLIENT_API, GLFW_OPENGL_ES_API);
-    glfwWindowHint(GLFW_CONTEXT_CREATION_API, GLFW_EGL_CONTEXT_API);
-    glfwWindowHint(GLFW_CONTEXT_VERSION_MAJOR, 3);
-    glfwWindowHint(GLFW_CONTEXT_VERSION_MINOR, 0);
-    glfwWindowHint(GLFW_RESIZABLE, GLFW_TRUE);
-    glfwWindowHint(GLFW_SCALE_TO_MONITOR, GLFW_TRUE);
-    glfwWindowHint(GLFW_SAMPLES, 4);
-    glfwWindowHint(GLFW_DEPTH_BITS, 24);
-    glfwWindowHint(GLFW_STENCIL_BITS, 8);
-    std::unique_ptr<GLFWwindow, WindowDeleter> window(
-        glfwCreateWindow(540, 960, "Tintrove", nullptr, nullptr));
-    if (window == nullptr) {
-        // Some drivers refuse multisampling; try once without it.
-        glfwWindowHint(GLFW_SAMPLES, 0);
-        window.reset(glfwCreateWindow(540, 960, "Tintrove", nullptr, nullptr));
-    }
-    if (window == nullptr) {
+    // Made on other threads while the window opens.
+    FirstFrameAssets assets;
+    GameWindow gameWindow = OpenGameWindow(error);
+    if (gameWindow.Window == nullptr) {
         glfwTerminate();
-        err << "tintrove: cannot open an OpenGL ES 3.0 window (install Mesa: libgl1-mesa-dri "
-               "libegl-mesa0)\n";
+        err << "tintrove: " << error << '\n';
         return 1;
     }
-    glfwMakeContextCurrent(window.get());
-    const bool softwareGl = IsSoftwareRasteriser();
-    if (softwareGl) {
-        // A software rasteriser shades every sample: multisampling would cost
-        // about a third of each frame there, so the window goes without it
-        // and the renderer smooths the edges of the finished frame instead.
-        glfwMakeContextCurrent(nullptr);
-        glfwWindowHint(GLFW_SAMPLES, 0);
-        std::unique_ptr<GLFWwindow, WindowDeleter> plain(
-            glfwCreateWindow(540, 960, "Tintrove", nullptr, nullptr));
-        if (plain != nullptr) {
-            window = std::move(plain);
-        }
-        glfwMakeContextCurrent(window.get());
-    }
-    glfwSetWindowSizeLimits(window.get(), 1, 1, GLFW_DONT_CARE, GLFW_DONT_CARE);
-    glfwSwapInterval(1);
+    GLFWwindow* window = gameWindow.Window.get();
+    const bool softwareGl = gameWindow.SoftwareGl;
 
-    // With a sound device the clips are made on a worker while the renderer
-    // starts; without one nothing is made.
+    // The sound device opens while the renderer starts. With one, the clips
+    // are made on a worker; without one nothing is made.
     std::string warning;
-    std::unique_ptr<OpenAlOutput> audio = OpenAlOutput::Open(warning);
-    if (audio == nullptr) {
-        err << "tintrove: " << warning << '\n';
-    }
+    std::future<std::unique_ptr<OpenAlOutput>> audioOpening =
+        std::async(std::launch::async, [&warning] { return OpenAlOutput::Open(warning); });
     const SoundBank sounds = SoundBank::Create();
-    std::unique_ptr<SoundWorker> soundWorker =
-        audio != nullptr ? std::make_unique<SoundWorker>(sounds) : nullptr;
+    std::unique_ptr<OpenAlOutput> audio;
+    std::unique_ptr<SoundWorker> soundWorker;
 
     int result = 0;
     {
         SceneRenderer renderer;
         renderer.SetEdgeSmoothing(softwareGl);
-        if (!renderer.Initialise(SceneRenderer::FindDefaultFont(), error)) {
+        const bool rendererReady = renderer.Initialise(assets.TakeFont(), error);
+        audio = audioOpening.get();
+        if (audio == nullptr) {
+            err << "tintrove: " << warning << '\n';
+        } else {
+            soundWorker = std::make_unique<SoundWorker>(sounds);
+        }
+        if (!rendererReady) {
             err << "tintrove: " << error << '\n';
             result = 1;
         } else {
@@ -269,10 +271,15 @@ int RunDesktopGame(const DesktopOptions& options, std::ostream& err) {
             }
             float xScale = 1.0f;
             float yScale = 1.0f;
-            glfwGetWindowContentScale(window.get(), &xScale, &yScale);
+            glfwGetWindowContentScale(window, &xScale, &yScale);
             scene.GetScreen().Dpi = 96.0f * std::max(xScale, 1.0f);
-            scene.SetClipboard(std::make_unique<WindowClipboard>(window.get()));
-            DesktopFrontEnd frontEnd(window.get(), renderer, audio.get(), scene);
+            scene.SetClipboard(std::make_unique<WindowClipboard>(window));
+            DesktopFrontEnd frontEnd(window, renderer, audio.get(), scene);
+            // The hint's search and the board's analysis run here; the worker
+            // stops before the scene goes.
+            ThreadBackgroundWork analysis(scene.GetMainThreadQueue());
+            scene.SetBackgroundWork(&analysis);
+            assets.WaitForArt();
             const GameSceneRefs refs = BuildGameScene(scene, data, sounds);
             if (SharedLevelManager* shared = refs.SharedLevels.Get();
                 shared != nullptr && !options.ShareCode.empty()) {
@@ -284,9 +291,10 @@ int RunDesktopGame(const DesktopOptions& options, std::ostream& err) {
                 }
             }
             scene.GetAudio().SetOutput(nullptr);
+            scene.SetBackgroundWork(nullptr);
         }
     }
-    window.reset();
+    gameWindow.Window.reset();
     glfwTerminate();
     return result;
 }

@@ -173,6 +173,7 @@ int ListenCommand::Run(const std::vector<std::string>& args, std::ostream& out, 
         }
     });
 
+    game.GetDriver().SetBackgroundSlicesPerFrame(HeadlessGame::AnsweringSlicesPerFrame);
     game.StartLevel();
     pacedFrom = Clock::now();
     output.Print("start");

@@ -18,7 +18,8 @@ public:
 
     static constexpr std::string_view Usage =
         "usage: tintrove --listen LEVEL_FILE [--seed N] [--tail SECONDS] [ACTION...]\n"
-        "actions: X,Y:U|D|L|R (swipe from a cell), undo, reset, wait:SECONDS, close-rules\n"
+        "actions: X,Y:U|D|L|R (swipe from a cell), undo, redo, reset, hint, wait:SECONDS, "
+        "close-rules\n"
         "prints a line per sound as it starts: SECONDS sound NAME pan P pitch P volume V";
 
     // `args` are the words after "--listen". 0 when the run played out, 2 for

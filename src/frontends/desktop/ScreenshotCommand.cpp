@@ -8,6 +8,7 @@
 #include "core/Constants.h"
 #include "core/LevelShareCode.h"
 #include "flow/GameStateManager.h"
+#include "frontends/desktop/FirstFrameAssets.h"
 #include "platform/assets/AssetFiles.h"
 #include "platform/image/PngFile.h"
 #include "platform/storage/MemorySettingsStore.h"
@@ -127,6 +128,8 @@ int ScreenshotCommand::Run(const std::vector<std::string>& args, std::ostream& o
         return 2;
     }
 
+    // Made on other threads while the GL context is.
+    FirstFrameAssets assets;
     std::string error;
     std::unique_ptr<OffscreenContext> context =
         OffscreenContext::Create(options.Width, options.Height, error);
@@ -135,7 +138,7 @@ int ScreenshotCommand::Run(const std::vector<std::string>& args, std::ostream& o
         return 1;
     }
     SceneRenderer renderer;
-    if (!renderer.Initialise(SceneRenderer::FindDefaultFont(), error)) {
+    if (!renderer.Initialise(assets.TakeFont(), error)) {
         err << ToolMessage::Line("--screenshot", {}, "cannot draw", error) << '\n';
         return 1;
     }
@@ -147,8 +150,10 @@ int ScreenshotCommand::Run(const std::vector<std::string>& args, std::ostream& o
     if (options.Level > 1) {
         store.SetInt(std::string(Constants::PPNUXFinished), 1);
     }
+    assets.WaitForArt();
     HeadlessGame game(store, data, 60, options.Seed);
     game.GetScene().GetScreen().Resize(options.Width, options.Height);
+    game.GetDriver().SetBackgroundSlicesPerFrame(HeadlessGame::AnsweringSlicesPerFrame);
     if (!options.Code.empty()) {
         if (const ShareCodeReading read = LevelShareCode::Read(options.Code); !read.Level) {
             err << ToolMessage::Line("--screenshot", LevelShareCode::NameInMessages(options.Code),

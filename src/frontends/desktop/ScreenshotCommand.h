@@ -19,7 +19,8 @@ public:
     static constexpr std::string_view Usage =
         "usage: tintrove --screenshot FILE.png [--size WxH] [--level N] [--seed N] [--no-settle] "
         "[--menu] [--code CODE] [ACTION...]\n"
-        "actions: X,Y:U|D|L|R (swipe from a cell), undo, reset, wait:SECONDS, close-rules, "
+        "actions: X,Y:U|D|L|R (swipe from a cell), undo, redo, reset, hint, wait:SECONDS, "
+        "close-rules, "
         "tap:UI_PATH";
 
     // `args` are the words after "--screenshot". 0 when the file was written,

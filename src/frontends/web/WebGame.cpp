@@ -29,6 +29,15 @@ public:
 constexpr const char* CanvasTarget = "#canvas";
 // A frame after a long stall (a debugger, a busy phone) counts as one slow frame.
 constexpr double MaxFrameSeconds = 0.1;
+// The page has no threads: work off the frame (the hint's search) gets this
+// much of each animation frame after the frame itself.
+constexpr double BackgroundSecondsPerFrame = 0.005;
+
+// Undo and redo (Z and Y with Control or Command), which the browser would
+// otherwise take for its own.
+bool IsGameShortcut(char32_t key) {
+    return key == U'Z' || key == U'Y';
+}
 
 } // namespace
 
@@ -80,11 +89,22 @@ struct WebGame::Callbacks {
     }
 
     static EM_BOOL Key(int, const EmscriptenKeyboardEvent* event, void* self) {
-        if (std::strcmp(event->key, "Escape") != 0) {
+        WebGame& game = *static_cast<WebGame*>(self);
+        if (std::strcmp(event->key, "Escape") == 0) {
+            game.BackPressed = true;
+            return EM_TRUE;
+        }
+        // A letter as the layout prints it; the page's own shortcuts (copy,
+        // reload, ...) are left to the browser unless the game takes them.
+        const char c = event->key[0];
+        if (event->key[1] != '\0' || !((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'))) {
             return EM_FALSE;
         }
-        static_cast<WebGame*>(self)->BackPressed = true;
-        return EM_TRUE;
+        const KeyPress press{static_cast<char32_t>(c >= 'a' ? c - 'a' + 'A' : c),
+                             event->ctrlKey != 0 || event->metaKey != 0, event->shiftKey != 0,
+                             event->altKey != 0};
+        game.Keys.push_back(press);
+        return press.Command && IsGameShortcut(press.Key) ? EM_TRUE : EM_FALSE;
     }
 
     static EM_BOOL Resize(int, const EmscriptenUiEvent*, void* self) {
@@ -295,6 +315,7 @@ void WebGame::Frame() {
     }
     OpenLinkedShareCode();
     RunFrontEndFrame(*this, *GameScene);
+    GameScene->GetSlicedWork().RunFor(BackgroundSecondsPerFrame);
 }
 
 // A link to the game with a share code plays it, whether it opened the page
@@ -320,6 +341,8 @@ bool WebGame::PollFrame(PointerInput& input, float& realDelta) {
     input = Touches.IsActive() ? Touches.NextFrame() : Mouse.NextFrame();
     input.BackButtonDown = BackPressed;
     BackPressed = false;
+    input.KeysPressed.swap(Keys);
+    Keys.clear();
     const double now = emscripten_get_now();
     realDelta = static_cast<float>(std::clamp((now - LastTime) / 1000.0, 0.0, MaxFrameSeconds));
     LastTime = now;

@@ -18,6 +18,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace tintrove {
 
@@ -81,6 +82,7 @@ private:
     bool Hidden = false;
     bool ContextLost = false;
     bool BackPressed = false;
+    std::vector<KeyPress> Keys;
     bool CanvasShown = false;
     bool SavingReported = false;
     bool AskedToKeepAwake = false;

@@ -6,6 +6,7 @@
 #include "platform/input/PointerInput.h"
 #include "platform/scene/Scene.h"
 
+#include <cstdint>
 #include <functional>
 #include <utility>
 
@@ -23,8 +24,18 @@ public:
     // plays sound keeps pace with the clock here.
     void SetAfterFrame(std::function<void()> afterFrame) { AfterFrame = std::move(afterFrame); }
 
+    // How many slices of the scene's background work run before each frame,
+    // as a front end without threads runs them; a fixed count, so a run does
+    // the same work in the same frames on any machine. None unless set: the
+    // answers of such work then never come, as on a machine far too slow.
+    int32_t GetBackgroundSlicesPerFrame() const { return BackgroundSlices; }
+    void SetBackgroundSlicesPerFrame(int32_t slices) { BackgroundSlices = slices; }
+
     // One frame with this pointer state.
     void RunFrame(const PointerInput& input) {
+        if (BackgroundSlices > 0) {
+            DrivenScene.GetSlicedWork().RunSlices(BackgroundSlices);
+        }
         DrivenScene.RunFrame(input, Delta);
         if (AfterFrame) {
             AfterFrame();
@@ -42,6 +53,7 @@ public:
 private:
     Scene& DrivenScene;
     float Delta;
+    int32_t BackgroundSlices = 0;
     std::function<void()> AfterFrame;
 };
 

@@ -22,6 +22,7 @@
 #include "platform/services/Ads.h"
 #include "platform/services/Analytics.h"
 #include "platform/services/Audio.h"
+#include "platform/services/BackgroundWork.h"
 #include "platform/services/Clipboard.h"
 #include "platform/services/Haptics.h"
 #include "platform/services/Screen.h"
@@ -90,6 +91,13 @@ public:
     Random& GetRandom() { return RandomSource; }
     SettingsStore& GetSettings() { return *Settings; }
     MainThreadQueue& GetMainThreadQueue() { return Queue; }
+    // Where work that must not hold up a frame runs. By default its slices run
+    // between frames, when the front end (or a test driver) runs them through
+    // GetSlicedWork; a front end with threads gives a worker of its own, which
+    // must stop before the scene goes (nullptr goes back to the slices).
+    BackgroundWork& GetBackgroundWork() { return *Work; }
+    SlicedBackgroundWork& GetSlicedWork() { return SlicedWork; }
+    void SetBackgroundWork(BackgroundWork* work) { Work = work != nullptr ? work : &SlicedWork; }
     RoutineScheduler& GetScheduler() { return Scheduler; }
     const PointerInput& GetInput() const { return Input; }
     Screen& GetScreen() { return DeviceScreen; }
@@ -146,6 +154,8 @@ private:
     Random RandomSource;
     RoutineScheduler Scheduler;
     MainThreadQueue Queue;
+    SlicedBackgroundWork SlicedWork{Queue};
+    BackgroundWork* Work = &SlicedWork;
     PointerInput Input;
     Screen DeviceScreen;
     AudioMixer Audio;

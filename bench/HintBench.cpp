@@ -1,0 +1,161 @@
+// The hint's and "still winnable?"'s answers through the real game, with the
+// background work on a worker thread as the desktop window runs it, from
+// random positions of the five hardest shipped levels (most states for the
+// solver from their start), reached by swipes. "Still winnable?" is timed from
+// the frame in which the board's analysis sees it at rest to the frame its
+// answer arrives; the hint from a press in that same frame, the worst moment,
+// to the frame its hand shows (or it says it gave up). Frames run back to
+// back, so each figure is the search plus at most a frame.
+#include "ShippedLevels.h"
+#include "board/RingsGridAnalysisManager.h"
+#include "board/RingsGridManager.h"
+#include "content/GameData.h"
+#include "content/HeadlessGame.h"
+#include "flow/InGameHintManager.h"
+#include "platform/scene/Scene.h"
+#include "platform/services/ThreadBackgroundWork.h"
+#include "platform/storage/MemorySettingsStore.h"
+#include "solver/Solver.h"
+
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <chrono>
+#include <random>
+#include <string>
+#include <vector>
+
+namespace tintrove {
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+constexpr int PositionsPerLevel = 16;
+constexpr int LongestWalk = 8;
+
+using benchlevels::ShippedLevel;
+
+// The five shipped levels whose proof from the start takes the most states.
+const std::vector<ShippedLevel>& HardestLevels() {
+    static const std::vector<ShippedLevel> hardest = [] {
+        std::vector<std::pair<uint64_t, ShippedLevel>> all;
+        for (ShippedLevel& level : benchlevels::LoadShippedLevels()) {
+            const uint64_t states = SolveLevel(level.Model).Expanded;
+            all.emplace_back(states, std::move(level));
+        }
+        std::sort(all.begin(), all.end(),
+                  [](const auto& a, const auto& b) { return a.first > b.first; });
+        std::vector<ShippedLevel> five;
+        for (size_t i = 0; i < all.size() && i < 5; ++i) {
+            five.push_back(all[i].second);
+        }
+        return five;
+    }();
+    return hardest;
+}
+
+struct Timing {
+    double WinnableMs = 0.0;
+    double HintMs = 0.0;
+    bool Known = false;
+};
+
+// One random position of `level`, reached by swipes, and the two answers' times.
+Timing MeasurePosition(const ShippedLevel& level, uint64_t seed) {
+    MemorySettingsStore store;
+    const GameData data =
+        SingleLevelGameData(std::string(TINTROVE_SOURCE_DIR) + "/data", level.Name, level.Text);
+    HeadlessGame game(store, data, 60, seed);
+    ThreadBackgroundWork worker(game.GetScene().GetMainThreadQueue());
+    game.GetScene().SetBackgroundWork(&worker);
+    game.StartLevel();
+    game.CloseRulesPopup();
+
+    std::mt19937_64 random(seed);
+    BoardModel model(level.Model);
+    model.CollectFinishedStacks();
+    const int walk = static_cast<int>(random() % (LongestWalk + 1));
+    for (int step = 0; step < walk && !model.IsEmpty(); ++step) {
+        const std::vector<ModelMove> moves = model.MovesThatRest();
+        if (moves.empty()) {
+            break;
+        }
+        const ModelMove move = moves[random() % moves.size()];
+        model.Play(move);
+        game.SwipeMove(move);
+        if (step + 1 < walk) {
+            game.RunUntilRest();
+        }
+    }
+    const RingsGridAnalysisManager& analysis = *game.GetRefs().Analysis;
+    InGameHintManager& hint = *game.GetRefs().Hint;
+    HeadlessDriver& driver = game.GetDriver();
+    // The frame in which the analysis takes the resting board up.
+    while (!analysis.IsSearching() && !analysis.HasAnswered()) {
+        driver.RunFrames(1);
+    }
+    const Clock::time_point rest = Clock::now();
+    hint.ShowHint();
+    Timing timing;
+    bool answered = analysis.HasAnswered();
+    bool shown = !hint.IsFinding();
+    timing.WinnableMs = timing.HintMs = 0.0;
+    while (!answered || !shown) {
+        driver.RunFrames(1);
+        const double ms = std::chrono::duration<double, std::milli>(Clock::now() - rest).count();
+        if (!answered && analysis.HasAnswered()) {
+            answered = true;
+            timing.WinnableMs = ms;
+        }
+        if (!shown && !hint.IsFinding()) {
+            shown = true;
+            timing.HintMs = ms;
+        }
+    }
+    const RingsGridAnalysisManager::Analysis* answer = analysis.GetAnalysis();
+    timing.Known = answer != nullptr && answer->Verdict != SolveVerdict::Undecided;
+    game.GetScene().SetBackgroundWork(nullptr);
+    return timing;
+}
+
+double Median(std::vector<double> values) {
+    std::sort(values.begin(), values.end());
+    return values.empty() ? 0.0 : values[values.size() / 2];
+}
+
+double Worst(const std::vector<double>& values) {
+    return values.empty() ? 0.0 : *std::max_element(values.begin(), values.end());
+}
+
+// Arg: the level, 0 for the hardest; 5 for all five together.
+void HintAnswerTime(benchmark::State& state) {
+    const std::vector<ShippedLevel>& levels = HardestLevels();
+    const auto which = static_cast<size_t>(state.range(0));
+    std::vector<double> hint;
+    std::vector<double> winnable;
+    int unknown = 0;
+    for (auto _ : state) {
+        for (size_t l = 0; l < levels.size(); ++l) {
+            if (which < levels.size() && l != which) {
+                continue;
+            }
+            for (int p = 0; p < PositionsPerLevel; ++p) {
+                const Timing timing = MeasurePosition(levels[l], 1000 * l + p + 1);
+                hint.push_back(timing.HintMs);
+                winnable.push_back(timing.WinnableMs);
+                unknown += timing.Known ? 0 : 1;
+            }
+        }
+    }
+    state.SetLabel(which < levels.size() ? levels[which].Name : "all five");
+    state.counters["hint_median_ms"] = Median(hint);
+    state.counters["hint_worst_ms"] = Worst(hint);
+    state.counters["winnable_median_ms"] = Median(winnable);
+    state.counters["winnable_worst_ms"] = Worst(winnable);
+    state.counters["positions"] = static_cast<double>(hint.size());
+    state.counters["not_known"] = unknown;
+}
+BENCHMARK(HintAnswerTime)->DenseRange(0, 5)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+} // namespace
+} // namespace tintrove

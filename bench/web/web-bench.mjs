@@ -2,6 +2,7 @@
 // bench/README.md, never asserted): the site's transfer size with gzip, the
 // cold first frame in headless chromium (median of fresh loads), and the
 // frame time while a 5 x 5 board is busy.
+import { readdirSync, readFileSync } from 'node:fs';
 import { readFile } from 'node:fs/promises';
 import { execFileSync } from 'node:child_process';
 import path from 'node:path';
@@ -15,8 +16,16 @@ import {
 const here = path.dirname(fileURLToPath(import.meta.url));
 const root = path.join(here, '../..');
 const Loads = Number(process.env.LOADS || 20);
-// The README's picture: a 5 x 5 board of stacked rings, nine moves to win.
-const BusyLevel = 'Level_0044.txt';
+// A busy board: the last shipped level of 5 x 5 cells (picked from the data,
+// as the level set is regenerated now and then).
+const BusyLevel = readdirSync(path.join(root, 'data/Levels'))
+  .filter((name) => /^Level_\d+\.txt$/.test(name))
+  .sort()
+  .filter((name) => readFileSync(path.join(root, 'data/Levels', name), 'utf8').startsWith('5 5 '))
+  .pop();
+if (!BusyLevel) {
+  throw new Error('no shipped level of 5 x 5 cells to keep busy');
+}
 
 const gzip = (bytes) => gzipSync(bytes, { level: 9 }).length;
 const kb = (bytes) => `${(bytes / 1024).toFixed(1)} KB`;

@@ -130,7 +130,12 @@ std::string PerformReplayAction(HeadlessGame& game, const ReplayAction& action) 
         game.CloseRulesPopup();
         break;
     case ReplayAction::Kind::Tap:
-        // An element that is not shown is not there to be tapped, as for a player.
+        // A path naming nothing is a mistyped action; an element that is not
+        // shown is not there to be tapped, as for a player, and the tap lands
+        // on nothing.
+        if (game.GetScene().Find(action.Path) == nullptr) {
+            return "no UI element at " + action.Path;
+        }
         game.Tap(action.Path);
         break;
     }

@@ -180,6 +180,10 @@ TEST_F(ReplayCommandTest, BadInputExitsTwoWithOneClearLine) {
          "tintrove: replay: " + LevelPath("Level_0004.txt") +
              ": action 1 (0,0:R): the rules popup covers the board: close it first with "
              "close-rules"},
+        {"a tap on a path that names no element",
+         {"replay", LevelPath("Level_0001.txt"), "tap:MainCanvas/Hud/Hint"},
+         "tintrove: replay: " + LevelPath("Level_0001.txt") +
+             ": action 1 (tap:MainCanvas/Hud/Hint): no UI element at MainCanvas/Hud/Hint"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.Name);

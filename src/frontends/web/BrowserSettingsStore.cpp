@@ -97,41 +97,6 @@ BrowserSettingsStore::OpenResult BrowserSettingsStore::Open() {
     return result;
 }
 
-int32_t BrowserSettingsStore::GetInt(const std::string& key, int32_t defaultValue) const {
-    return Values.GetInt(key, defaultValue);
-}
-
-float BrowserSettingsStore::GetFloat(const std::string& key, float defaultValue) const {
-    return Values.GetFloat(key, defaultValue);
-}
-
-void BrowserSettingsStore::SetInt(const std::string& key, int32_t value) {
-    Store(key, value);
-}
-
-void BrowserSettingsStore::SetFloat(const std::string& key, float value) {
-    Store(key, value);
-}
-
-void BrowserSettingsStore::DeleteKey(const std::string& key) {
-    Error = SettingsValues::CheckKey(key);
-    if (Error.empty()) {
-        AfterChange(Values.Erase(key));
-    }
-}
-
-void BrowserSettingsStore::DeleteAll() {
-    Error.clear();
-    AfterChange(Values.Clear());
-}
-
-void BrowserSettingsStore::Store(const std::string& key, SettingsValues::Value value) {
-    Error = SettingsValues::CheckKey(key);
-    if (Error.empty()) {
-        AfterChange(Values.Set(key, value));
-    }
-}
-
 void BrowserSettingsStore::AfterChange(bool changed) {
     if (changed || Unsaved) {
         Save();

@@ -6,8 +6,7 @@
 // when it is no settings text at all) and every good line kept.
 #pragma once
 
-#include "platform/storage/SettingsStore.h"
-#include "platform/storage/SettingsValues.h"
+#include "platform/storage/SettingsValuesStore.h"
 
 #include <string>
 
@@ -26,7 +25,7 @@ public:
     virtual std::string Remove(const std::string& key) = 0;
 };
 
-class BrowserSettingsStore final : public SettingsStore {
+class BrowserSettingsStore final : public SettingsValuesStore {
 public:
     static constexpr const char* ItemKey = "tintrove-settings";
 
@@ -65,25 +64,13 @@ public:
     // refused); the next successful write catches up.
     bool HasUnsavedChanges() const { return Unsaved; }
 
-    bool HasKey(const std::string& key) const override { return Values.Has(key); }
-    int32_t GetInt(const std::string& key, int32_t defaultValue = 0) const override;
-    float GetFloat(const std::string& key, float defaultValue = 0.0f) const override;
-    void SetInt(const std::string& key, int32_t value) override;
-    void SetFloat(const std::string& key, float value) override;
-    void DeleteKey(const std::string& key) override;
-    void DeleteAll() override;
-    const std::string& LastError() const override { return Error; }
-
 private:
-    void Store(const std::string& key, SettingsValues::Value value);
     // Saves when the values changed, or when an earlier save is still owed.
-    void AfterChange(bool changed);
+    void AfterChange(bool changed) override;
     void Save();
     std::string FreeAsideKey();
 
     BrowserStorage& Storage;
-    SettingsValues Values;
-    std::string Error;
     bool Opened = false;
     bool Writable = false;
     bool Unsaved = false;

@@ -246,41 +246,6 @@ FileSettingsStore::RepairDamagedLines(const ParsedSettingsText& parsed, const st
     return result;
 }
 
-int32_t FileSettingsStore::GetInt(const std::string& key, int32_t defaultValue) const {
-    return Values.GetInt(key, defaultValue);
-}
-
-float FileSettingsStore::GetFloat(const std::string& key, float defaultValue) const {
-    return Values.GetFloat(key, defaultValue);
-}
-
-void FileSettingsStore::SetInt(const std::string& key, int32_t value) {
-    Store(key, value);
-}
-
-void FileSettingsStore::SetFloat(const std::string& key, float value) {
-    Store(key, value);
-}
-
-void FileSettingsStore::DeleteKey(const std::string& key) {
-    Error = SettingsValues::CheckKey(key);
-    if (Error.empty()) {
-        AfterChange(Values.Erase(key));
-    }
-}
-
-void FileSettingsStore::DeleteAll() {
-    Error.clear();
-    AfterChange(Values.Clear());
-}
-
-void FileSettingsStore::Store(const std::string& key, SettingsValues::Value value) {
-    Error = SettingsValues::CheckKey(key);
-    if (Error.empty()) {
-        AfterChange(Values.Set(key, value));
-    }
-}
-
 void FileSettingsStore::AfterChange(bool changed) {
     if (changed || Unsaved) {
         Save();

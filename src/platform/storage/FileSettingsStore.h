@@ -5,8 +5,7 @@
 
 #include "platform/storage/OwnerLock.h"
 #include "platform/storage/SettingsFileSystem.h"
-#include "platform/storage/SettingsStore.h"
-#include "platform/storage/SettingsValues.h"
+#include "platform/storage/SettingsValuesStore.h"
 
 #include <chrono>
 #include <string>
@@ -27,7 +26,7 @@ struct ParsedSettingsText;
 // merging would still lose updates, since a change is a read in memory followed
 // by a write (two launches would count one). Tools run side by side on one file
 // wait for their turn instead (Open's wait), so each one's changes count.
-class FileSettingsStore final : public SettingsStore {
+class FileSettingsStore final : public SettingsValuesStore {
 public:
     enum class OpenStatus {
         Loaded,     // the file was read whole
@@ -81,15 +80,6 @@ public:
     // or while the store cannot write. The next successful save catches up.
     bool HasUnsavedChanges() const { return Unsaved; }
 
-    bool HasKey(const std::string& key) const override { return Values.Has(key); }
-    int32_t GetInt(const std::string& key, int32_t defaultValue = 0) const override;
-    float GetFloat(const std::string& key, float defaultValue = 0.0f) const override;
-    void SetInt(const std::string& key, int32_t value) override;
-    void SetFloat(const std::string& key, float value) override;
-    void DeleteKey(const std::string& key) override;
-    void DeleteAll() override;
-    const std::string& LastError() const override { return Error; }
-
 private:
     // Makes the folder and takes the lock. Empty when this store owns the file
     // or another process does (OtherOwner then names it), otherwise why saves
@@ -100,9 +90,8 @@ private:
                                   const std::string& writeProblem);
     std::string DamagedLinesText(const ParsedSettingsText& parsed) const;
 
-    void Store(const std::string& key, SettingsValues::Value value);
     // Saves when the values changed, or when an earlier save is still owed.
-    void AfterChange(bool changed);
+    void AfterChange(bool changed) override;
     void Save();
     // Empty when the lock is held or was just taken, otherwise why the save
     // cannot go on. Retried at each save when the folder refused it at Open.
@@ -116,8 +105,6 @@ private:
     std::string FilePath;
     SettingsFileSystem& Files;
     OwnerLock Lock;
-    SettingsValues Values;
-    std::string Error;
     // Who owns the file when another process does, for the save's message.
     std::string OtherOwner;
     bool Opened = false;

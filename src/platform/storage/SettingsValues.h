@@ -1,4 +1,4 @@
-// The key-to-value map behind both settings stores, so the rules on kinds and
+// The key-to-value map behind every settings store, so the rules on kinds and
 // keys are written once. It reports whether a change altered anything, which
 // lets the file store skip rewriting the file for a value it already holds.
 #pragma once

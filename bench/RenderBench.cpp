@@ -1,8 +1,9 @@
 // Drawing one frame of the real game at 540 x 960 in the software GL context
 // (Mesa llvmpipe, offscreen): a 5 x 5 board at rest, in the middle of a move,
 // with the first-play guide's text, and while the won board's picture is being
-// revealed through its live mask; and a 10 x 10 board as the desktop window
-// draws it on llvmpipe, with the edge smoothing on.
+// revealed through its live mask; the board at rest and mid-move again with the
+// colour symbols shown; and a 10 x 10 board as the desktop window draws it on
+// llvmpipe, with the edge smoothing on.
 // Draw calls, mesh instances and heap allocations per frame are reported beside
 // the time: instancing keeps draw calls to one per mesh and shading, and a
 // steady frame allocates nothing.
@@ -18,6 +19,7 @@
 #include "render/GlApi.h"
 #include "render/OffscreenContext.h"
 #include "render/SceneRenderer.h"
+#include "settings/SettingsManager.h"
 
 #include <benchmark/benchmark.h>
 
@@ -76,6 +78,7 @@ struct Setup {
     int32_t Samples = 0;
     bool Smoothing = false;
     int32_t BoardSize = 5;
+    bool Symbols = false;
 };
 
 void RenderFrame(benchmark::State& state, Moment moment, Setup setup) {
@@ -95,6 +98,7 @@ void RenderFrame(benchmark::State& state, Moment moment, Setup setup) {
     if (moment != Moment::Guide) {
         store.SetInt(std::string(Constants::PPNUXFinished), 1);
     }
+    store.SetInt(std::string(SettingsManager::SymbolsKey), setup.Symbols ? 1 : 0);
     GameData data =
         SingleLevelGameData(FindDataFolder(), "bench",
                             moment == Moment::Reveal ? RowLevel : FullBoard(setup.BoardSize));
@@ -147,6 +151,17 @@ BENCHMARK(RenderAtRest)->Arg(0)->Arg(4)->Unit(benchmark::kMillisecond)->UseRealT
 BENCHMARK(RenderMidMove)->Arg(0)->Arg(4)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(RenderGuide)->Arg(0)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(RenderReveal)->Arg(0)->Arg(4)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// With the colour symbols on every ring and stand; the argument is the
+// multisampling.
+void RenderSymbolsAtRest(benchmark::State& state) {
+    RenderFrame(state, Moment::AtRest, {static_cast<int32_t>(state.range(0)), false, 5, true});
+}
+void RenderSymbolsMidMove(benchmark::State& state) {
+    RenderFrame(state, Moment::MidMove, {static_cast<int32_t>(state.range(0)), false, 5, true});
+}
+BENCHMARK(RenderSymbolsAtRest)->Arg(0)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(RenderSymbolsMidMove)->Arg(0)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // The desktop window on a software rasteriser: no multisampling, the edges
 // smoothed over the finished frame; the argument is the board's size.

@@ -2,7 +2,6 @@
 // their normals, a torus, a stand with its peg, an arrow and a sphere.
 #include "content/GameMeshes.h"
 
-#include "core/Constants.h"
 
 #include <algorithm>
 #include <cmath>
@@ -145,9 +144,8 @@ const GameMeshSet& GameMeshes() {
             mesh.Name = name;
             return std::make_shared<const MeshData>(std::move(mesh));
         };
-        const float tube = Constants::RingHeight * 0.5f;
-        const auto ring = [tube](int segments, int steps) {
-            return Torus(0.45f - tube * 1.15f, tube * 1.15f, tube, segments, steps);
+        const auto ring = [](int segments, int steps) {
+            return Torus(RingTubeMiddle, RingTubeHalfWidth, RingTubeHalfHeight, segments, steps);
         };
         GameMeshSet set;
         // Rings of a large board are small on the screen and many: there a

@@ -3,11 +3,18 @@
 // for the whole run; every part that draws one shares it.
 #pragma once
 
+#include "core/Constants.h"
 #include "platform/assets/MeshData.h"
 
 #include <memory>
 
 namespace tintrove {
+
+// The ring's torus, 0.9 across and one ring height high: its tube's half
+// height and half width, and the radius of the tube's middle.
+inline constexpr float RingTubeHalfHeight = Constants::RingHeight * 0.5f;
+inline constexpr float RingTubeHalfWidth = RingTubeHalfHeight * 1.15f;
+inline constexpr float RingTubeMiddle = 0.45f - RingTubeHalfWidth;
 
 struct GameMeshSet {
     std::shared_ptr<const MeshData> Ring;

@@ -41,6 +41,7 @@
 #include "hub/RefGOManager.h"
 #include "platform/parts/AudioSource.h"
 #include "platform/parts/Camera.h"
+#include "platform/parts/ColorSymbols.h"
 #include "platform/parts/StateAnimator.h"
 #include "platform/scene/Scene.h"
 #include "platform/ui/Canvas.h"
@@ -254,6 +255,7 @@ GameSceneRefs BuildGameScene(Scene& scene, const GameData& data, const SoundBank
         Camera& camera = cameraNode.AddComponent<Camera>();
         camera.FieldOfView = 40.0f;
         AddGameEnvironment(cameraNode);
+        ColorSymbols& symbols = AddColorSymbols(cameraNode, data.ColorsDB.Text);
         refs.MainCamera = &camera;
 
         SceneNode& managers = s.CreateNode("Managers");
@@ -327,6 +329,7 @@ GameSceneRefs BuildGameScene(Scene& scene, const GameData& data, const SoundBank
         music.IgnoreListenerVolume = true;
         music.PlayOnStart = true;
         settings.Musics.emplace_back(&music);
+        settings.SymbolsView = &symbols;
         hub.SettingsMgr = &settings;
 
         // The board's chances and the hint: the analysis reads the board at

@@ -34,6 +34,8 @@ inline constexpr const char* SoundMedium = "sound_medium";
 inline constexpr const char* SoundHigh = "sound_high";
 inline constexpr const char* VibrationOn = "vibration_on";
 inline constexpr const char* VibrationOff = "vibration_off";
+inline constexpr const char* SymbolsOn = "symbols_on";
+inline constexpr const char* SymbolsOff = "symbols_off";
 } // namespace SpriteNames
 
 // Every built-in sprite by name, with its image and nine-slice border.

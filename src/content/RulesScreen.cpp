@@ -31,6 +31,8 @@ RuleColorUIManager& AddRuleColor(SceneNode& row, const char* name, float x) {
     RuleColorUIManager& color = cell.AddComponent<RuleColorUIManager>();
     color.TopImage = &ScreenParts::Image(cell, "Swatch", {0.5f, 0.5f}, {0.0f, 25.0f},
                                          {120.0f, 120.0f}, SpriteNames::RingSwatch);
+    // With symbols on, the colour's symbol stands over the ring's hole.
+    color.TopImage->ColorSymbolScale = 0.75f;
     color.ColorName = &ScreenParts::Label(cell, "Name", {0.5f, 0.5f}, {0.0f, -70.0f}, "", 40.0f);
     // A long name wraps within its own colour's cell.
     color.ColorName->GetNode().GetComponent<UIRect>()->SizeDelta.x = 240.0f;

@@ -48,34 +48,41 @@ UIImage& AddToggle(SceneNode& parent, const char* name, Vec2 position,
 SceneNode& BuildSettingsScreen(SceneNode& canvas, SettingsManager& settings) {
     SceneNode& screen = ScreenParts::Backdrop(canvas, "Settings").GetNode();
     SceneNode& card =
-        ScreenParts::Panel(screen, "Card", {0.5f, 0.5f}, {0.0f, 0.0f}, {920.0f, 1000.0f});
+        ScreenParts::Panel(screen, "Card", {0.5f, 0.5f}, {0.0f, 0.0f}, {920.0f, 1240.0f});
     UIImage& face = card.AddComponent<UIImage>();
     face.Image = GameSprite(SpriteNames::PopupCard);
     face.Color = {1.0f, 0.98f, 0.94f, 1.0f};
     ScreenParts::Label(card, "Title", {0.5f, 1.0f}, {0.0f, -100.0f}, "Settings", 90.0f);
 
-    ScreenParts::Label(card, "MusicLabel", {0.5f, 0.5f}, {0.0f, 300.0f}, "Music", 56.0f);
-    settings.MusicToggleBtnImg = &AddToggle(card, "MusicToggle", {-300.0f, 200.0f},
+    ScreenParts::Label(card, "MusicLabel", {0.5f, 0.5f}, {0.0f, 420.0f}, "Music", 56.0f);
+    settings.MusicToggleBtnImg = &AddToggle(card, "MusicToggle", {-300.0f, 320.0f},
                                             OnSettings(settings, &SettingsManager::ToggleMusic));
-    Slider& music = ScreenParts::VolumeSlider(card, "MusicSlider", {0.5f, 0.5f}, {90.0f, 200.0f});
+    Slider& music = ScreenParts::VolumeSlider(card, "MusicSlider", {0.5f, 0.5f}, {90.0f, 320.0f});
     music.AddOnValueChanged(
         [handler = OnSettings(settings, &SettingsManager::OnMusicSliderChanged)](float /*value*/) {
             handler();
         });
     settings.MusicSlider = &music;
 
-    ScreenParts::Label(card, "SoundLabel", {0.5f, 0.5f}, {0.0f, 60.0f}, "Sound", 56.0f);
-    settings.SFXToggleBtnImg = &AddToggle(card, "SoundToggle", {-300.0f, -40.0f},
+    ScreenParts::Label(card, "SoundLabel", {0.5f, 0.5f}, {0.0f, 180.0f}, "Sound", 56.0f);
+    settings.SFXToggleBtnImg = &AddToggle(card, "SoundToggle", {-300.0f, 80.0f},
                                           OnSettings(settings, &SettingsManager::ToggleSFX));
-    Slider& sound = ScreenParts::VolumeSlider(card, "SoundSlider", {0.5f, 0.5f}, {90.0f, -40.0f});
+    Slider& sound = ScreenParts::VolumeSlider(card, "SoundSlider", {0.5f, 0.5f}, {90.0f, 80.0f});
     sound.AddOnValueChanged([handler = OnSettings(settings, &SettingsManager::OnSFXSliderChanged)](
                                 float /*value*/) { handler(); });
     settings.SFXSlider = &sound;
 
-    ScreenParts::Label(card, "VibrationLabel", {0.5f, 0.5f}, {90.0f, -220.0f}, "Vibration", 56.0f);
+    ScreenParts::Label(card, "VibrationLabel", {0.5f, 0.5f}, {90.0f, -100.0f}, "Vibration", 56.0f);
     settings.VibrateToggleBtnImg =
-        &AddToggle(card, "VibrationToggle", {-300.0f, -220.0f},
+        &AddToggle(card, "VibrationToggle", {-300.0f, -100.0f},
                    OnSettings(settings, &SettingsManager::ToggleVibrate));
+
+    // A symbol on every ring, stand and swatch, one per colour, for players
+    // who cannot tell some colours apart.
+    ScreenParts::Label(card, "SymbolsLabel", {0.5f, 0.5f}, {90.0f, -280.0f}, "Symbols", 56.0f);
+    settings.SymbolsToggleBtnImg =
+        &AddToggle(card, "SymbolsToggle", {-300.0f, -280.0f},
+                   OnSettings(settings, &SettingsManager::ToggleSymbols));
 
     settings.MusicSprites = {GameSprite(SpriteNames::MusicOff), GameSprite(SpriteNames::MusicOn)};
     settings.SFXSprites = {GameSprite(SpriteNames::SoundOff), GameSprite(SpriteNames::SoundLow),
@@ -84,6 +91,8 @@ SceneNode& BuildSettingsScreen(SceneNode& canvas, SettingsManager& settings) {
     settings.VibrateSprites = {GameSprite(SpriteNames::VibrationOff),
                                GameSprite(SpriteNames::VibrationOn)};
     settings.Vibrate2Sprites = settings.VibrateSprites;
+    settings.SymbolsSprites = {GameSprite(SpriteNames::SymbolsOff),
+                               GameSprite(SpriteNames::SymbolsOn)};
 
     Ref<SceneNode> screenRef = &screen;
     ScreenParts::PlainButton(card, "Close", {0.5f, 0.0f}, {0.0f, 120.0f}, {420.0f, 150.0f}, "Done")

@@ -22,6 +22,11 @@ struct MeshInstance {
     float Sensor[4]; // the soft-body sensor: local position, and its reach
     float Bend[4];   // the soft-body offset, and the mesh's half height
     float Lag[4];    // the jiggle's world lag, and a nudge towards the camera
+    // The colour symbol: its cell on the sheet (column, row), its strength (0
+    // none) and which way round it reads (1, or -1 for a mesh turned half
+    // round about its upright axis); and its ink.
+    float Symbol[4];
+    float Ink[4];
 };
 
 struct MeshAttribute {
@@ -38,7 +43,7 @@ inline constexpr std::array<MeshAttribute, 2> VertexAttributes{{
 }};
 
 // Per instance, from the location after the vertex attributes.
-inline constexpr std::array<MeshAttribute, 9> InstanceAttributes{{
+inline constexpr std::array<MeshAttribute, 11> InstanceAttributes{{
     {"vec4", "iModel0", 4, offsetof(MeshInstance, Model)},
     {"vec4", "iModel1", 4, offsetof(MeshInstance, Model) + 16},
     {"vec4", "iModel2", 4, offsetof(MeshInstance, Model) + 32},
@@ -48,9 +53,14 @@ inline constexpr std::array<MeshAttribute, 9> InstanceAttributes{{
     {"vec4", "iSensor", 4, offsetof(MeshInstance, Sensor)},
     {"vec4", "iBend", 4, offsetof(MeshInstance, Bend)},
     {"vec4", "iLag", 4, offsetof(MeshInstance, Lag)},
+    {"vec4", "iSymbol", 4, offsetof(MeshInstance, Symbol)},
+    {"vec4", "iInk", 4, offsetof(MeshInstance, Ink)},
 }};
 
 inline constexpr GLuint FirstInstanceLocation = VertexAttributes.size();
+// OpenGL ES 3.0 and WebGL 2 promise no more.
+static_assert(VertexAttributes.size() + InstanceAttributes.size() <= 16,
+              "more vertex attributes than every device has");
 
 // The program's "layout(location = N) in TYPE NAME;" lines for both tables.
 std::string MeshAttributeDeclarations();

@@ -1,5 +1,6 @@
 #include "render/MeshPass.h"
 
+#include "platform/parts/ColorSymbols.h"
 #include "platform/parts/JiggleBody.h"
 #include "platform/parts/MeshRenderer.h"
 #include "platform/parts/ParticleEmitter.h"
@@ -86,11 +87,17 @@ bool MeshPass::Initialise(std::string& error) {
     }
     MeshUniforms = {MeshProgram.Uniform("uViewProjection"), MeshProgram.Uniform("uCameraPosition"),
                     MeshProgram.Uniform("uLightDirection"), MeshProgram.Uniform("uSpecular"),
-                    MeshProgram.Uniform("uShininess"),      MeshProgram.Uniform("uRim")};
+                    MeshProgram.Uniform("uShininess"),      MeshProgram.Uniform("uSharpness"),
+                    MeshProgram.Uniform("uRim"),
+                    MeshProgram.Uniform("uSheen"),          MeshProgram.Uniform("uWrap"),
+                    MeshProgram.Uniform("uGlow"),           MeshProgram.Uniform("uDepth"),
+                    MeshProgram.Uniform("uSymbols"),
+                    MeshProgram.Uniform("uSymbolCell"),     MeshProgram.Uniform("uSymbolEdge"),
+                    MeshProgram.Uniform("uSymbolPlace")};
     TableUniforms = {TableProgram.Uniform("uViewProjection"), TableProgram.Uniform("uExtent"),
                      TableProgram.Uniform("uCentreColor"),    TableProgram.Uniform("uEdgeColor"),
                      TableProgram.Uniform("uCentre"),         TableProgram.Uniform("uRadius")};
-    ContactUniforms = {ContactProgram.Uniform("uViewProjection"), ContactProgram.Uniform("uColor")};
+    ContactUniforms = {ContactProgram.Uniform("uViewProjection")};
     PlainLook = std::make_shared<const Shading>();
     glGenBuffers(1, &InstanceBuffer);
     glGenBuffers(1, &ContactBuffer);
@@ -107,6 +114,10 @@ bool MeshPass::Initialise(std::string& error) {
     glEnableVertexAttribArray(1);
     glVertexAttribPointer(1, 4, GL_FLOAT, GL_FALSE, sizeof(Contact), nullptr);
     glVertexAttribDivisor(1, 1);
+    glEnableVertexAttribArray(2);
+    glVertexAttribPointer(2, 3, GL_FLOAT, GL_FALSE, sizeof(Contact),
+                          reinterpret_cast<const void*>(offsetof(Contact, R)));
+    glVertexAttribDivisor(2, 1);
     glBindVertexArray(0);
     return true;
 }
@@ -189,6 +200,27 @@ void MeshPass::Add(Group& group, MeshInstance& instance, Vec3 position, float ha
     group.Instances.push_back(instance);
 }
 
+// The symbol of the instance's colour, when its surface has a place for one.
+void MeshPass::MarkSymbol(MeshInstance& instance, const Shading& look, ColorRGBA color) const {
+    if (ShownSymbols == nullptr || look.Symbols.Copies <= 0) {
+        return;
+    }
+    const ColorSymbols::Match match = ShownSymbols->Find(color);
+    if (match.Symbol == nullptr || match.Strength <= 0.0f) {
+        return;
+    }
+    const int32_t columns = std::max(ShownSymbols->Columns, 1);
+    const int32_t cell = std::max(match.Symbol->Cell, 0);
+    instance.Symbol[0] = static_cast<float>(cell % columns);
+    instance.Symbol[1] = static_cast<float>(cell / columns);
+    instance.Symbol[2] = match.Strength;
+    // A mesh turned half round about its upright axis (its x axis pointing
+    // back along the world's) reads its symbols the other way round, so that
+    // at rest they always stand upright to the viewer.
+    instance.Symbol[3] = instance.Model[0] < 0.0f ? -1.0f : 1.0f;
+    CopyColor(instance.Ink, match.Symbol->Ink);
+}
+
 Vec3 MeshPass::UpdateSpring(const JiggleBody& body, Vec3 target, float delta) {
     auto [found, inserted] = Springs.try_emplace(&body);
     Spring& spring = found->second;
@@ -234,6 +266,7 @@ void MeshPass::CollectNode(const SceneNode& node, float delta, const Environment
         CopyColor(instance.Shade, material.HasColor(look->ShadeColor)
                                       ? material.GetColor(look->ShadeColor)
                                       : Scaled(color, look->ShadeFactor));
+        MarkSymbol(instance, *look, color);
         const float halfHeight = renderer->Mesh->HalfHeight;
         instance.Bend[3] = halfHeight;
         if (const auto* deformer = node.GetComponent<SoftBodyDeformer>();
@@ -259,16 +292,20 @@ void MeshPass::CollectNode(const SceneNode& node, float delta, const Environment
             const float scale = std::max(node.GetLossyScale().x, 0.0f);
             Add(GroupFor(ForScreen(renderer->Mesh, position, scale), look), instance, position,
                 halfHeight);
-            // Meshes low over the table darken it softly below them; one that
-            // sinks into the table takes its shade with it.
+            // Meshes low over the table darken it softly below them, in their
+            // own colour as far as light shines through them; one that sinks
+            // into the table takes its shade with it.
             const Environment::ContactShade& shade = environment.Contacts;
             const float lift = std::max(position.y - halfHeight, 0.0f);
             const float sunk = std::clamp(-position.y / (2.0f * halfHeight), 0.0f, 1.0f);
             if (lift < shade.Reach && scale > 0.05f && sunk < 1.0f) {
                 const float radius = shade.Size * scale * (1.0f + lift * 0.6f);
+                const ColorRGBA tint = ColorRGBA::Lerp(
+                    shade.Color, color, look->ShadowTint);
                 Contacts.push_back(
                     {position.x, position.z, radius,
-                     shade.Strength * color.a * (1.0f - lift / shade.Reach) * (1.0f - sunk)});
+                     shade.Strength * color.a * (1.0f - lift / shade.Reach) * (1.0f - sunk),
+                     tint.r, tint.g, tint.b});
             }
         }
     }
@@ -335,9 +372,10 @@ void MeshPass::CollectParticles(const ParticleEmitter& emitter) {
 }
 
 void MeshPass::Collect(const Scene& scene, double seconds, const Environment& environment,
-                       const View& view) {
+                       const View& view, const ColorSymbols* symbols) {
     ++Frame;
     Seen = view;
+    ShownSymbols = symbols;
     for (Group& group : Groups) {
         group.Instances.clear();
     }
@@ -354,6 +392,7 @@ void MeshPass::Collect(const Scene& scene, double seconds, const Environment& en
         CollectNode(scene.GetRoot(i), delta, environment);
     }
     std::erase_if(Springs, [](const auto& entry) { return !entry.second.Seen; });
+    ShownSymbols = nullptr;
     for (auto it = Meshes.begin(); it != Meshes.end();) {
         if (Frame - it->second.LastUsed > KeepFrames) {
             glDeleteVertexArrays(1, &it->second.VertexArray);
@@ -389,22 +428,30 @@ void MeshPass::DrawTable(const Mat4& viewProjection, const Environment& environm
     glUniform1f(TableUniforms.Radius, table.Radius);
     glBindVertexArray(QuadVertexArray);
     glDisableVertexAttribArray(1);
+    glDisableVertexAttribArray(2);
     // The table is opaque: without blending a software rasteriser skips
     // reading back every pixel it covers, and it covers the whole screen.
     glDisable(GL_BLEND);
     glDrawArrays(GL_TRIANGLES, 0, 6);
     glEnable(GL_BLEND);
     glEnableVertexAttribArray(1);
+    glEnableVertexAttribArray(2);
     ++DrawCalls;
     glBindVertexArray(0);
 }
 
-void MeshPass::DrawMeshes(const Mat4& viewProjection, Vec3 cameraPosition, Vec3 lightDirection) {
+void MeshPass::DrawMeshes(const Mat4& viewProjection, Vec3 cameraPosition, Vec3 lightDirection,
+                          const SymbolSheet& sheet) {
     MeshProgram.Use();
     glUniformMatrix4fv(MeshUniforms.ViewProjection, 1, GL_FALSE, viewProjection.m.data());
     glUniform3f(MeshUniforms.CameraPosition, cameraPosition.x, cameraPosition.y, cameraPosition.z);
     const Vec3 light = lightDirection.Normalized();
     glUniform3f(MeshUniforms.LightDirection, light.x, light.y, light.z);
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D, sheet.Texture);
+    glUniform1i(MeshUniforms.Symbols, 0);
+    glUniform2f(MeshUniforms.SymbolCell, sheet.CellWidth, sheet.CellHeight);
+    glUniform1f(MeshUniforms.SymbolEdge, sheet.EdgeWidth);
     for (Group& group : Groups) {
         if (group.Instances.empty()) {
             continue;
@@ -415,7 +462,15 @@ void MeshPass::DrawMeshes(const Mat4& viewProjection, Vec3 cameraPosition, Vec3 
         }
         glUniform1f(MeshUniforms.Specular, group.Look->Specular);
         glUniform1f(MeshUniforms.Shininess, group.Look->Shininess);
+        glUniform1f(MeshUniforms.Sharpness, group.Look->Sharpness);
         glUniform1f(MeshUniforms.Rim, group.Look->Rim);
+        glUniform1f(MeshUniforms.Sheen, group.Look->Sheen);
+        glUniform1f(MeshUniforms.Wrap, group.Look->Wrap);
+        glUniform1f(MeshUniforms.Glow, group.Look->Glow);
+        glUniform1f(MeshUniforms.Depth, group.Look->Depth);
+        const Shading::SymbolPlace& place = group.Look->Symbols;
+        glUniform4f(MeshUniforms.SymbolPlace, static_cast<float>(place.Copies), place.Radius,
+                    std::max(place.Size, 1e-4f), place.FirstAngle * 0.017453292f);
         glBindBuffer(GL_ARRAY_BUFFER, InstanceBuffer);
         glBufferData(GL_ARRAY_BUFFER,
                      static_cast<GLsizeiptr>(group.Instances.size() * sizeof(MeshInstance)),
@@ -441,14 +496,12 @@ void MeshPass::DrawMeshes(const Mat4& viewProjection, Vec3 cameraPosition, Vec3 
     glBindVertexArray(0);
 }
 
-void MeshPass::DrawContacts(const Mat4& viewProjection, const Environment& environment) {
+void MeshPass::DrawContacts(const Mat4& viewProjection) {
     if (Contacts.empty()) {
         return;
     }
-    const ColorRGBA color = environment.Contacts.Color;
     ContactProgram.Use();
     glUniformMatrix4fv(ContactUniforms.ViewProjection, 1, GL_FALSE, viewProjection.m.data());
-    glUniform3f(ContactUniforms.Color, color.r, color.g, color.b);
     glBindBuffer(GL_ARRAY_BUFFER, ContactBuffer);
     glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(Contacts.size() * sizeof(Contact)),
                  Contacts.data(), GL_STREAM_DRAW);

@@ -11,6 +11,7 @@
 #include "platform/parts/Shading.h"
 #include "render/MeshLayout.h"
 #include "render/ShaderProgram.h"
+#include "render/SymbolSheet.h"
 
 #include <cstdint>
 #include <memory>
@@ -20,6 +21,7 @@
 
 namespace tintrove {
 
+class ColorSymbols;
 class Scene;
 class SceneNode;
 class JiggleBody;
@@ -42,12 +44,15 @@ public:
 
     bool Initialise(std::string& error);
     // Gathers this frame's instances from the scene; `seconds` is the scene's
-    // clock, which drives the springs; the contact shade follows `environment`.
+    // clock, which drives the springs; the contact shade follows `environment`;
+    // surfaces with a place for symbols show those of `symbols` (none: no symbols).
     void Collect(const Scene& scene, double seconds, const Environment& environment,
-                 const View& view);
+                 const View& view, const ColorSymbols* symbols);
     void DrawTable(const Mat4& viewProjection, const Environment& environment, Vec3 viewCentre);
-    void DrawMeshes(const Mat4& viewProjection, Vec3 cameraPosition, Vec3 lightDirection);
-    void DrawContacts(const Mat4& viewProjection, const Environment& environment);
+    void DrawMeshes(const Mat4& viewProjection, Vec3 cameraPosition, Vec3 lightDirection,
+                    const SymbolSheet& sheet);
+    // The soft shades gathered by Collect, each in its own tint.
+    void DrawContacts(const Mat4& viewProjection);
     int GetDrawCalls() const { return DrawCalls; }
     void ResetDrawCalls() { DrawCalls = 0; }
     size_t GetInstanceCount() const;
@@ -70,13 +75,14 @@ private:
     };
     // Uniform locations, looked up once.
     struct MeshUniformSet {
-        GLint ViewProjection, CameraPosition, LightDirection, Specular, Shininess, Rim;
+        GLint ViewProjection, CameraPosition, LightDirection, Specular, Shininess, Sharpness, Rim,
+            Sheen, Wrap, Glow, Depth, Symbols, SymbolCell, SymbolEdge, SymbolPlace;
     };
     struct TableUniformSet {
         GLint ViewProjection, Extent, CentreColor, EdgeColor, Centre, Radius;
     };
     struct ContactUniformSet {
-        GLint ViewProjection, Color;
+        GLint ViewProjection;
     };
     struct Spring {
         Vec3 Position;
@@ -85,12 +91,14 @@ private:
     };
     struct Contact {
         float X, Z, Radius, Strength;
+        float R, G, B;
     };
 
     GpuMesh* Upload(const std::shared_ptr<const MeshData>& mesh);
     Group& GroupFor(const std::shared_ptr<const MeshData>& mesh,
                     const std::shared_ptr<const Shading>& look);
     void Add(Group& group, MeshInstance& instance, Vec3 position, float halfHeight);
+    void MarkSymbol(MeshInstance& instance, const Shading& look, ColorRGBA color) const;
     void CollectNode(const SceneNode& node, float delta, const Environment& environment);
     // The mesh, or the coarsest version of it that still looks the same at
     // its size on the screen.
@@ -117,6 +125,7 @@ private:
     std::vector<Contact> Contacts;
     std::unordered_map<const JiggleBody*, Spring> Springs;
     View Seen;
+    const ColorSymbols* ShownSymbols = nullptr; // this frame's, while collecting
     double LastSeconds = -1.0;
     uint64_t Frame = 0;
     int DrawCalls = 0;

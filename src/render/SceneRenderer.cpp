@@ -3,6 +3,7 @@
 #include "platform/assets/AssetFiles.h"
 #include "platform/math/Ray.h"
 #include "platform/parts/Camera.h"
+#include "platform/parts/ColorSymbols.h"
 #include "platform/scene/Scene.h"
 #include "platform/scene/SceneNode.h"
 #include "platform/ui/Canvas.h"
@@ -92,6 +93,8 @@ void SceneRenderer::Render(const Scene& scene, int width, int height) {
     const Environment* found =
         camera != nullptr ? camera->GetNode().GetComponent<Environment>() : nullptr;
     const Environment& environment = found != nullptr ? *found : Plain;
+    const ColorSymbols* symbols =
+        camera != nullptr ? camera->GetNode().GetComponent<ColorSymbols>() : nullptr;
     const ColorRGBA background = environment.Background;
     const bool smoothing = Ready && SmoothEdges;
     if (smoothing) {
@@ -108,6 +111,17 @@ void SceneRenderer::Render(const Scene& scene, int width, int height) {
     }
     Textures.NextFrame();
     Ui.NextFrame();
+    // Symbols are drawn only while shown and while their sheet can be.
+    SymbolSheet sheet;
+    if (symbols != nullptr && symbols->Shown && symbols->IsEnabled()) {
+        const TextureView view = Textures.Get(symbols->Sheet);
+        sheet = {view.Texture, 1.0f / static_cast<float>(std::max(symbols->Columns, 1)),
+                 1.0f / static_cast<float>(std::max(symbols->Rows, 1)), symbols->EdgeWidth};
+    }
+    if (sheet.Texture == 0) {
+        symbols = nullptr;
+    }
+    Ui.SetColorSymbols(symbols, sheet);
     Meshes.ResetDrawCalls();
     Ui.ResetDrawCalls();
     glEnable(GL_BLEND);
@@ -136,13 +150,13 @@ void SceneRenderer::Render(const Scene& scene, int width, int height) {
         const float halfView = std::tan(camera->FieldOfView * 0.5f * 0.017453292f);
         const MeshPass::View view{eye, camera->GetNode().GetForward(),
                                   static_cast<float>(height) * 0.5f / std::max(halfView, 1e-4f)};
-        Meshes.Collect(scene, scene.GetClock().GetTime(), environment, view);
+        Meshes.Collect(scene, scene.GetClock().GetTime(), environment, view, symbols);
         Meshes.DrawTable(viewProjection, environment, centre);
-        Meshes.DrawMeshes(viewProjection, eye, environment.LightDirection);
+        Meshes.DrawMeshes(viewProjection, eye, environment.LightDirection, sheet);
         constexpr float NoFloor = -std::numeric_limits<float>::infinity();
         Ui.DrawWorld(WorldUi, viewProjection, true, NoFloor);
         glDepthMask(GL_FALSE);
-        Meshes.DrawContacts(viewProjection, environment);
+        Meshes.DrawContacts(viewProjection);
         // The table stands at height 0.
         Ui.DrawWorld(OnTopUi, viewProjection, false, environment.ShowTable ? 0.0f : NoFloor);
         Stats.MeshInstances = Meshes.GetInstanceCount();

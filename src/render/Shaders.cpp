@@ -4,11 +4,13 @@ namespace tintrove::Shaders {
 
 // The body of the mesh program's vertex shader; its attributes come from
 // MeshLayout. Per instance: the model matrix, the two colours, the soft-body
-// sensor (local position and reach, local offset) and the jiggle's world lag.
-// The bend pushes vertices near the sensor along its offset; the lag drags the
-// top of the mesh more than its bottom, as a wobbling jelly does. The nudge
-// brings a mesh a hair towards the camera, so that of two meshes in one place
-// the later one wins the depth test everywhere instead of in patches.
+// sensor (local position and reach, local offset), the jiggle's world lag and
+// the colour symbol. The bend pushes vertices near the sensor along its
+// offset; the lag drags the top of the mesh more than its bottom, as a
+// wobbling jelly does. The symbol is placed by the undeformed position, so it
+// moves and bends with the surface it is printed on. The nudge brings a mesh a
+// hair towards the camera, so that of two meshes in one place the later one
+// wins the depth test everywhere instead of in patches.
 const char* const MeshVertexBody = R"(
 uniform mat4 uViewProjection;
 uniform vec3 uCameraPosition;
@@ -17,6 +19,10 @@ out vec3 vWorld;
 out vec4 vColor;
 out vec4 vShade;
 out float vHeight;
+out vec3 vLocal;
+out float vUp;
+flat out vec4 vSymbol;
+flat out vec3 vInk;
 void main() {
     mat4 model = mat4(iModel0, iModel1, iModel2, iModel3);
     vec3 local = aPosition;
@@ -33,14 +39,22 @@ void main() {
     vColor = iColor;
     vShade = iShade;
     vHeight = height;
+    vLocal = aPosition;
+    vUp = aNormal.y;
+    vSymbol = iSymbol;
+    vInk = iInk.rgb;
     gl_Position = uViewProjection * world;
 }
 )";
 
-// Soft light from above and behind the viewer, wrapped so the shade side stays
-// in the material's dim colour rather than going black; a sharp highlight and a
-// rim of light give the jelly its gloss; the lower part of a mesh darkens where
-// it rests on what is below it.
+// Glossy jelly, or matte with a small highlight, as the shading's values say.
+// Light from above wraps round into the shade side, which stays in the
+// material's deeper colour rather than going black, and a glow of the colour
+// fills it, as light carried inside the jelly comes out there; a sharp
+// highlight over a broad sheen and a fresnel rim give the gloss; the lower
+// part of a mesh darkens where it rests on what is below it. A colour symbol
+// is printed on the skin in matte ink, with a thin line of the other tone
+// round it so that it reads on any colour, from the sheet's distance field.
 const char* const MeshFragment = R"(#version 300 es
 precision highp float;
 in vec3 vNormal;
@@ -48,29 +62,84 @@ in vec3 vWorld;
 in vec4 vColor;
 in vec4 vShade;
 in float vHeight;
+in vec3 vLocal;
+in float vUp;
+flat in vec4 vSymbol;
+flat in vec3 vInk;
 uniform vec3 uCameraPosition;
 uniform vec3 uLightDirection;
 uniform float uSpecular;
 uniform float uShininess;
+uniform float uSharpness;
 uniform float uRim;
+uniform float uSheen;
+uniform float uWrap;
+uniform float uGlow;
+uniform float uDepth;
+uniform sampler2D uSymbols;
+uniform vec2 uSymbolCell;
+uniform float uSymbolEdge;
+uniform vec4 uSymbolPlace;
 out vec4 fragColor;
+
+// The symbol's ink and the line round it (each 0 to 1) at this point: on the
+// faces that look up or down, fading out where the surface turns to the side.
+vec2 SymbolInk() {
+    float side = vUp >= 0.0 ? 1.0 : -1.0;
+    vec2 p = vec2(vLocal.x, vLocal.z * side) * vSymbol.w;
+    float copies = max(uSymbolPlace.x, 1.0);
+    float turn = 6.2831853 / copies;
+    float k = floor((atan(p.x, -p.y) - uSymbolPlace.w) / turn + 0.5);
+    float a = uSymbolPlace.w + k * turn;
+    vec2 q = (p - uSymbolPlace.y * vec2(sin(a), -cos(a))) / uSymbolPlace.z + 0.5;
+    float inside = step(0.0, q.x) * step(q.x, 1.0) * step(0.0, q.y) * step(q.y, 1.0) *
+                   smoothstep(0.15, 0.35, abs(vUp));
+    q = clamp(q, 0.0, 1.0);
+    float d = texture(uSymbols, (vSymbol.xy + vec2(q.x, 1.0 - q.y)) * uSymbolCell).a;
+    float w = clamp(fwidth(d) * 0.75, 0.004, 0.25);
+    float ink = smoothstep(0.5 - w, 0.5 + w, d);
+    float line = smoothstep(0.5 - uSymbolEdge - w, 0.5 - uSymbolEdge + w, d) - ink;
+    return vec2(ink, line) * (inside * vSymbol.z);
+}
+
 void main() {
+    vec3 lit = vColor.rgb;
+    vec3 shade = vShade.rgb;
+    vec2 mark = vec2(0.0);
+    if (vSymbol.z > 0.0) {
+        mark = SymbolInk();
+        vec3 other = dot(vInk, vec3(0.299, 0.587, 0.114)) > 0.5 ? vec3(0.1) : vec3(1.0);
+        lit = mix(mix(lit, other, mark.y), vInk, mark.x);
+        shade = mix(mix(shade, other * 0.55, mark.y), vInk * 0.55, mark.x);
+    }
     vec3 n = normalize(vNormal);
     vec3 v = normalize(uCameraPosition - vWorld);
     if (dot(n, v) < 0.0) {
         n = -n;
     }
     vec3 l = normalize(-uLightDirection);
-    float wrap = clamp((dot(n, l) + 0.45) / 1.45, 0.0, 1.0);
-    vec3 base = mix(vShade.rgb, vColor.rgb, wrap);
+    float wrap = clamp((dot(n, l) + uWrap) / (1.0 + uWrap), 0.0, 1.0);
+    vec3 base = mix(shade, lit, wrap);
+    float facing = max(dot(n, v), 0.0);
+    // Towards the silhouette the eye looks through more jelly: the colour
+    // deepens there, while the shade side glows with the light inside.
+    float top = max(lit.r, max(lit.g, lit.b));
+    vec3 deep = max(vec3(top) - (vec3(top) - lit) * 1.35, 0.0) * 0.8;
+    base = mix(base, deep, uDepth * (1.0 - smoothstep(0.1, 0.75, facing)));
+    base += uGlow * lit * (1.0 - wrap) * facing;
     float sky = 0.5 + 0.5 * n.y;
     base *= 0.82 + 0.22 * sky;
     float contact = mix(0.72, 1.0, smoothstep(0.0, 0.45, vHeight));
     base *= contact;
     vec3 h = normalize(l + v);
-    float highlight = pow(max(dot(n, h), 0.0), uShininess) * uSpecular;
-    float fresnel = pow(1.0 - max(dot(n, v), 0.0), 3.0) * uRim;
-    vec3 color = base + vec3(highlight) + fresnel * mix(vColor.rgb, vec3(1.0), 0.6);
+    float nh = max(dot(n, h), 0.0);
+    float lobe = pow(nh, uShininess);
+    // The print is matte, so the gloss never hides a symbol.
+    float highlight = (mix(lobe, smoothstep(0.3, 0.5, lobe), uSharpness) * uSpecular +
+                       pow(nh, 12.0) * uSheen) *
+                      (1.0 - 0.75 * min(mark.x + mark.y, 1.0));
+    float fresnel = pow(1.0 - facing, 3.0) * uRim;
+    vec3 color = base + vec3(highlight) + fresnel * mix(lit, vec3(1.0), 0.6);
     fragColor = vec4(color, vColor.a);
 }
 )";
@@ -104,17 +173,20 @@ void main() {
 }
 )";
 
-// A soft dark disc on the floor under each resting mesh: contact shading
-// without a shadow map.
+// A soft dark disc on the floor under each resting mesh, in its own tint:
+// contact shading without a shadow map.
 const char* const ContactVertex = R"(#version 300 es
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec4 iDisc;
+layout(location = 2) in vec3 iTint;
 uniform mat4 uViewProjection;
 out vec2 vLocal;
 out float vStrength;
+out vec3 vTint;
 void main() {
     vLocal = aPosition.xz;
     vStrength = iDisc.w;
+    vTint = iTint;
     vec3 world = vec3(iDisc.x + aPosition.x * iDisc.z, 0.009, iDisc.y + aPosition.z * iDisc.z);
     gl_Position = uViewProjection * vec4(world, 1.0);
 }
@@ -124,20 +196,22 @@ const char* const ContactFragment = R"(#version 300 es
 precision highp float;
 in vec2 vLocal;
 in float vStrength;
-uniform vec3 uColor;
+in vec3 vTint;
 out vec4 fragColor;
 void main() {
     float r = length(vLocal);
     float a = (1.0 - smoothstep(0.35, 1.0, r)) * vStrength;
-    fragColor = vec4(uColor, a);
+    fragColor = vec4(vTint, a);
 }
 )";
 
 // UI vertices arrive already placed (in pixels for a canvas, in world space for
 // UI on the board). aMode: 0 an image, 1 a glyph of the font atlas (coverage in
-// the red channel). aFill.y > 0 asks for a radial fill of aFill.x around the
-// image's centre. UI drawn over the meshes still never shows below uFloor, the
-// table's height, as what sinks into the table goes out of sight.
+// the red channel), 2 a colour symbol (a distance field in the alpha channel:
+// its ink, and a line of the other tone round it). aFill.y > 0 asks for a
+// radial fill of aFill.x around the image's centre. UI drawn over the meshes
+// still never shows below uFloor, the table's height, as what sinks into the
+// table goes out of sight.
 const char* const UiVertex = R"(#version 300 es
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec2 aUV;
@@ -166,13 +240,23 @@ in float vHeight;
 uniform sampler2D uTexture;
 uniform float uAlphaCut;
 uniform float uFloor;
+uniform float uSymbolEdge;
 out vec4 fragColor;
 void main() {
     if (vHeight < uFloor) {
         discard;
     }
     vec4 texel = texture(uTexture, vUV);
-    vec4 color = vExtra.x > 0.5 ? vec4(vColor.rgb, vColor.a * texel.r) : vColor * texel;
+    vec4 color = vColor * texel;
+    if (vExtra.x > 1.5) {
+        float w = clamp(fwidth(texel.a) * 0.75, 0.004, 0.25);
+        float ink = smoothstep(0.5 - w, 0.5 + w, texel.a);
+        float outline = smoothstep(0.5 - uSymbolEdge - w, 0.5 - uSymbolEdge + w, texel.a);
+        vec3 other = dot(vColor.rgb, vec3(0.299, 0.587, 0.114)) > 0.5 ? vec3(0.1) : vec3(1.0);
+        color = vec4(mix(other, vColor.rgb, ink / max(outline, 1e-4)), vColor.a * outline);
+    } else if (vExtra.x > 0.5) {
+        color = vec4(vColor.rgb, vColor.a * texel.r);
+    }
     if (vExtra.w > 0.0) {
         vec2 p = vExtra.yz;
         float angle = atan(p.x, p.y);

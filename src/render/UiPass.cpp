@@ -1,5 +1,6 @@
 #include "render/UiPass.h"
 
+#include "platform/parts/ColorSymbols.h"
 #include "platform/scene/SceneNode.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/UIElements.h"
@@ -17,6 +18,7 @@ namespace {
 
 constexpr float ModeImage = 0.0f;
 constexpr float ModeGlyph = 1.0f;
+constexpr float ModeSymbol = 2.0f;
 // Text layouts of labels not drawn for this many frames are let go.
 constexpr uint64_t KeepTextFrames = 300;
 
@@ -62,6 +64,7 @@ bool UiPass::Initialise(std::string& error) {
     TextureUniform = Program.Uniform("uTexture");
     AlphaCutUniform = Program.Uniform("uAlphaCut");
     FloorUniform = Program.Uniform("uFloor");
+    SymbolEdgeUniform = Program.Uniform("uSymbolEdge");
     glGenVertexArrays(1, &VertexArray);
     glGenBuffers(1, &VertexBuffer);
     glBindVertexArray(VertexArray);
@@ -192,23 +195,51 @@ void UiPass::DrawImage(const UIImage& image, const UIPlacement& placement, Color
     const Vec2 size = max - min;
     if (view.Border <= 0.0f || view.Width <= 0 || fill < 1.0f) {
         Quad(placement, min, max, uvMin, uvMax, color, ModeImage, radial);
-        return;
-    }
-    // Nine slices: the corners keep their size, edges and middle stretch.
-    const float border = std::min({view.Border, std::abs(size.x) * 0.5f, std::abs(size.y) * 0.5f});
-    const float u = view.Border / static_cast<float>(view.Width);
-    const float v = view.Border / static_cast<float>(view.Height);
-    const float xs[4] = {min.x, min.x + border, max.x - border, max.x};
-    const float ys[4] = {min.y, min.y + border, max.y - border, max.y};
-    const Vec2 uvSpan = uvMax - uvMin;
-    const float us[4] = {uvMin.x, uvMin.x + uvSpan.x * u, uvMax.x - uvSpan.x * u, uvMax.x};
-    const float vs[4] = {uvMin.y, uvMin.y + uvSpan.y * v, uvMax.y - uvSpan.y * v, uvMax.y};
-    for (int i = 0; i < 3; ++i) {
-        for (int j = 0; j < 3; ++j) {
-            Quad(placement, {xs[i], ys[j]}, {xs[i + 1], ys[j + 1]}, {us[i], vs[j]},
-                 {us[i + 1], vs[j + 1]}, color, ModeImage, 0.0f);
+    } else {
+        // Nine slices: the corners keep their size, edges and middle stretch.
+        const float border =
+            std::min({view.Border, std::abs(size.x) * 0.5f, std::abs(size.y) * 0.5f});
+        const float u = view.Border / static_cast<float>(view.Width);
+        const float v = view.Border / static_cast<float>(view.Height);
+        const float xs[4] = {min.x, min.x + border, max.x - border, max.x};
+        const float ys[4] = {min.y, min.y + border, max.y - border, max.y};
+        const Vec2 uvSpan = uvMax - uvMin;
+        const float us[4] = {uvMin.x, uvMin.x + uvSpan.x * u, uvMax.x - uvSpan.x * u, uvMax.x};
+        const float vs[4] = {uvMin.y, uvMin.y + uvSpan.y * v, uvMax.y - uvSpan.y * v, uvMax.y};
+        for (int i = 0; i < 3; ++i) {
+            for (int j = 0; j < 3; ++j) {
+                Quad(placement, {xs[i], ys[j]}, {xs[i + 1], ys[j + 1]}, {us[i], vs[j]},
+                     {us[i + 1], vs[j + 1]}, color, ModeImage, 0.0f);
+            }
         }
     }
+    DrawColorSymbol(image, placement, min, max, color);
+}
+
+// The symbol of the image's colour over its middle, for an image that asks
+// for one while symbols are shown.
+void UiPass::DrawColorSymbol(const UIImage& image, const UIPlacement& placement, Vec2 min,
+                             Vec2 max, ColorRGBA color) {
+    if (Symbols == nullptr || image.ColorSymbolScale <= 0.0f || Sheet.Texture == 0) {
+        return;
+    }
+    const ColorSymbols::Match match = Symbols->Find(color);
+    if (match.Symbol == nullptr || match.Strength <= 0.0f) {
+        return;
+    }
+    const int32_t columns = std::max(Symbols->Columns, 1);
+    const int32_t cell = std::max(match.Symbol->Cell, 0);
+    const float u = static_cast<float>(cell % columns) * Sheet.CellWidth;
+    const float v = static_cast<float>(cell / columns) * Sheet.CellHeight;
+    const Vec2 centre = (min + max) * 0.5f;
+    const float half = std::min(std::abs(max.x - min.x), std::abs(max.y - min.y)) * 0.5f *
+                       image.ColorSymbolScale;
+    ColorRGBA ink = match.Symbol->Ink;
+    ink.a *= color.a * match.Strength;
+    SetTexture(Sheet.Texture);
+    // The sheet is an image, stored top row first: its rows run down the texture.
+    Quad(placement, centre - Vec2{half, half}, centre + Vec2{half, half},
+         {u, v + Sheet.CellHeight}, {u + Sheet.CellWidth, v}, ink, ModeSymbol, 0.0f);
 }
 
 const UiPass::TextLayout& UiPass::LayOut(const TextLabel& label, float width) {
@@ -338,6 +369,7 @@ void UiPass::DrawCanvas(const Canvas& canvas, int width, int height) {
     glUniform1i(TextureUniform, 0);
     glUniform1f(AlphaCutUniform, 0.0f);
     glUniform1f(FloorUniform, -std::numeric_limits<float>::infinity());
+    glUniform1f(SymbolEdgeUniform, Sheet.EdgeWidth);
     glDisable(GL_DEPTH_TEST);
     glDepthMask(GL_FALSE);
     CanvasDrawer drawer(*this);
@@ -378,6 +410,7 @@ void UiPass::DrawWorld(const std::vector<const SceneNode*>& roots, const Mat4& v
     glUniform1i(TextureUniform, 0);
     glUniform1f(AlphaCutUniform, 0.0f);
     glUniform1f(FloorUniform, floor);
+    glUniform1f(SymbolEdgeUniform, Sheet.EdgeWidth);
     if (depthTested) {
         glEnable(GL_DEPTH_TEST);
     } else {

@@ -9,6 +9,7 @@
 #include "platform/ui/UILayout.h"
 #include "render/FontAtlas.h"
 #include "render/ShaderProgram.h"
+#include "render/SymbolSheet.h"
 #include "render/TextureCache.h"
 
 #include <cstdint>
@@ -19,6 +20,7 @@
 namespace tintrove {
 
 class Canvas;
+class ColorSymbols;
 class SceneNode;
 class TextLabel;
 class UIImage;
@@ -42,6 +44,12 @@ public:
     void ResetDrawCalls() { DrawCalls = 0; }
     // Marks the start of a frame; text layouts unused for a while go.
     void NextFrame();
+    // The colour symbols images that ask for one show this frame (none: no
+    // symbols), with their uploaded sheet.
+    void SetColorSymbols(const ColorSymbols* symbols, const SymbolSheet& sheet) {
+        Symbols = symbols;
+        Sheet = sheet;
+    }
 
     // What the canvas visitor uses to draw one node's parts.
     void DrawElement(const SceneNode& node, const UIPlacement& placement);
@@ -71,6 +79,8 @@ private:
         uint64_t LastUsed = 0;
     };
     void DrawImage(const UIImage& image, const UIPlacement& placement, ColorRGBA tint);
+    void DrawColorSymbol(const UIImage& image, const UIPlacement& placement, Vec2 min, Vec2 max,
+                         ColorRGBA color);
     void DrawText(const TextLabel& label, const UIPlacement& placement);
     const TextLayout& LayOut(const TextLabel& label, float width);
     void Quad(const UIPlacement& placement, Vec2 min, Vec2 max, Vec2 uvMin, Vec2 uvMax,
@@ -86,6 +96,7 @@ private:
     GLint TextureUniform = -1;
     GLint AlphaCutUniform = -1;
     GLint FloorUniform = -1;
+    GLint SymbolEdgeUniform = -1;
     GLuint VertexArray = 0;
     GLuint VertexBuffer = 0;
     // Quads gather in buckets until the next flush; the buckets keep their
@@ -98,6 +109,8 @@ private:
     Bucket* Current = nullptr;
     bool GatherByTexture = false;
     std::unordered_map<const TextLabel*, TextLayout> Texts;
+    const ColorSymbols* Symbols = nullptr;
+    SymbolSheet Sheet;
     uint64_t Frame = 0;
     int DrawCalls = 0;
     int MaskDepth = 0;

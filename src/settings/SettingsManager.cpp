@@ -1,5 +1,5 @@
-// Applying the player's sound and vibration settings, and the music mute
-// around advertisements. Music ignores the master volume, which belongs to the
+// Applying the player's sound, vibration and symbol settings, and the music
+// mute around advertisements. Music ignores the master volume, which belongs to the
 // sound effects.
 #include "settings/SettingsManager.h"
 
@@ -52,9 +52,12 @@ void SettingsManager::OnStarted() {
     SettingsStore& store = GetScene().GetSettings();
     // A value of the wrong kind reads as the default, which is on.
     Vibrate = !store.HasKey(vibrateKey) || store.GetInt(vibrateKey, 1) != 0;
+    // Any stored value but 0 reads as on, as vibration's does; absent is off.
+    Symbols = store.GetInt(std::string(SymbolsKey), 0) != 0;
     ApplyMusicVolume();
     ApplySFXVolume();
     ApplyVibrate(true);
+    ApplySymbols();
 }
 
 float SettingsManager::LoadVolume(std::string_view key, float defaultValue) {
@@ -110,6 +113,12 @@ void SettingsManager::ToggleVibrate() {
     ApplyVibrate(false);
 }
 
+void SettingsManager::ToggleSymbols() {
+    Symbols = !Symbols;
+    StoredSetting::SetInt(GetScene(), std::string(SymbolsKey), Symbols ? 1 : 0, SymbolsKey);
+    ApplySymbols();
+}
+
 // The value a toggle restores stays what the last toggle remembered.
 void SettingsManager::OnMusicSliderChanged() {
     const Slider* slider = MusicSlider.Get();
@@ -158,6 +167,13 @@ void SettingsManager::ApplyVibrate(bool isStartUp) {
     // Switching vibration on confirms itself with one pulse.
     if (Vibrate && !isStartUp) {
         haptics.Trigger(HapticKind::ImpactHeavy);
+    }
+}
+
+void SettingsManager::ApplySymbols() {
+    ShowSprite(SymbolsToggleBtnImg, SymbolsSprites[Symbols ? 1 : 0]);
+    if (ColorSymbols* symbols = SymbolsView.Get()) {
+        symbols->Shown = Symbols;
     }
 }
 

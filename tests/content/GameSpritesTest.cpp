@@ -55,6 +55,7 @@ TEST(GameSpritesTest, EveryNamedSpriteInTheSceneCarriesItsImage) {
     addStates(settings.SFXSprites);
     addStates(settings.VibrateSprites);
     addStates(settings.Vibrate2Sprites);
+    addStates(settings.SymbolsSprites);
 
     for (const char* expected : {SpriteNames::Hand, SpriteNames::Gear, SpriteNames::RingSwatch,
                                  SpriteNames::PopupCard, SpriteNames::Coin, SpriteNames::Star}) {

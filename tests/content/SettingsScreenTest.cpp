@@ -7,6 +7,8 @@
 #include "content/GameData.h"
 #include "content/HeadlessGame.h"
 #include "hub/RefGOManager.h"
+#include "platform/parts/Camera.h"
+#include "platform/parts/ColorSymbols.h"
 #include "platform/storage/MemorySettingsStore.h"
 #include "settings/SettingsManager.h"
 
@@ -28,10 +30,15 @@ TEST(SettingsScreenTest, ChangesAreStoredAndComeBackOnTheNextLaunch) {
         ASSERT_TRUE(panel->IsActiveInHierarchy());
         panel->Find("Card/MusicSlider")->GetComponent<Slider>()->SetValue(0.8f);
         panel->Find("Card/VibrationToggle")->GetComponent<Button>()->Click();
+        const ColorSymbols& symbols = *game.GetRefs().MainCamera->GetNode().GetComponent<ColorSymbols>();
+        EXPECT_FALSE(symbols.Shown);
+        panel->Find("Card/SymbolsToggle")->GetComponent<Button>()->Click();
+        EXPECT_TRUE(symbols.Shown);
         panel->Find("Card/Close")->GetComponent<Button>()->Click();
         EXPECT_FALSE(panel->IsActiveInHierarchy());
         EXPECT_FLOAT_EQ(store.GetFloat("music_volume", -1.0f), 0.8f);
         EXPECT_EQ(store.GetInt("vibrate", -1), 0);
+        EXPECT_EQ(store.GetInt("symbols", -1), 1);
         EXPECT_FALSE(scene.GetHaptics().IsEnabled());
     }
     HeadlessGame again(store, SingleLevelGameData("", "Level.txt", OneLevel), 30, 1);
@@ -40,6 +47,8 @@ TEST(SettingsScreenTest, ChangesAreStoredAndComeBackOnTheNextLaunch) {
     EXPECT_FLOAT_EQ(settings.MusicSlider->GetValue(), 0.8f);
     EXPECT_EQ(settings.VibrateToggleBtnImg->Image.Name, "vibration_off");
     EXPECT_FLOAT_EQ(settings.Musics[0]->GetVolume(), 0.8f);
+    EXPECT_EQ(settings.SymbolsToggleBtnImg->Image.Name, "symbols_on");
+    EXPECT_TRUE(again.GetRefs().MainCamera->GetNode().GetComponent<ColorSymbols>()->Shown);
 }
 
 // Nine reds: any drag over the board moves a stack.

@@ -1,8 +1,8 @@
 // Applying the settings: the sound button's four levels and the master volume,
-// the vibration switch with its confirmation pulse, and the music mute around
-// an advertisement, which never touches the stored settings. Loading them:
-// defaults stored on first start, damaged values clamped or replaced; the
-// toggles and sliders store every change.
+// the vibration switch with its confirmation pulse, the colour symbols shown
+// or hidden, and the music mute around an advertisement, which never touches
+// the stored settings. Loading them: defaults stored on first start, damaged
+// values clamped or replaced; the toggles and sliders store every change.
 #include "settings/SettingsManager.h"
 
 #include "platform/scene/Scene.h"
@@ -11,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -42,7 +43,15 @@ protected:
                                       Sprite{"music-on", "", nullptr}};
             Settings->MusicSlider = &node.CreateChild("MusicSlider").AddComponent<Slider>();
             Settings->SFXSlider = &node.CreateChild("SFXSlider").AddComponent<Slider>();
+            AddSymbolsSetting(*Settings, node);
         });
+    }
+
+    static void AddSymbolsSetting(SettingsManager& settings, SceneNode& node) {
+        settings.SymbolsView = &node.AddComponent<ColorSymbols>();
+        settings.SymbolsToggleBtnImg = &node.CreateChild("SymbolsToggle").AddComponent<UIImage>();
+        settings.SymbolsSprites = {Sprite{"symbols-off", "", nullptr},
+                                   Sprite{"symbols-on", "", nullptr}};
     }
 
     // Runs the start-up, which loads what the store holds now.
@@ -136,6 +145,64 @@ TEST_F(SettingsManagerTest, VibrationToggleStoresAndPulsesOnlyWhenSwitchedOn) {
     Settings->ToggleVibrate();
     EXPECT_EQ(Store.GetInt("vibrate", -1), 1);
     EXPECT_EQ(TestScene.GetHaptics().GetPlayed(), std::vector<HapticKind>{HapticKind::ImpactHeavy});
+}
+
+TEST_F(SettingsManagerTest, SymbolsAreOffUntilStoredOnAndAnyStoredValueButZeroIsOn) {
+    struct Case {
+        const char* Name;
+        std::optional<int32_t> Stored;
+        bool Shown;
+    };
+    const Case cases[] = {
+        {"never stored", std::nullopt, false}, {"stored off", 0, false},
+        {"stored on", 1, true},                {"any other number", 7, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        MemorySettingsStore store;
+        if (c.Stored) {
+            store.SetInt("symbols", *c.Stored);
+        }
+        Scene scene{store};
+        SettingsManager* settings = nullptr;
+        scene.Build([&](Scene& s) {
+            SceneNode& node = s.CreateNode("Settings");
+            settings = &node.AddComponent<SettingsManager>();
+            AddSymbolsSetting(*settings, node);
+        });
+        scene.RunFrame(0.02f);
+        EXPECT_EQ(settings->Symbols, c.Shown);
+        EXPECT_EQ(settings->SymbolsView->Shown, c.Shown);
+        EXPECT_EQ(settings->SymbolsToggleBtnImg->Image.Name, c.Shown ? "symbols-on" : "symbols-off");
+        // Reading the setting stores nothing.
+        EXPECT_EQ(store.HasKey("symbols"), c.Stored.has_value());
+    }
+}
+
+TEST_F(SettingsManagerTest, SymbolsToggleStoresTheChoiceAndTheNextStartRestoresIt) {
+    Start();
+    Settings->ToggleSymbols();
+    EXPECT_TRUE(Settings->SymbolsView->Shown);
+    EXPECT_EQ(Settings->SymbolsToggleBtnImg->Image.Name, "symbols-on");
+    EXPECT_EQ(Store.GetInt("symbols", -1), 1);
+
+    // The next run on the same store starts with the symbols shown.
+    Scene next{Store};
+    ColorSymbols* view = nullptr;
+    next.Build([&](Scene& s) {
+        SceneNode& node = s.CreateNode("Settings");
+        SettingsManager& settings = node.AddComponent<SettingsManager>();
+        AddSymbolsSetting(settings, node);
+        view = settings.SymbolsView.Get();
+    });
+    next.RunFrame(0.02f);
+    EXPECT_TRUE(view->Shown);
+
+    Settings->ToggleSymbols();
+    EXPECT_FALSE(Settings->SymbolsView->Shown);
+    EXPECT_EQ(Store.GetInt("symbols", -1), 0);
+    // Symbols have no say over vibration.
+    EXPECT_TRUE(TestScene.GetHaptics().GetPlayed().empty());
 }
 
 TEST_F(SettingsManagerTest, SoundButtonShowsTheVolumeLevel) {

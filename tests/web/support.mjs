@@ -151,11 +151,11 @@ export async function touchSession(page) {
   };
 }
 
-// How many distinct colours a screenshot of the page shows on a grid of
-// samples, decoded by the page's own image decoder: a blank or one-colour
-// canvas gives 1.
-export async function distinctColours(page) {
-  const png = (await page.screenshot()).toString('base64');
+// The pixels of a screenshot of the page (of `clip`, in CSS pixels, when
+// given), decoded by the page's own image decoder: { width, height, data }
+// with four bytes a pixel.
+export async function screenPixels(page, clip) {
+  const png = (await page.screenshot(clip ? { clip } : {})).toString('base64');
   return page.evaluate(async (data) => {
     const image = new Image();
     image.src = 'data:image/png;base64,' + data;
@@ -164,15 +164,22 @@ export async function distinctColours(page) {
     const context = canvas.getContext('2d');
     context.drawImage(image, 0, 0);
     const pixels = context.getImageData(0, 0, image.width, image.height).data;
-    const seen = new Set();
-    for (let y = 0; y < image.height; y += 16) {
-      for (let x = 0; x < image.width; x += 16) {
-        const at = (y * image.width + x) * 4;
-        seen.add((pixels[at] << 16) | (pixels[at + 1] << 8) | pixels[at + 2]);
-      }
-    }
-    return seen.size;
+    return { width: image.width, height: image.height, data: Array.from(pixels) };
   }, png);
+}
+
+// How many distinct colours a screenshot of the page shows on a grid of
+// samples: a blank or one-colour canvas gives 1.
+export async function distinctColours(page) {
+  const { width, height, data } = await screenPixels(page);
+  const seen = new Set();
+  for (let y = 0; y < height; y += 16) {
+    for (let x = 0; x < width; x += 16) {
+      const at = (y * width + x) * 4;
+      seen.add((data[at] << 16) | (data[at + 1] << 8) | data[at + 2]);
+    }
+  }
+  return seen.size;
 }
 
 // The settings text the game keeps in localStorage, holding these int

@@ -37,6 +37,10 @@ public:
     FillKind Fill = FillKind::Horizontal;
     bool PreserveAspect = false;
     bool RaycastTarget = true;
+    // Above 0: while the scene shows colour symbols (platform/parts/ColorSymbols),
+    // the symbol of the image's colour is drawn over its middle, this part of
+    // its size across.
+    float ColorSymbolScale = 0.0f;
 };
 
 enum class PointerButton { Primary, Secondary, Middle };

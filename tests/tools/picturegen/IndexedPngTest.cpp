@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <set>
 
@@ -44,12 +45,19 @@ size_t DistinctColours(const PixelImage& image) {
 
 class IndexedPngTest : public testing::Test {
 protected:
+    // A folder of its own: the suite's tests run side by side, and so may
+    // other builds' suites.
     void SetUp() override {
-        Path = fs::temp_directory_path() /
-               ("tintrove-indexed-" +
-                std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + ".png");
+        std::string pattern = (fs::temp_directory_path() / "tintrove-indexed-XXXXXX").string();
+        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
+        Dir = pattern;
+        Path = Dir / "picture.png";
     }
-    void TearDown() override { fs::remove(Path); }
+    void TearDown() override {
+        std::error_code ignored;
+        fs::remove_all(Dir, ignored);
+    }
+    fs::path Dir;
     fs::path Path;
 };
 

@@ -137,6 +137,12 @@ std::optional<SolverLevel> SolverLevel::FromMetadata(const LevelMetadata& level,
             model.MixTo[p][q] = mix;
         }
     }
+    // MixTo is symmetric, so a colour's row says it all.
+    for (size_t color = 0; color < MaxColors; ++color) {
+        model.NeverMixes[color] =
+            std::all_of(model.MixTo[color].begin(), model.MixTo[color].end(),
+                        [](uint8_t mix) { return mix == NoMix; });
+    }
     return model;
 }
 

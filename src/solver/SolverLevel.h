@@ -43,6 +43,8 @@ public:
     // MixTo[a][b]: the colour a landed pair turns into, NoMix when it does not.
     std::array<std::array<bool, MaxColors>, MaxColors> CanMix{};
     std::array<std::array<uint8_t, MaxColors>, MaxColors> MixTo{};
+    // NeverMixes[c]: no pair with colour c merges, so a ring of c stays c.
+    std::array<bool, MaxColors> NeverMixes{};
     int32_t RingCount = 0;
     // The cell next to each cell in each ModelDirection (up, right, down,
     // left), or -1 off the board: the rules look these up on every move.

@@ -4,7 +4,7 @@
 
 namespace tintrove {
 
-// Why the proof holds. Call a cell sourced when its flip source is set.
+// Why the proofs hold. Call a cell sourced when its flip source is set.
 //
 // (1) A sourced cell's stack is a single colour after every move, if it was
 // before. A cell resolves only when rings land on it (which makes it sourced)
@@ -12,7 +12,8 @@ namespace tintrove {
 // then either no two neighbours differ, or an unmixable pair is left and,
 // being sourced, it sends every ring unlike its bottom back, keeping one
 // colour. A cell that does not resolve keeps its stack, and a collection only
-// takes rings off the top.
+// takes rings off the top. During a resolution the bottom ring changes only by
+// a merge placed at the bottom; sending rings back keeps it.
 //
 // (2) Call a cell live when it holds rings or is reached by following flip
 // sources from one that does. If every live cell is sourced, that stays true
@@ -23,29 +24,39 @@ namespace tintrove {
 // a move sets points at a cell live before it, so every cell live after the
 // move was live before or is the target: all sourced.
 //
+// Rings leave the board only in a collection, which takes a resting stack
+// whose bottom colour has a destination still waiting; a destination that has
+// collected never waits again.
+namespace {
+
+bool WaitedFor(const BoardModel& board, uint8_t color) {
+    const int8_t destination = board.GetLevel().DestinationOf[color];
+    return destination >= 0 && !board.IsCollected(static_cast<size_t>(destination));
+}
+
+bool IsOneColour(const BoardModel::Cell& cell) {
+    for (int i = 1; i < cell.Count; ++i) {
+        if (cell.Rings[static_cast<size_t>(i)] != cell.Bottom()) {
+            return false;
+        }
+    }
+    return true;
+}
+
 // With (1) and (2) holding now, every stack of every later resting board is a
 // single colour. A ring whose colour mixes with none keeps that colour for
-// ever (a merge changes only the two rings of a pair that mixes), and rings
-// leave the board only in a collection, which takes a resting stack whose
-// bottom colour has a destination still waiting. So when such a ring's colour
-// has no destination waiting, its stack, all that colour, is never taken:
-// the ring never leaves, and the board is never empty.
-bool IsProvedLost(const BoardModel& board) {
+// ever (a merge changes only the two rings of a pair that mixes); when no
+// destination waits for that colour, its stack, all that colour, is never
+// taken: the ring never leaves.
+bool RingsOfAColourNoneTakes(const BoardModel& board, uint64_t occupied) {
     const SolverLevel& level = board.GetLevel();
-    uint64_t occupied = 0;
-    for (int32_t index = 0; index < level.CellCount(); ++index) {
-        occupied |= static_cast<uint64_t>(board.GetCell(index).Count > 0) << index;
-    }
     bool stuck = false;
     uint64_t checked = 0;
     for (uint64_t rest = occupied; rest != 0; rest &= rest - 1) {
         const auto index = static_cast<int32_t>(std::countr_zero(rest));
         const BoardModel::Cell& cell = board.GetCell(index);
-        const uint8_t bottom = cell.Bottom();
-        for (int i = 1; i < cell.Count; ++i) {
-            if (cell.Rings[static_cast<size_t>(i)] != bottom) {
-                return false;
-            }
+        if (!IsOneColour(cell)) {
+            return false;
         }
         // Every cell along the chain of flip sources must be sourced.
         for (int32_t at = index; ((checked >> at) & 1u) == 0;) {
@@ -59,11 +70,48 @@ bool IsProvedLost(const BoardModel& board) {
                 return false;
             }
         }
-        const int8_t destination = level.DestinationOf[bottom];
-        stuck |= level.NeverMixes[bottom] &&
-                 (destination < 0 || board.IsCollected(static_cast<size_t>(destination)));
+        stuck |= level.NeverMixes[cell.Bottom()] && !WaitedFor(board, cell.Bottom());
     }
     return stuck;
+}
+
+// (3) Say every merge of the level makes a sealed colour, no destination waits
+// for any of them, and a sourced cell holds a stack all of a sealed colour
+// that no destination waits for. Call such colours stuck. Then after any move
+// some sourced cell holds a stack all of a stuck colour. If that stack moves,
+// it can only go onto an empty cell or a stack of its own colour (no rule
+// pairs a sealed colour with another), and its target, sourced, starts with a
+// stuck bottom; if rings land on it, they have its bottom colour; if rings
+// come back to it, its bottom stays. In each case its bottom changes only by
+// a merge, which makes a stuck colour, and it ends one colour (1). Otherwise
+// it stays as it was and, stuck, is never collected. So the board never
+// empties.
+bool AStackOfAColourForGood(const BoardModel& board, uint64_t occupied) {
+    const SolverLevel& level = board.GetLevel();
+    for (const uint8_t mix : level.MixResults) {
+        if (!level.Sealed[mix] || WaitedFor(board, mix)) {
+            return false;
+        }
+    }
+    for (uint64_t rest = occupied; rest != 0; rest &= rest - 1) {
+        const auto index = static_cast<int32_t>(std::countr_zero(rest));
+        const BoardModel::Cell& cell = board.GetCell(index);
+        if (cell.FlipSource != BoardModel::NoSource && level.Sealed[cell.Bottom()] &&
+            !WaitedFor(board, cell.Bottom()) && IsOneColour(cell)) {
+            return true;
+        }
+    }
+    return false;
+}
+
+} // namespace
+
+bool IsProvedLost(const BoardModel& board) {
+    uint64_t occupied = 0;
+    for (int32_t index = 0; index < board.GetLevel().CellCount(); ++index) {
+        occupied |= static_cast<uint64_t>(board.GetCell(index).Count > 0) << index;
+    }
+    return RingsOfAColourNoneTakes(board, occupied) || AStackOfAColourForGood(board, occupied);
 }
 
 } // namespace tintrove

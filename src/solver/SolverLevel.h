@@ -45,6 +45,11 @@ public:
     std::array<std::array<uint8_t, MaxColors>, MaxColors> MixTo{};
     // NeverMixes[c]: no pair with colour c merges, so a ring of c stays c.
     std::array<bool, MaxColors> NeverMixes{};
+    // Sealed[c]: no rule pairs c with another colour, so no move puts a stack
+    // of bottom c on another colour nor one of another bottom on c.
+    std::array<bool, MaxColors> Sealed{};
+    // The colours that merges make, each once.
+    std::vector<uint8_t> MixResults;
     int32_t RingCount = 0;
     // The cell next to each cell in each ModelDirection (up, right, down,
     // left), or -1 off the board: the rules look these up on every move.

@@ -50,12 +50,19 @@ bool IsOneColour(const BoardModel::Cell& cell) {
 // taken: the ring never leaves.
 bool RingsOfAColourNoneTakes(const BoardModel& board, uint64_t occupied) {
     const SolverLevel& level = board.GetLevel();
+    // The cheap look first: a stack whose bottom is such a colour.
     bool stuck = false;
+    for (uint64_t rest = occupied; rest != 0 && !stuck; rest &= rest - 1) {
+        const uint8_t bottom = board.GetCell(std::countr_zero(rest)).Bottom();
+        stuck = level.NeverMixes[bottom] && !WaitedFor(board, bottom);
+    }
+    if (!stuck) {
+        return false;
+    }
     uint64_t checked = 0;
     for (uint64_t rest = occupied; rest != 0; rest &= rest - 1) {
         const auto index = static_cast<int32_t>(std::countr_zero(rest));
-        const BoardModel::Cell& cell = board.GetCell(index);
-        if (!IsOneColour(cell)) {
+        if (!IsOneColour(board.GetCell(index))) {
             return false;
         }
         // Every cell along the chain of flip sources must be sourced.
@@ -70,9 +77,8 @@ bool RingsOfAColourNoneTakes(const BoardModel& board, uint64_t occupied) {
                 return false;
             }
         }
-        stuck |= level.NeverMixes[cell.Bottom()] && !WaitedFor(board, cell.Bottom());
     }
-    return stuck;
+    return true;
 }
 
 // (3) Say every merge of the level makes a sealed colour, no destination waits
@@ -88,8 +94,11 @@ bool RingsOfAColourNoneTakes(const BoardModel& board, uint64_t occupied) {
 // empties.
 bool AStackOfAColourForGood(const BoardModel& board, uint64_t occupied) {
     const SolverLevel& level = board.GetLevel();
+    if (!level.EveryMixSealed) {
+        return false;
+    }
     for (const uint8_t mix : level.MixResults) {
-        if (!level.Sealed[mix] || WaitedFor(board, mix)) {
+        if (WaitedFor(board, mix)) {
             return false;
         }
     }
@@ -107,6 +116,10 @@ bool AStackOfAColourForGood(const BoardModel& board, uint64_t occupied) {
 } // namespace
 
 bool IsProvedLost(const BoardModel& board) {
+    // Both proofs need a colour that no destination waits for.
+    if (!board.GetLevel().SomeColorUntaken && board.GetCollectedMask() == 0) {
+        return false;
+    }
     uint64_t occupied = 0;
     for (int32_t index = 0; index < board.GetLevel().CellCount(); ++index) {
         occupied |= static_cast<uint64_t>(board.GetCell(index).Count > 0) << index;

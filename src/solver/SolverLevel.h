@@ -48,8 +48,11 @@ public:
     // Sealed[c]: no rule pairs c with another colour, so no move puts a stack
     // of bottom c on another colour nor one of another bottom on c.
     std::array<bool, MaxColors> Sealed{};
-    // The colours that merges make, each once.
+    // The colours that merges make, each once, and whether all are sealed.
     std::vector<uint8_t> MixResults;
+    bool EveryMixSealed = true;
+    // Whether a colour in play, or one a merge makes, has no destination.
+    bool SomeColorUntaken = false;
     int32_t RingCount = 0;
     // The cell next to each cell in each ModelDirection (up, right, down,
     // left), or -1 off the board: the rules look these up on every move.

@@ -116,8 +116,9 @@ bool AStackOfAColourForGood(const BoardModel& board, uint64_t occupied) {
 } // namespace
 
 bool IsProvedLost(const BoardModel& board) {
-    // Both proofs need a colour that no destination waits for.
-    if (!board.GetLevel().SomeColorUntaken && board.GetCollectedMask() == 0) {
+    // Both proofs need a colour that never mixes and that no destination
+    // waits for.
+    if (!board.GetLevel().UnchangingColorUntaken && board.GetCollectedMask() == 0) {
         return false;
     }
     uint64_t occupied = 0;

@@ -152,7 +152,7 @@ std::optional<SolverLevel> SolverLevel::FromMetadata(const LevelMetadata& level,
         }
     }
     for (size_t color = 1; color < model.Palette.size(); ++color) {
-        model.SomeColorUntaken |= model.DestinationOf[color] < 0;
+        model.UnchangingColorUntaken |= model.NeverMixes[color] && model.DestinationOf[color] < 0;
     }
     model.EveryMixSealed = std::all_of(model.MixResults.begin(), model.MixResults.end(),
                                        [&model](uint8_t mix) { return model.Sealed[mix]; });

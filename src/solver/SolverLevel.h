@@ -51,8 +51,9 @@ public:
     // The colours that merges make, each once, and whether all are sealed.
     std::vector<uint8_t> MixResults;
     bool EveryMixSealed = true;
-    // Whether a colour in play, or one a merge makes, has no destination.
-    bool SomeColorUntaken = false;
+    // Whether a colour in play that never mixes, or one a merge makes that
+    // never mixes, has no destination.
+    bool UnchangingColorUntaken = false;
     int32_t RingCount = 0;
     // The cell next to each cell in each ModelDirection (up, right, down,
     // left), or -1 off the board: the rules look these up on every move.

@@ -1,6 +1,6 @@
 // The game played from fuzzed bytes: a small level (up to 4 x 4 cells of red,
 // blue and magenta, with or without the red and blue mix) and a run of swipes,
-// undos, resets and waits through the real input path. After every action
+// undos, redos, resets and waits through the real input path. After every action
 // the game settles within its bound of game time and every ring is in exactly
 // one place.
 #include "FuzzCheck.h"
@@ -68,6 +68,8 @@ std::string WordOf(const ReplayAction& action) {
     }
     case ReplayAction::Kind::Undo:
         return "undo";
+    case ReplayAction::Kind::Redo:
+        return "redo";
     case ReplayAction::Kind::Reset:
         return "reset";
     default:
@@ -136,6 +138,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         case 5:
             action.What = ReplayAction::Kind::Reset;
             break;
+        case 7:
+            // Half of this op's values redo; the rest wait, as they did
+            // before redo came, so older inputs keep most of their meaning.
+            if ((op & 0x40) != 0) {
+                action.What = ReplayAction::Kind::Redo;
+                break;
+            }
+            [[fallthrough]];
         default:
             // Up to a quarter of a second: an action may land mid-animation.
             action.What = ReplayAction::Kind::Wait;

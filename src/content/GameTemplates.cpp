@@ -41,11 +41,19 @@ Material WhiteMaterial(std::shared_ptr<const Shading> shading) {
     return material;
 }
 
-// An animation that fades a UI image out over `length` seconds.
-AnimationClip FadeOut(float length) {
+// The cell's floor as the level is won: its tile goes with the outline, so
+// the picture the rings smash onto lies on the bare table, whatever shape the
+// board had.
+AnimationClip FadeOutFloor(float length) {
     return {length, false, [length](SceneNode& node, float time) {
-                if (auto* image = node.GetComponent<UIImage>()) {
-                    image->Color.a = length > 0.0f ? 1.0f - time / length : 0.0f;
+                SceneNode* cell = node.GetParent();
+                if (cell == nullptr) {
+                    return;
+                }
+                for (size_t i = 0; i < cell->GetChildCount(); ++i) {
+                    if (auto* image = cell->GetChild(i).GetComponent<UIImage>()) {
+                        image->Color.a = length > 0.0f ? 1.0f - time / length : 0.0f;
+                    }
                 }
             }};
 }
@@ -70,7 +78,7 @@ Template MakeCellTemplate() {
                 UIImage& outlineImage = outline.AddComponent<UIImage>();
                 outlineImage.Color = {0.55f, 0.50f, 0.45f, 1.0f};
                 outlineImage.Image = GameSprite(SpriteNames::TileOutline);
-                outline.AddComponent<StateAnimator>().Clips["StartFade"] = FadeOut(0.6f);
+                outline.AddComponent<StateAnimator>().Clips["StartFade"] = FadeOutFloor(0.6f);
 
                 root.AddComponent<RingsGridCellManager>();
             }};

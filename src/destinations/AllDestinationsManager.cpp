@@ -31,6 +31,32 @@ struct ColourCount {
     int32_t Count = 0;
 };
 
+// The middle of the columns that hold rings at the start, from the board's
+// centre line: where blocked columns leave the rings off the middle of the
+// grid, the camera centres on the rings, and the row stands over them too.
+// A board holding no ring gives the grid's centre.
+float RingColumnsCentre(const LevelMetadata& level) {
+    const auto columns = std::min<size_t>(static_cast<size_t>(std::max(level.GridXSize, 0)),
+                                          level.StartGridData.size());
+    int32_t first = -1;
+    int32_t last = -1;
+    for (size_t x = 0; x < columns; ++x) {
+        const std::vector<uint32_t>& column = level.StartGridData[x];
+        const auto rows =
+            std::min<size_t>(static_cast<size_t>(std::max(level.GridYSize, 0)), column.size());
+        if (std::any_of(column.begin(), column.begin() + static_cast<std::ptrdiff_t>(rows),
+                        [](uint32_t ring) { return ring != Types::BlockedRing; })) {
+            first = first < 0 ? static_cast<int32_t>(x) : first;
+            last = static_cast<int32_t>(x);
+        }
+    }
+    if (first < 0) {
+        return 0.0f;
+    }
+    return Constants::GridCellSize * (static_cast<float>(first + last) * 0.5f -
+                                      static_cast<float>(level.GridXSize - 1) * 0.5f);
+}
+
 // Colours of the finished picture with their cell counts, in order of first
 // appearance, x outer and y inner.
 std::vector<ColourCount> CountEndColours(const LevelMetadata& level) {
@@ -123,7 +149,7 @@ void AllDestinationsManager::StartNewGame() {
     const auto n = static_cast<float>(counts.size());
     const float z = Constants::DestinationZPadding +
                     Constants::DestinationZGap * static_cast<float>(level->GridYSize + 1) * 0.5f;
-    float x = -Constants::DestinationXGap * (n - 1.0f) * 0.5f;
+    float x = RingColumnsCentre(*level) - Constants::DestinationXGap * (n - 1.0f) * 0.5f;
     for (const ColourCount& entry : counts) {
         DestinationManager* destination =
             customization->SpawnDestination<DestinationManager>(entry.Colour);

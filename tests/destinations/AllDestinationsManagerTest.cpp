@@ -23,6 +23,8 @@ struct BuildCase {
     LevelGrid End;
     float Z;
     std::vector<Built> Expected;
+    // The rings at the start; none when empty.
+    LevelGrid Start = {};
 };
 
 class AllDestinationsManagerTest : public DestinationsTestScene {};
@@ -51,10 +53,23 @@ TEST_F(AllDestinationsManagerTest, BuildsOneDestinationPerColourInFirstAppearanc
          {{Green, 3, -1.0f}, {Red, 4, 0.0f}, {Blue, 1, 1.0f}}},
         {"no coloured cell", 3, 2, {{0, 0}, {0, 0}, {0, 0}}, 1.7f, {}},
         {"an empty board", 0, 0, {}, 0.7f, {}},
+        // Column 0 is blocked: the row stands over the columns with rings,
+        // where the camera centres, half a cell right of the grid's middle.
+        {"centred over the columns that hold rings",
+         4,
+         1,
+         {{0}, {Red}, {Red}, {Blue}},
+         1.2f,
+         {{Red, 2, 0.0f}, {Blue, 1, 1.0f}},
+         {{0}, {Blue}, {Red}, {Red}}},
     };
     for (const BuildCase& c : cases) {
         SCOPED_TRACE(c.Name);
-        StartLevel(LevelWithEnd(c.GridXSize, c.GridYSize, c.End));
+        LevelMetadata level = LevelWithEnd(c.GridXSize, c.GridYSize, c.End);
+        if (!c.Start.empty()) {
+            level.StartGridData = c.Start;
+        }
+        StartLevel(level);
         ASSERT_EQ(AllDestinations->Destinations.size(), c.Expected.size());
         for (size_t i = 0; i < c.Expected.size(); ++i) {
             const auto& [colour, destination] = AllDestinations->Destinations[i];

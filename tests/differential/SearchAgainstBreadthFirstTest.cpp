@@ -4,6 +4,7 @@
 // and of small random levels with merges and returns, both give the same
 // verdict and the same shortest win.
 #include "../solver/TestLevel.h"
+#include "../support/BreadthFirstSearch.h"
 #include "content/LevelCatalogueFile.h"
 #include "core/LevelText.h"
 #include "solver/LostBoard.h"
@@ -11,63 +12,14 @@
 
 #include <gtest/gtest.h>
 
-#include <deque>
 #include <iostream>
 #include <random>
-#include <set>
 #include <string>
 
 namespace tintrove {
 namespace {
 
-// Every field of the state as it is, with no part left out as unreadable.
-std::vector<uint8_t> WholeState(const BoardModel& board) {
-    std::vector<uint8_t> state;
-    for (int32_t index = 0; index < board.GetLevel().CellCount(); ++index) {
-        const BoardModel::Cell& cell = board.GetCell(index);
-        state.push_back(cell.Count);
-        state.push_back(cell.FlipSource);
-        state.push_back(cell.MergedRingsGoesToTop ? 1 : 0);
-        state.insert(state.end(), cell.Rings.begin(), cell.Rings.begin() + cell.Count);
-    }
-    for (int shift = 0; shift < 32; shift += 8) {
-        state.push_back(static_cast<uint8_t>(board.GetCollectedMask() >> shift));
-    }
-    return state;
-}
-
-constexpr int TooBig = -2;
-
-// The fewest moves that empty the board, -1 when none does, or TooBig when the
-// reachable states outnumber `cap`.
-int BreadthFirstOptimum(const BoardModel& start, size_t cap) {
-    const SolverLevel& level = start.GetLevel();
-    std::set<std::vector<uint8_t>> seen{WholeState(start)};
-    std::deque<std::pair<BoardModel, int>> queue{{start, 0}};
-    while (!queue.empty()) {
-        const auto [board, depth] = queue.front();
-        queue.pop_front();
-        if (board.IsEmpty()) {
-            return depth;
-        }
-        for (int32_t cell = 0; cell < level.CellCount(); ++cell) {
-            for (uint8_t d = 0; d < 4; ++d) {
-                BoardModel next = board;
-                if (next.Play({level.CellX(cell), level.CellY(cell),
-                               static_cast<ModelDirection>(d)}) != MoveOutcome::Rested) {
-                    continue;
-                }
-                if (seen.insert(WholeState(next)).second) {
-                    if (seen.size() > cap) {
-                        return TooBig;
-                    }
-                    queue.emplace_back(next, depth + 1);
-                }
-            }
-        }
-    }
-    return -1;
-}
+using testsupport::BreadthFirstOptimum;
 
 struct Tally {
     int Compared = 0;
@@ -86,12 +38,12 @@ void CompareAlongWalks(const SolverLevel& level, std::mt19937_64& random, int wa
         for (int step = 0; step <= longest && !board.IsEmpty(); ++step) {
             SCOPED_TRACE("after" + played);
             const int optimum = BreadthFirstOptimum(board, cap);
-            if (optimum == TooBig) {
+            if (optimum == testsupport::TooManyStates) {
                 break;
             }
             const SolveResult result = SolvePosition(board);
             ++tally.Compared;
-            if (optimum < 0) {
+            if (optimum == testsupport::NoWin) {
                 ++tally.Lost;
                 tally.ProvedLost += IsProvedLost(board) ? 1 : 0;
                 EXPECT_EQ(result.Verdict, SolveVerdict::Unsolvable) << result.Reason;

@@ -87,8 +87,8 @@ bool RingsOfAColourNoneTakes(const BoardModel& board, uint64_t occupied) {
 // some sourced cell holds a stack all of a stuck colour. If that stack moves,
 // it can only go onto an empty cell or a stack of its own colour (no rule
 // pairs a sealed colour with another), and its target, sourced, starts with a
-// stuck bottom; if rings land on it, they have its bottom colour; if rings
-// come back to it, its bottom stays. In each case its bottom changes only by
+// stuck bottom; a stack lands on it only if that stack's bottom is its colour,
+// and rings that land or come back go on top, keeping its bottom. In each case its bottom changes only by
 // a merge, which makes a stuck colour, and it ends one colour (1). Otherwise
 // it stays as it was and, stuck, is never collected. So the board never
 // empties.

@@ -1,9 +1,8 @@
 // The hint's and "still winnable?"'s answers through the real game, with the
 // background work on a worker thread as the desktop window runs it, from
-// random positions of the five hardest shipped levels (most states for the
-// solver from their start), reached by swipes. "Still winnable?" is timed from
-// the frame in which the board's analysis sees it at rest to the frame its
-// answer arrives; the hint from a press in that same frame, the worst moment,
+// random positions of five hard shipped levels, reached by swipes. "Still
+// winnable?" is timed from the frame in which the board's analysis sees it at
+// rest to the frame its answer arrives; the hint from a press in that same frame, the worst moment,
 // to the frame its hand shows (or it says it gave up). Frames run back to
 // back, so each figure is the search plus at most a frame.
 #include "ShippedLevels.h"
@@ -35,19 +34,21 @@ constexpr int LongestWalk = 8;
 
 using benchlevels::ShippedLevel;
 
-// The five shipped levels whose proof from the start takes the most states.
+// The five shipped levels whose proof from the start took the most states
+// before boards that cannot be won were recognised without a search; named,
+// so that the figures of one version of the solver compare with another's.
 const std::vector<ShippedLevel>& HardestLevels() {
     static const std::vector<ShippedLevel> hardest = [] {
-        std::vector<std::pair<uint64_t, ShippedLevel>> all;
-        for (ShippedLevel& level : benchlevels::LoadShippedLevels()) {
-            const uint64_t states = SolveLevel(level.Model).Expanded;
-            all.emplace_back(states, std::move(level));
-        }
-        std::sort(all.begin(), all.end(),
-                  [](const auto& a, const auto& b) { return a.first > b.first; });
+        static const char* const Names[] = {"Level_0073.txt", "Level_0062.txt", "Level_0074.txt",
+                                            "Level_0058.txt", "Level_0070.txt"};
+        const std::vector<ShippedLevel> all = benchlevels::LoadShippedLevels();
         std::vector<ShippedLevel> five;
-        for (size_t i = 0; i < all.size() && i < 5; ++i) {
-            five.push_back(all[i].second);
+        for (const char* name : Names) {
+            for (const ShippedLevel& level : all) {
+                if (level.Name == name) {
+                    five.push_back(level);
+                }
+            }
         }
         return five;
     }();

@@ -1,5 +1,6 @@
 #include "solver/Solver.h"
 
+#include "solver/LostBoard.h"
 #include "solver/StateTable.h"
 
 #include <algorithm>
@@ -125,6 +126,11 @@ SolverSearch::SolverSearch(const BoardModel& start, const SolveLimits& limits)
                    " left to give");
         return;
     }
+    if (IsProvedLost(start)) {
+        Finish(SolveVerdict::Unsolvable,
+               "rings of a colour that no waiting destination takes can never leave the board");
+        return;
+    }
     Frontier& open = *Open;
     open.Board.AppendKey(open.Key);
     bool added = false;
@@ -236,8 +242,10 @@ bool SolverSearch::Step() {
             }
             BoardModel& next = open.Next;
             next = board;
-            // A move whose rings never come to rest is no way to a win.
-            if (next.Play(move) != MoveOutcome::Rested || !next.CanStillBeWon()) {
+            // A move whose rings never come to rest is no way to a win, nor
+            // is a board proved lost.
+            if (next.Play(move) != MoveOutcome::Rested || !next.CanStillBeWon() ||
+                IsProvedLost(next)) {
                 continue;
             }
             // The bound may drop by more than one in a move; a child costs at

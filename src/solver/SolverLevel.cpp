@@ -137,6 +137,25 @@ std::optional<SolverLevel> SolverLevel::FromMetadata(const LevelMetadata& level,
             model.MixTo[p][q] = mix;
         }
     }
+    // MixTo and CanMix are symmetric, so a colour's row says it all.
+    for (size_t color = 1; color < MaxColors; ++color) {
+        model.NeverMixes[color] =
+            std::all_of(model.MixTo[color].begin(), model.MixTo[color].end(),
+                        [](uint8_t mix) { return mix == NoMix; });
+        model.Sealed[color] = std::none_of(model.CanMix[color].begin(),
+                                           model.CanMix[color].end(), [](bool can) { return can; });
+        for (const uint8_t mix : model.MixTo[color]) {
+            if (mix != NoMix && std::find(model.MixResults.begin(), model.MixResults.end(), mix) ==
+                                    model.MixResults.end()) {
+                model.MixResults.push_back(mix);
+            }
+        }
+    }
+    for (size_t color = 1; color < model.Palette.size(); ++color) {
+        model.UnchangingColorUntaken |= model.NeverMixes[color] && model.DestinationOf[color] < 0;
+    }
+    model.EveryMixSealed = std::all_of(model.MixResults.begin(), model.MixResults.end(),
+                                       [&model](uint8_t mix) { return model.Sealed[mix]; });
     return model;
 }
 

@@ -43,6 +43,17 @@ public:
     // MixTo[a][b]: the colour a landed pair turns into, NoMix when it does not.
     std::array<std::array<bool, MaxColors>, MaxColors> CanMix{};
     std::array<std::array<uint8_t, MaxColors>, MaxColors> MixTo{};
+    // NeverMixes[c]: no pair with colour c merges, so a ring of c stays c.
+    std::array<bool, MaxColors> NeverMixes{};
+    // Sealed[c]: no rule pairs c with another colour, so no move puts a stack
+    // of bottom c on another colour nor one of another bottom on c.
+    std::array<bool, MaxColors> Sealed{};
+    // The colours that merges make, each once, and whether all are sealed.
+    std::vector<uint8_t> MixResults;
+    bool EveryMixSealed = true;
+    // Whether a colour in play that never mixes, or one a merge makes that
+    // never mixes, has no destination.
+    bool UnchangingColorUntaken = false;
     int32_t RingCount = 0;
     // The cell next to each cell in each ModelDirection (up, right, down,
     // left), or -1 off the board: the rules look these up on every move.

@@ -21,7 +21,8 @@ std::string LevelPath(const char* name) {
 }
 
 // A full 5 x 5 board of alternating red and green with an end layout of
-// white, which no rule makes: the search can only give up.
+// white, which no rule makes; the yellow of a mix turns red into green, so no
+// colour is stuck for good and the search can only give up.
 std::string HopelessLevel() {
     std::string text = "5 5";
     for (int i = 0; i < 25; ++i) {
@@ -30,7 +31,8 @@ std::string HopelessLevel() {
     for (int i = 0; i < 25; ++i) {
         text += " " + White;
     }
-    return text + " 1 1 " + Red + " " + Green + " 4294902015";
+    return text + " 1 2 " + Red + " " + Green + " " + Yellow + " " + Yellow + " " + Red + " " +
+           Green;
 }
 
 TEST_F(SolveCommandTest, PrintsTheVerdictAndExitsByIt) {

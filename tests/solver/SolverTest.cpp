@@ -3,12 +3,11 @@
 // breadth-first search over random small levels.
 #include "solver/Solver.h"
 
+#include "../support/BreadthFirstSearch.h"
 #include "TestLevel.h"
 
 #include <gtest/gtest.h>
 
-#include <deque>
-#include <set>
 #include <string>
 
 namespace tintrove {
@@ -94,39 +93,11 @@ TEST(SolverTest, AWinBeyondTheMoveBoundIsUndecided) {
     EXPECT_EQ(SolveLevel(Model(Level("R R R", "R R R")), limits).Verdict, SolveVerdict::Solvable);
 }
 
-// Breadth-first over every move, no bound, no pruning: the length of a
-// shortest win, or -1.
+// A shortest win's length from the level's start, or -1.
 int BreadthFirstOptimum(const SolverLevel& level) {
     BoardModel start(level);
     start.CollectFinishedStacks();
-    std::set<std::vector<uint8_t>> seen;
-    std::deque<std::pair<BoardModel, int>> queue;
-    std::vector<uint8_t> key;
-    start.AppendKey(key);
-    seen.insert(key);
-    queue.emplace_back(start, 0);
-    while (!queue.empty()) {
-        const auto [board, depth] = queue.front();
-        queue.pop_front();
-        if (board.IsEmpty()) {
-            return depth;
-        }
-        for (int32_t cell = 0; cell < level.CellCount(); ++cell) {
-            for (uint8_t d = 0; d < 4; ++d) {
-                BoardModel next = board;
-                if (next.Play({level.CellX(cell), level.CellY(cell),
-                               static_cast<ModelDirection>(d)}) != MoveOutcome::Rested) {
-                    continue;
-                }
-                key.clear();
-                next.AppendKey(key);
-                if (seen.insert(key).second) {
-                    queue.emplace_back(next, depth + 1);
-                }
-            }
-        }
-    }
-    return -1;
+    return testsupport::BreadthFirstOptimum(start, SIZE_MAX, testsupport::CompactKey);
 }
 
 TEST(SolverTest, AgreesWithAPlainBreadthFirstSearchOnRandomLevels) {

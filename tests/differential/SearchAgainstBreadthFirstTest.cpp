@@ -1,0 +1,118 @@
+// The optimal search, with its bound, its state keys and its proofs of lost
+// boards, against a plain breadth-first search of the rules model that knows
+// none of them: from random reachable positions of the smaller shipped levels
+// and of small random levels with merges and returns, both give the same
+// verdict and the same shortest win.
+#include "../solver/TestLevel.h"
+#include "../support/BreadthFirstSearch.h"
+#include "content/LevelCatalogueFile.h"
+#include "core/LevelText.h"
+#include "solver/LostBoard.h"
+#include "solver/Solver.h"
+
+#include <gtest/gtest.h>
+
+#include <iostream>
+#include <random>
+#include <string>
+
+namespace tintrove {
+namespace {
+
+using testsupport::BreadthFirstOptimum;
+
+struct Tally {
+    int Compared = 0;
+    int Lost = 0;
+    int ProvedLost = 0;
+};
+
+// Walks at random from the level's start and compares the two searches at
+// every position of the walk.
+void CompareAlongWalks(const SolverLevel& level, std::mt19937_64& random, int walks,
+                       int longest, size_t cap, Tally& tally) {
+    for (int walk = 0; walk < walks; ++walk) {
+        BoardModel board(level);
+        board.CollectFinishedStacks();
+        std::string played;
+        for (int step = 0; step <= longest && !board.IsEmpty(); ++step) {
+            SCOPED_TRACE("after" + played);
+            const int optimum = BreadthFirstOptimum(board, cap);
+            if (optimum == testsupport::TooManyStates) {
+                break;
+            }
+            const SolveResult result = SolvePosition(board);
+            ++tally.Compared;
+            if (optimum == testsupport::NoWin) {
+                ++tally.Lost;
+                tally.ProvedLost += IsProvedLost(board) ? 1 : 0;
+                EXPECT_EQ(result.Verdict, SolveVerdict::Unsolvable) << result.Reason;
+            } else {
+                EXPECT_FALSE(IsProvedLost(board));
+                ASSERT_EQ(result.Verdict, SolveVerdict::Solvable) << result.Reason;
+                EXPECT_EQ(static_cast<int>(result.Solution.size()), optimum);
+                BoardModel replay = board;
+                for (const ModelMove& move : result.Solution) {
+                    ASSERT_EQ(replay.Play(move), MoveOutcome::Rested) << MoveText(move);
+                }
+                EXPECT_TRUE(replay.IsEmpty());
+            }
+            const std::vector<ModelMove> moves = board.MovesThatRest();
+            if (moves.empty()) {
+                break;
+            }
+            const ModelMove move = moves[random() % moves.size()];
+            played += " " + MoveText(move);
+            board.Play(move);
+        }
+    }
+}
+
+TEST(SearchAgainstBreadthFirstTest, SmallerShippedLevelsFromRandomPositions) {
+    const LevelCatalogue catalogue =
+        LoadLevelCatalogue(std::string(TINTROVE_SOURCE_DIR) + "/data/Levels");
+    std::mt19937_64 random(62);
+    Tally tally;
+    int levels = 0;
+    for (const LevelFilesPerStep& group : catalogue.Groups) {
+        for (const LevelFiles& files : group.LevelMetas) {
+            const LevelParseResult parsed = ParseLevelText(files.LevelText.Text);
+            ASSERT_TRUE(parsed.IsOk()) << files.LevelText.Name;
+            std::string error;
+            const std::optional<SolverLevel> level =
+                SolverLevel::FromMetadata(parsed.GetMetadata(), error);
+            ASSERT_TRUE(level) << files.LevelText.Name << ": " << error;
+            if (level->RingCount > 8) {
+                continue;
+            }
+            SCOPED_TRACE(files.LevelText.Name);
+            ++levels;
+            CompareAlongWalks(*level, random, 2, 6, 20'000, tally);
+        }
+    }
+    std::cout << tally.Compared << " positions of " << levels << " shipped levels compared, "
+              << tally.Lost << " lost\n";
+    EXPECT_GT(levels, 10);
+    EXPECT_GT(tally.Compared, 100);
+}
+
+TEST(SearchAgainstBreadthFirstTest, RandomLevelsWithMergesAndReturns) {
+    std::mt19937_64 random(14);
+    Tally tally;
+    for (uint64_t seed = 1; seed <= 300; ++seed) {
+        std::string error;
+        const std::optional<SolverLevel> level =
+            SolverLevel::FromMetadata(testlevel::RandomLevel(seed, 3, 6, 1), error);
+        ASSERT_TRUE(level) << error;
+        SCOPED_TRACE("seed " + std::to_string(seed));
+        CompareAlongWalks(*level, random, 2, 8, 20'000, tally);
+    }
+    std::cout << tally.Compared << " positions compared, " << tally.Lost << " lost, "
+              << tally.ProvedLost << " of them proved lost without a search\n";
+    EXPECT_GT(tally.Compared, 1000);
+    // The comparison does reach boards that the quick proof takes.
+    EXPECT_GT(tally.ProvedLost, 0);
+}
+
+} // namespace
+} // namespace tintrove

@@ -6,7 +6,7 @@
 // by frame.
 #pragma once
 
-#include "../support/BoardInspection.h"
+#include "../support/BoardSnapshot.h"
 #include "../support/GameTestScene.h"
 #include "board/RingMixingRulesManager.h"
 #include "board/RingsGridCellManager.h"

@@ -4,7 +4,7 @@
 // through the pointer state the front end fills, as a player's finger does.
 #pragma once
 
-#include "../support/BoardInspection.h"
+#include "../support/BoardSnapshot.h"
 #include "board/RingsGridAnalysisManager.h"
 #include "board/RingsGridManager.h"
 #include "content/GameData.h"

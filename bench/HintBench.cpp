@@ -5,7 +5,7 @@
 // rest to the frame its answer arrives; the hint from a press in that same frame, the worst moment,
 // to the frame its hand shows (or it says it gave up). Frames run back to
 // back, so each figure is the search plus at most a frame.
-#include "ShippedLevels.h"
+#include "../tests/support/ShippedLevels.h"
 #include "board/RingsGridAnalysisManager.h"
 #include "board/RingsGridManager.h"
 #include "content/GameData.h"
@@ -32,8 +32,6 @@ using Clock = std::chrono::steady_clock;
 constexpr int PositionsPerLevel = 16;
 constexpr int LongestWalk = 8;
 
-using benchlevels::ShippedLevel;
-
 // The five shipped levels whose proof from the start took the most states
 // before boards that cannot be won were recognised without a search; named,
 // so that the figures of one version of the solver compare with another's.
@@ -41,7 +39,7 @@ const std::vector<ShippedLevel>& HardestLevels() {
     static const std::vector<ShippedLevel> hardest = [] {
         static const char* const Names[] = {"Level_0073.txt", "Level_0062.txt", "Level_0074.txt",
                                             "Level_0058.txt", "Level_0070.txt"};
-        const std::vector<ShippedLevel> all = benchlevels::LoadShippedLevels();
+        const std::vector<ShippedLevel> all = LoadShippedLevels().Levels;
         std::vector<ShippedLevel> five;
         for (const char* name : Names) {
             for (const ShippedLevel& level : all) {

@@ -1,7 +1,7 @@
 // The solver's speed: states expanded per second on the hardest shipped level,
 // and the time to prove the whole shipped set optimal, one level after another
 // on one core.
-#include "ShippedLevels.h"
+#include "../tests/support/ShippedLevels.h"
 #include "solver/Solver.h"
 
 #include <benchmark/benchmark.h>
@@ -15,7 +15,7 @@ namespace {
 
 std::vector<SolverLevel> ShippedLevels() {
     std::vector<SolverLevel> levels;
-    for (benchlevels::ShippedLevel& level : benchlevels::LoadShippedLevels()) {
+    for (ShippedLevel& level : LoadShippedLevels().Levels) {
         levels.push_back(std::move(level.Model));
     }
     return levels;

@@ -3,13 +3,12 @@
 // swipes, the hand shows a move after which the shortest win is one move
 // shorter; a board that can no longer be won says so, offers undo and reset,
 // and shows no hand.
+#include "../support/ShippedLevels.h"
 #include "../support/SwipeDirection.h"
 #include "board/RingsGridAnalysisManager.h"
 #include "board/RingsGridManager.h"
 #include "content/GameData.h"
 #include "content/HeadlessGame.h"
-#include "content/LevelCatalogueFile.h"
-#include "core/LevelText.h"
 #include "flow/InGameHintManager.h"
 #include "platform/scene/Scene.h"
 #include "platform/storage/MemorySettingsStore.h"
@@ -57,28 +56,17 @@ int32_t Optimum(const BoardModel& board) {
 }
 
 TEST(HintAgainstModelTest, TheHintIsTheFirstMoveOfAShortestWinFromRandomPositions) {
-    const LevelCatalogue catalogue = LoadLevelCatalogue(DataFolder + "/Levels");
-    std::vector<const LevelFiles*> levels;
-    for (const LevelFilesPerStep& group : catalogue.Groups) {
-        for (const LevelFiles& files : group.LevelMetas) {
-            levels.push_back(&files);
-        }
-    }
-    ASSERT_FALSE(levels.empty());
+    const ShippedLevelSet shipped = LoadShippedLevels();
+    ASSERT_TRUE(shipped.Problems.empty()) << shipped.Problems.front();
+    ASSERT_FALSE(shipped.Levels.empty());
     std::mt19937_64 random(14);
     int checked = 0;
     for (int round = 0; round < 24; ++round) {
-        const LevelFiles& files = *levels[random() % levels.size()];
-        SCOPED_TRACE(files.LevelText.Name);
-        const LevelParseResult parsed = ParseLevelText(files.LevelText.Text);
-        ASSERT_TRUE(parsed.IsOk());
-        std::string error;
-        const std::optional<SolverLevel> level =
-            SolverLevel::FromMetadata(parsed.GetMetadata(), error);
-        ASSERT_TRUE(level) << error;
-        Played played = Start(files.LevelText.Name, files.LevelText.Text);
+        const ShippedLevel& level = shipped.Levels[random() % shipped.Levels.size()];
+        SCOPED_TRACE(level.Name);
+        Played played = Start(level.Name, level.Text);
         HeadlessGame& game = *played.Game;
-        BoardModel model(*level);
+        BoardModel model(level.Model);
         model.CollectFinishedStacks();
         std::string walk;
         for (int step = static_cast<int>(random() % 6); step > 0 && !model.IsEmpty(); --step) {

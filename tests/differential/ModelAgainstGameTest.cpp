@@ -4,12 +4,12 @@
 // the same destinations and the same win; and the solver's shortest win,
 // played through the game, wins in exactly that many steps.
 #include "../solver/TestLevel.h"
+#include "../support/ShippedLevels.h"
 #include "../support/SwipeDirection.h"
 #include "board/RingsGridCellManager.h"
 #include "board/RingsGridManager.h"
 #include "content/GameData.h"
 #include "content/HeadlessGame.h"
-#include "content/LevelCatalogueFile.h"
 #include "core/Constants.h"
 #include "core/LevelText.h"
 #include "core/LevelsManager.h"
@@ -179,17 +179,12 @@ void PlayRandomMoves(const std::string& name, const LevelMetadata& metadata,
 }
 
 TEST(ModelAgainstGameTest, RandomMovesOnEveryShippedLevelAgree) {
-    const LevelCatalogue catalogue = LoadLevelCatalogue(DataFolder + "/Levels");
-    ASSERT_TRUE(catalogue.Errors.empty()) << catalogue.Errors.front();
+    const ShippedLevelSet shipped = LoadShippedLevels();
+    ASSERT_TRUE(shipped.Problems.empty()) << shipped.Problems.front();
     uint64_t seed = 1;
-    for (const LevelFilesPerStep& group : catalogue.Groups) {
-        for (const LevelFiles& files : group.LevelMetas) {
-            SCOPED_TRACE(files.LevelText.Name);
-            const LevelParseResult parsed = ParseLevelText(files.LevelText.Text);
-            ASSERT_TRUE(parsed.IsOk());
-            PlayRandomMoves(files.LevelText.Name, parsed.GetMetadata(), files.LevelText.Text,
-                            seed++, 12);
-        }
+    for (const ShippedLevel& level : shipped.Levels) {
+        SCOPED_TRACE(level.Name);
+        PlayRandomMoves(level.Name, level.Metadata, level.Text, seed++, 12);
     }
 }
 
@@ -205,30 +200,22 @@ TEST(ModelAgainstGameTest, RandomMovesOnRandomLevelsAgree) {
 }
 
 TEST(ModelAgainstGameTest, TheSolversWinsWinInTheGameInExactlyThatManySteps) {
-    const LevelCatalogue catalogue = LoadLevelCatalogue(DataFolder + "/Levels");
-    for (const LevelFilesPerStep& group : catalogue.Groups) {
-        for (const LevelFiles& files : group.LevelMetas) {
-            SCOPED_TRACE(files.LevelText.Name);
-            const LevelParseResult parsed = ParseLevelText(files.LevelText.Text);
-            ASSERT_TRUE(parsed.IsOk());
-            std::string error;
-            const std::optional<SolverLevel> level =
-                SolverLevel::FromMetadata(parsed.GetMetadata(), error);
-            ASSERT_TRUE(level) << error;
-            const SolveResult result = SolveLevel(*level);
-            ASSERT_EQ(result.Verdict, SolveVerdict::Solvable) << result.Reason;
-            Played played = StartGame(files.LevelText.Name, files.LevelText.Text, 7);
-            HeadlessGame& game = *played.Game;
-            for (const ModelMove& move : result.Solution) {
-                Settle(game);
-                EXPECT_FALSE(game.GetBoard()->GetIsLevelCompleted()) << "won early";
-                game.Swipe(move.X, move.Y, testsupport::ScreenDirection(move.Direction));
-            }
+    const ShippedLevelSet shipped = LoadShippedLevels();
+    ASSERT_TRUE(shipped.Problems.empty()) << shipped.Problems.front();
+    for (const ShippedLevel& level : shipped.Levels) {
+        SCOPED_TRACE(level.Name);
+        const SolveResult result = SolveLevel(level.Model);
+        ASSERT_EQ(result.Verdict, SolveVerdict::Solvable) << result.Reason;
+        Played played = StartGame(level.Name, level.Text, 7);
+        HeadlessGame& game = *played.Game;
+        for (const ModelMove& move : result.Solution) {
             Settle(game);
-            EXPECT_TRUE(game.GetBoard()->GetIsLevelCompleted());
-            EXPECT_EQ(game.GetBoard()->GetCurStepCount(),
-                      static_cast<int32_t>(result.Solution.size()));
+            EXPECT_FALSE(game.GetBoard()->GetIsLevelCompleted()) << "won early";
+            game.Swipe(move.X, move.Y, testsupport::ScreenDirection(move.Direction));
         }
+        Settle(game);
+        EXPECT_TRUE(game.GetBoard()->GetIsLevelCompleted());
+        EXPECT_EQ(game.GetBoard()->GetCurStepCount(), static_cast<int32_t>(result.Solution.size()));
     }
 }
 

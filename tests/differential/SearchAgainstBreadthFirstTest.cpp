@@ -5,8 +5,7 @@
 // verdict and the same shortest win.
 #include "../solver/TestLevel.h"
 #include "../support/BreadthFirstSearch.h"
-#include "content/LevelCatalogueFile.h"
-#include "core/LevelText.h"
+#include "../support/ShippedLevels.h"
 #include "solver/LostBoard.h"
 #include "solver/Solver.h"
 
@@ -29,8 +28,8 @@ struct Tally {
 
 // Walks at random from the level's start and compares the two searches at
 // every position of the walk.
-void CompareAlongWalks(const SolverLevel& level, std::mt19937_64& random, int walks,
-                       int longest, size_t cap, Tally& tally) {
+void CompareAlongWalks(const SolverLevel& level, std::mt19937_64& random, int walks, int longest,
+                       size_t cap, Tally& tally) {
     for (int walk = 0; walk < walks; ++walk) {
         BoardModel board(level);
         board.CollectFinishedStacks();
@@ -69,26 +68,18 @@ void CompareAlongWalks(const SolverLevel& level, std::mt19937_64& random, int wa
 }
 
 TEST(SearchAgainstBreadthFirstTest, SmallerShippedLevelsFromRandomPositions) {
-    const LevelCatalogue catalogue =
-        LoadLevelCatalogue(std::string(TINTROVE_SOURCE_DIR) + "/data/Levels");
+    const ShippedLevelSet shipped = LoadShippedLevels();
+    ASSERT_TRUE(shipped.Problems.empty()) << shipped.Problems.front();
     std::mt19937_64 random(62);
     Tally tally;
     int levels = 0;
-    for (const LevelFilesPerStep& group : catalogue.Groups) {
-        for (const LevelFiles& files : group.LevelMetas) {
-            const LevelParseResult parsed = ParseLevelText(files.LevelText.Text);
-            ASSERT_TRUE(parsed.IsOk()) << files.LevelText.Name;
-            std::string error;
-            const std::optional<SolverLevel> level =
-                SolverLevel::FromMetadata(parsed.GetMetadata(), error);
-            ASSERT_TRUE(level) << files.LevelText.Name << ": " << error;
-            if (level->RingCount > 8) {
-                continue;
-            }
-            SCOPED_TRACE(files.LevelText.Name);
-            ++levels;
-            CompareAlongWalks(*level, random, 2, 6, 20'000, tally);
+    for (const ShippedLevel& level : shipped.Levels) {
+        if (level.Model.RingCount > 8) {
+            continue;
         }
+        SCOPED_TRACE(level.Name);
+        ++levels;
+        CompareAlongWalks(level.Model, random, 2, 6, 20'000, tally);
     }
     std::cout << tally.Compared << " positions of " << levels << " shipped levels compared, "
               << tally.Lost << " lost\n";

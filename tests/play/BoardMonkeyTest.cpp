@@ -18,10 +18,10 @@
 // TINTROVE_MONKEY_EVENTS sets how many input events the run plays (`make soak`
 // plays a million); a failure prints the level, the seed and the actions.
 #include "../solver/TestLevel.h"
+#include "../support/ShippedLevels.h"
 #include "../support/SwipeDirection.h"
 #include "PlayDriver.h"
 #include "board/RingsGridPositionReader.h"
-#include "content/LevelCatalogueFile.h"
 #include "core/LevelText.h"
 #include "flow/GameStateManager.h"
 #include "flow/InGameHintManager.h"
@@ -36,8 +36,6 @@
 
 namespace tintrove::play {
 namespace {
-
-const std::string DataFolder = std::string(TINTROVE_SOURCE_DIR) + "/data";
 
 int64_t EventBudget() {
     const char* events = std::getenv("TINTROVE_MONKEY_EVENTS");
@@ -64,15 +62,8 @@ struct PlayLevel {
 
 std::vector<PlayLevel> Levels() {
     std::vector<PlayLevel> levels;
-    const LevelCatalogue catalogue = LoadLevelCatalogue(DataFolder + "/Levels");
-    for (const LevelFilesPerStep& group : catalogue.Groups) {
-        for (const LevelFiles& files : group.LevelMetas) {
-            const LevelParseResult parsed = ParseLevelText(files.LevelText.Text);
-            if (parsed.IsOk()) {
-                levels.push_back(
-                    {files.LevelText.Name, files.LevelText.Text, parsed.GetMetadata()});
-            }
-        }
+    for (const ShippedLevel& level : LoadShippedLevels().Levels) {
+        levels.push_back({level.Name, level.Text, level.Metadata});
     }
     for (uint64_t seed = 1; seed <= 64; ++seed) {
         const LevelMetadata level = testlevel::RandomLevel(seed, 4, 12, 1);

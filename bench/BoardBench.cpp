@@ -46,6 +46,10 @@ GameData BenchLevel(const char* text) {
     return SingleLevelGameData(std::string(TINTROVE_SOURCE_DIR) + "/data", "Bench.txt", text);
 }
 
+// The moves that stack the five reds of row 0, the last of them onto the blue.
+const std::vector<Move> StackOfFiveOntoBlue{
+    {0, 1, Up}, {0, 0, Right}, {1, 0, Right}, {2, 0, Right}};
+
 void Play(HeadlessGame& game, const std::vector<Move>& moves) {
     for (const Move& move : moves) {
         game.Swipe(move.X, move.Y, move.Direction);
@@ -64,7 +68,6 @@ void BusyBoardFrame(benchmark::State& state) {
     // The level has a rule, so its start opens the rules popup, under which
     // the board takes no swipe.
     game.CloseRulesPopup();
-    const std::vector<Move> buildStack{{0, 1, Up}, {0, 0, Right}, {1, 0, Right}, {2, 0, Right}};
 
     uint64_t frames = 0;
     uint64_t allocations = 0;
@@ -74,7 +77,7 @@ void BusyBoardFrame(benchmark::State& state) {
             state.PauseTiming();
             game.Reset();
             game.RunUntilRest();
-            Play(game, buildStack);
+            Play(game, StackOfFiveOntoBlue);
             game.Swipe(3, 0, Right);
             if (game.GetBoard()->GetCurStepCount() != 5) {
                 state.SkipWithError("the stack of five was not built and moved");
@@ -104,7 +107,7 @@ void UndoFrame(benchmark::State& state) {
     HeadlessGame game(store, data, 60, 1);
     game.StartLevel();
     game.CloseRulesPopup();
-    Play(game, {{0, 1, Up}, {0, 0, Right}, {1, 0, Right}, {2, 0, Right}});
+    Play(game, StackOfFiveOntoBlue);
     uint64_t frames = 0;
     uint64_t allocations = 0;
     for (auto _ : state) {

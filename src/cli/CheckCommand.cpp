@@ -10,6 +10,7 @@
 #include "platform/assets/AssetFiles.h"
 #include "platform/image/PngFile.h"
 #include "solver/LevelConsistency.h"
+#include "cli/SolveCommand.h"
 #include "solver/Solver.h"
 
 #include <algorithm>
@@ -120,6 +121,14 @@ int CheckCommand::Run(const std::vector<std::string>& args, std::ostream& out, s
                 return 2;
             }
             limits.TimeoutSeconds = seconds;
+            ++i;
+        } else if (args[i] == "--max-memory") {
+            const std::string problem = SolveCommand::ParseMaxMemory(
+                i + 1 < args.size() ? args[i + 1] : "", limits.MaxMemoryBytes);
+            if (!problem.empty()) {
+                ToolMessage::WriteUsageError(err, "check", problem, Usage);
+                return 2;
+            }
             ++i;
         } else if (args[i].starts_with("--") || !catalogueFile.empty()) {
             ToolMessage::WriteUsageError(err, "check", "unexpected argument " + args[i], Usage);

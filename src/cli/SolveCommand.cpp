@@ -44,6 +44,13 @@ std::string ParseOptions(const std::vector<std::string>& args, Options& options)
             }
             options.Limits.TimeoutSeconds = seconds;
             ++i;
+        } else if (word == "--max-memory") {
+            const std::string problem =
+                SolveCommand::ParseMaxMemory(hasValue ? args[i + 1] : "", options.Limits.MaxMemoryBytes);
+            if (!problem.empty()) {
+                return problem;
+            }
+            ++i;
         } else if (word.starts_with("--")) {
             return "unknown option " + word;
         } else if (options.LevelFile.empty()) {
@@ -75,11 +82,24 @@ std::string ResultJson(const SolveResult& result) {
     char ms[32];
     std::snprintf(ms, sizeof(ms), "%.1f", result.Milliseconds);
     json += ",\"solution\":" + JsonArray(moves) +
-            ",\"expanded\":" + std::to_string(result.Expanded) + ",\"ms\":" + ms + "}";
+            ",\"expanded\":" + std::to_string(result.Expanded) + ",\"ms\":" + ms +
+            ",\"memoryMB\":" + std::to_string((result.MemoryBytes + (1 << 20) - 1) >> 20) + "}";
     return json;
 }
 
 } // namespace
+
+std::string SolveCommand::ParseMaxMemory(const std::string& value, uint64_t& bytes) {
+    const char* end = value.data() + value.size();
+    uint64_t megabytes = 0;
+    const auto [stop, error] = std::from_chars(value.data(), end, megabytes);
+    if (value.empty() || error != std::errc() || stop != end || megabytes < 1 ||
+        megabytes > 1'048'576) {
+        return "--max-memory needs a whole number of megabytes from 1 to 1048576";
+    }
+    bytes = megabytes << 20;
+    return {};
+}
 
 int SolveCommand::Run(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
     Options options;

@@ -1,5 +1,6 @@
 #include "solver/StateTable.h"
 
+#include <algorithm>
 #include <cstring>
 
 namespace tintrove {
@@ -21,51 +22,53 @@ uint64_t StateTable::Hash(const uint8_t* key, size_t size) {
 }
 
 size_t StateTable::MemoryBytes() const {
-    return Arena.capacity() + Offsets.capacity() * sizeof(uint64_t) +
-           Lengths.capacity() * sizeof(uint32_t) + Hashes.capacity() * sizeof(uint64_t) +
-           (Slots.capacity() + SlotHashes.capacity()) * sizeof(uint32_t);
+    return Arena.capacity() + Slots.capacity() * sizeof(uint32_t);
+}
+
+size_t StateTable::GrowthBytes(size_t states) const {
+    size_t bytes = 0;
+    if ((Count + states) * 4 > Slots.size() * 3) {
+        bytes += (Slots.empty() ? 1024 : Slots.size() * 2) * sizeof(uint32_t);
+    }
+    if (Arena.size() + states * KeySize > Arena.capacity()) {
+        bytes += std::max<size_t>(Arena.capacity() * 2, states * KeySize + 4096);
+    }
+    return bytes;
 }
 
 void StateTable::Grow() {
     const size_t size = Slots.empty() ? 1024 : Slots.size() * 2;
     Slots.assign(size, None);
-    SlotHashes.assign(size, 0);
     const size_t mask = size - 1;
-    for (uint32_t id = 0; id < Offsets.size(); ++id) {
-        const uint64_t hash = Hashes[id];
-        size_t slot = hash & mask;
+    for (uint32_t id = 0; id < Count; ++id) {
+        size_t slot = Hash(Key(id), KeySize) & mask;
         while (Slots[slot] != None) {
             slot = (slot + 1) & mask;
         }
         Slots[slot] = id;
-        SlotHashes[slot] = static_cast<uint32_t>(hash >> 32);
     }
 }
 
 uint32_t StateTable::Insert(const uint8_t* key, size_t size, bool& added) {
-    if ((Offsets.size() + 1) * 4 > Slots.size() * 3) {
+    if (Count == 0) {
+        KeySize = size;
+    }
+    if ((Count + 1) * 4 > Slots.size() * 3) {
         Grow();
     }
-    const uint64_t hash = Hash(key, size);
-    const uint32_t check = static_cast<uint32_t>(hash >> 32);
     const size_t mask = Slots.size() - 1;
-    size_t slot = hash & mask;
+    size_t slot = Hash(key, size) & mask;
     while (Slots[slot] != None) {
         const uint32_t id = Slots[slot];
-        if (SlotHashes[slot] == check && Lengths[id] == size &&
-            std::memcmp(Key(id), key, size) == 0) {
+        if (std::memcmp(Key(id), key, size) == 0) {
             added = false;
             return id;
         }
         slot = (slot + 1) & mask;
     }
-    const auto id = static_cast<uint32_t>(Offsets.size());
-    Offsets.push_back(Arena.size());
-    Lengths.push_back(static_cast<uint32_t>(size));
-    Hashes.push_back(hash);
+    const auto id = static_cast<uint32_t>(Count++);
     Arena.insert(Arena.end(), key, key + size);
     Slots[slot] = id;
-    SlotHashes[slot] = check;
     added = true;
     return id;
 }

@@ -1,6 +1,7 @@
-// A set of board states in their compact form: the keys live one after
-// another in one arena and an open-addressing table of ids finds them by hash,
-// so a search can hold millions of states without one allocation each.
+// A set of board states in their packed form, all of one size: the keys live
+// one after another in one array, found by an open-addressing table of ids,
+// so a search can hold millions of states without one allocation each, at
+// the key's bytes plus about six per state.
 #pragma once
 
 #include <cstddef>
@@ -13,22 +14,25 @@ class StateTable {
 public:
     static constexpr uint32_t None = 0xFFFFFFFFu;
 
-    // The id of the key, adding it when it is new; `added` says which.
+    // The id of the key, adding it when it is new; `added` says which. Every
+    // key of one table has the same size.
     uint32_t Insert(const uint8_t* key, size_t size, bool& added);
-    const uint8_t* Key(uint32_t id) const { return Arena.data() + Offsets[id]; }
-    size_t Size() const { return Offsets.size(); }
+    const uint8_t* Key(uint32_t id) const { return Arena.data() + id * KeySize; }
+    size_t Size() const { return Count; }
+    // The memory the table holds now, and the most that `states` more
+    // inserts may add to it (an array that grows holds its old copy and its
+    // new one for a moment).
     size_t MemoryBytes() const;
+    size_t GrowthBytes(size_t states) const;
 
 private:
     static uint64_t Hash(const uint8_t* key, size_t size);
     void Grow();
 
+    size_t KeySize = 0;
+    size_t Count = 0;
     std::vector<uint8_t> Arena;
-    std::vector<uint64_t> Offsets; // start of each key in the arena
-    std::vector<uint32_t> Lengths;
-    std::vector<uint64_t> Hashes; // of each key, so growing never rehashes
-    std::vector<uint32_t> Slots;  // ids, None when empty
-    std::vector<uint32_t> SlotHashes;
+    std::vector<uint32_t> Slots; // ids, None when empty
 };
 
 } // namespace tintrove

@@ -20,51 +20,6 @@ struct Node {
     bool Closed = false;
 };
 
-// A move empties at most one cell, its source (landings, merges and returns
-// never empty one), and each empty cell it fills, where it lands or where
-// rings are sent back, takes one off that. Each destination can empty at most
-// one more cell by collecting. So the moves still needed are at least the
-// occupied cells, less the destinations still waiting, plus the empty cells
-// that must still fill.
-//
-// A stack with no occupied neighbour changes only when it moves, or rings
-// land on it or come back to it; each needs one of its neighbours filled
-// first (its own move fills one). Isolated stacks whose neighbourhoods share
-// no cell need a filled cell each, so a set of them picked that way counts
-// that many.
-int32_t LowerBound(const BoardModel& board) {
-    const SolverLevel& level = board.GetLevel();
-    uint64_t occupiedMask = 0;
-    int32_t occupied = 0;
-    for (int32_t cell = 0; cell < level.CellCount(); ++cell) {
-        if (board.GetCell(cell).Count > 0) {
-            occupiedMask |= uint64_t{1} << cell;
-            ++occupied;
-        }
-    }
-    if (occupied == 0) {
-        return 0;
-    }
-    int32_t waiting = 0;
-    const size_t destinations = level.Destinations.size();
-    for (size_t d = 0; d < destinations; ++d) {
-        waiting += board.IsCollected(d) ? 0 : 1;
-    }
-    int32_t landingsOnEmpty = 0;
-    uint64_t claimed = 0;
-    for (uint64_t rest = occupiedMask; rest != 0; rest &= rest - 1) {
-        const auto cell = static_cast<size_t>(std::countr_zero(rest));
-        const uint64_t around = level.LandingMask[cell];
-        if ((around & occupiedMask) == 0 && (around & claimed) == 0) {
-            // A stack with no cell to land on never changes; counting it
-            // still bounds a state that cannot be won.
-            ++landingsOnEmpty;
-            claimed |= around;
-        }
-    }
-    return std::max(1, occupied - waiting + landingsOnEmpty);
-}
-
 } // namespace
 
 // Open states by f = g + h, then by g. Among equal f the deepest go first:
@@ -72,7 +27,8 @@ int32_t LowerBound(const BoardModel& board) {
 // barely opened.
 struct SolverSearch::Frontier {
     Frontier(const BoardModel& start, const SolveLimits& searchLimits)
-        : Level(start.GetLevel()), Limits(searchLimits), Board(start), Next(start) {
+        : Level(start.GetLevel()), Limits(searchLimits), Bounds(Level, searchLimits.Bounds),
+          Board(start), Next(start) {
         Key.reserve(Board.MaxKeySize());
     }
 
@@ -99,6 +55,7 @@ struct SolverSearch::Frontier {
 
     const SolverLevel& Level;
     SolveLimits Limits;
+    LevelBounds Bounds;
     BoardModel Board;
     BoardModel Next;
     StateTable States;
@@ -132,11 +89,17 @@ SolverSearch::SolverSearch(const BoardModel& start, const SolveLimits& limits)
         return;
     }
     Frontier& open = *Open;
+    const int32_t bound = open.Bounds.LowerBound(open.Board);
+    if (bound == LevelBounds::Lost) {
+        Finish(SolveVerdict::Unsolvable,
+               "the rings a waiting destination needs can never come together");
+        return;
+    }
     open.Board.AppendKey(open.Key);
     bool added = false;
     open.States.Insert(open.Key.data(), open.Key.size(), added);
     open.Nodes.push_back({});
-    open.Nodes[0].F = LowerBound(open.Board);
+    open.Nodes[0].F = bound;
     open.Push(0, open.Nodes[0].F, 0);
 }
 
@@ -252,7 +215,11 @@ bool SolverSearch::Step() {
             // least what its parent does (one fewer move to go from it than
             // from the parent), so no state is queued below the bucket being
             // opened.
-            const int32_t childF = std::max(g + 1 + LowerBound(next), static_cast<int32_t>(f));
+            const int32_t bound = open.Bounds.LowerBound(next);
+            if (bound == LevelBounds::Lost) {
+                continue;
+            }
+            const int32_t childF = std::max(g + 1 + bound, static_cast<int32_t>(f));
             if (childF > open.Limits.MaxMoves) {
                 open.CutByBound = true;
                 continue;

@@ -6,6 +6,7 @@
 #pragma once
 
 #include "solver/BoardModel.h"
+#include "solver/Bounds.h"
 #include "solver/SolverLevel.h"
 
 #include <cstdint>
@@ -25,6 +26,8 @@ struct SolveLimits {
     // Work guard that does not depend on the machine: the search gives up
     // after taking this many states off the queue.
     uint64_t MaxExpanded = UINT64_MAX;
+    // The lower bounds the search takes the maximum of (BoundKind bits).
+    uint32_t Bounds = AllBounds;
 };
 
 enum class SolveVerdict { Solvable, Unsolvable, Undecided };

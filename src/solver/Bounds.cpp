@@ -88,10 +88,9 @@ LevelBounds::LevelBounds(const SolverLevel& level, uint32_t kinds)
             seen |= next;
         }
     }
-    NoColoursMeet = true;
     for (size_t a = 1; a < level.Palette.size(); ++a) {
         for (size_t b = 1; b < level.Palette.size(); ++b) {
-            NoColoursMeet &= !level.CanMix[a][b];
+            MeetsWith[a] |= static_cast<uint64_t>(level.CanMix[a][b]) << b;
         }
     }
 }
@@ -329,10 +328,11 @@ int32_t LevelBounds::LowerBound(const BoardModel& board) const {
         fills = std::max(fills, gathering);
     }
 
-    if ((Kinds & ColourGatheringBound) != 0 && NoColoursMeet) {
-        // No rule pairs two colours, so a stack moves only onto an empty cell
-        // or one of its own bottom colour. If every stack is one colour it
-        // stays so: nothing merges and nothing is sent back. A ring then keeps
+    if ((Kinds & ColourGatheringBound) != 0) {
+        // Say every stack is one colour and no rule pairs two of the colours
+        // on the board. Then a stack moves only onto an empty cell or one of
+        // its own colour, so every stack stays one colour, nothing merges and
+        // nothing is sent back, and no other colour ever comes. A ring keeps
         // its colour and leaves only in a stack all of it, into that colour's
         // destination, which takes its count at once: all rings of a colour
         // meet in one cell, and each fill is made by a stack of one colour.
@@ -340,17 +340,22 @@ int32_t LevelBounds::LowerBound(const BoardModel& board) const {
         // groups, where every cell not holding that colour now weighs one (a
         // cell of another colour must empty before it takes this one); the
         // colours' fills are different fills and add up.
-        bool oneColourEach = true;
+        bool coloursApart = true;
         std::array<uint64_t, SolverLevel::MaxColors> ofColour{};
         std::array<int32_t, SolverLevel::MaxColors> ringsOf{};
-        for (uint64_t rest = occupied; rest != 0 && oneColourEach; rest &= rest - 1) {
+        uint64_t present = 0;
+        for (uint64_t rest = occupied; rest != 0 && coloursApart; rest &= rest - 1) {
             const auto s = static_cast<size_t>(std::countr_zero(rest));
             const BoardModel::Cell& cell = board.GetCell(CellOf[s]);
-            oneColourEach = IsOneColour(cell);
+            coloursApart = IsOneColour(cell);
             ofColour[cell.Bottom()] |= uint64_t{1} << s;
             ringsOf[cell.Bottom()] += cell.Count;
+            present |= uint64_t{1} << cell.Bottom();
         }
-        if (oneColourEach) {
+        for (uint64_t rest = present; rest != 0 && coloursApart; rest &= rest - 1) {
+            coloursApart = (MeetsWith[static_cast<size_t>(std::countr_zero(rest))] & present) == 0;
+        }
+        if (coloursApart) {
             int32_t colourFills = 0;
             for (size_t colour = 1; colour < level.Palette.size(); ++colour) {
                 if (ofColour[colour] == 0) {

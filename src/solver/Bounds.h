@@ -24,7 +24,7 @@ enum BoundKind : uint32_t {
     SpreadBound = 1u << 1,
     // The empty cells a waiting destination's rings must cross to come together.
     GatheringBound = 1u << 2,
-    // On a level where no two colours meet, the cells each colour must cross.
+    // Where no two colours on the board can meet, the cells each must cross.
     ColourGatheringBound = 1u << 3,
     AllBounds = CellsBound | SpreadBound | GatheringBound | ColourGatheringBound,
 };
@@ -61,8 +61,9 @@ private:
     std::vector<uint64_t> Around; // the playable neighbours of each, as dense bits
     // Steps between two playable cells over playable cells, NoWay apart.
     std::vector<std::vector<uint8_t>> Distance;
-    // No pair of different colours may meet: every stack keeps one colour.
-    bool NoColoursMeet = false;
+    // Bit b of MeetsWith[a]: a rule lets a stack of one of the colours a, b
+    // move onto the other.
+    std::array<uint64_t, SolverLevel::MaxColors> MeetsWith{};
 };
 
 } // namespace tintrove

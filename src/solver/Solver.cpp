@@ -12,56 +12,11 @@ namespace tintrove {
 
 namespace {
 
-// A move empties at most one cell, its source (landings, merges and returns
-// never empty one), and each empty cell it fills, where it lands or where
-// rings are sent back, takes one off that. Each destination can empty at most
-// one more cell by collecting. So the moves still needed are at least the
-// occupied cells, less the destinations still waiting, plus the empty cells
-// that must still fill.
-//
-// A stack with no occupied neighbour changes only when it moves, or rings
-// land on it or come back to it; each needs one of its neighbours filled
-// first (its own move fills one). Isolated stacks whose neighbourhoods share
-// no cell need a filled cell each, so a set of them picked that way counts
-// that many. (Counted on boards whose cells fit one mask.)
-int32_t LowerBound(const BoardModel& board) {
-    const SolverLevel& level = board.GetLevel();
-    const bool masks = level.CellCount() <= SolverLevel::MaskCells;
-    uint64_t occupiedMask = 0;
-    int32_t occupied = 0;
-    for (int32_t cell = 0; cell < level.CellCount(); ++cell) {
-        if (board.GetCell(cell).Count > 0) {
-            occupiedMask |= masks ? uint64_t{1} << cell : 0;
-            ++occupied;
-        }
-    }
-    if (occupied == 0) {
-        return 0;
-    }
-    int32_t waiting = 0;
-    const size_t destinations = level.Destinations.size();
-    for (size_t d = 0; d < destinations; ++d) {
-        waiting += board.IsCollected(d) ? 0 : 1;
-    }
-    int32_t landingsOnEmpty = 0;
-    uint64_t claimed = 0;
-    for (uint64_t rest = occupiedMask; rest != 0; rest &= rest - 1) {
-        const auto cell = static_cast<size_t>(std::countr_zero(rest));
-        const uint64_t around = level.LandingMask[cell];
-        if ((around & occupiedMask) == 0 && (around & claimed) == 0) {
-            // A stack with no cell to land on never changes; counting it
-            // still bounds a state that cannot be won.
-            ++landingsOnEmpty;
-            claimed |= around;
-        }
-    }
-    return std::max(1, occupied - waiting + landingsOnEmpty);
-}
-
 // The one place the search asks for a bound on the moves a win from `board`
-// still needs; it must never exceed the true number.
-int32_t Bound(const BoardModel& board) {
-    return LowerBound(board);
+// still needs: never more than the true number, or LevelBounds::Lost when
+// there is none.
+int32_t Bound(const LevelBounds& bounds, const BoardModel& board) {
+    return bounds.LowerBound(board);
 }
 
 bool ProvedLost(const BoardModel& board) {
@@ -225,7 +180,7 @@ struct SolverSearch::Deepening {
 };
 
 SolverSearch::SolverSearch(const BoardModel& start, const SolveLimits& limits)
-    : Start(start), Limits(limits) {
+    : Start(start), Limits(limits), Bounds(start.GetLevel(), limits.Bounds) {
     const SolverLevel& level = start.GetLevel();
     if (start.IsEmpty()) {
         Finish(SolveVerdict::Solvable, {});
@@ -255,7 +210,13 @@ SolverSearch::SolverSearch(const BoardModel& start, const SolveLimits& limits)
                    std::to_string((pathBytes >> 10) + 64) + " KB)");
         return;
     }
-    if (Bound(start) > limits.MaxMoves) {
+    const int32_t bound = Bound(Bounds, start);
+    if (bound == LevelBounds::Lost) {
+        Finish(SolveVerdict::Unsolvable,
+               "the rings a waiting destination needs can never come together");
+        return;
+    }
+    if (bound > limits.MaxMoves) {
         Finish(SolveVerdict::Undecided, "no win within " + std::to_string(limits.MaxMoves) + " moves");
         return;
     }
@@ -269,7 +230,7 @@ SolverSearch::SolverSearch(const BoardModel& start, const SolveLimits& limits)
     bool added = false;
     queue.States.Insert(reinterpret_cast<const uint8_t*>(queue.Key.data()), queue.KeyBytes, added);
     queue.Nodes.push_back({});
-    queue.Nodes[0].F = static_cast<uint16_t>(Bound(start));
+    queue.Nodes[0].F = static_cast<uint16_t>(bound);
     queue.Push(0, queue.Nodes[0].F, 0);
 }
 
@@ -308,7 +269,7 @@ void SolverSearch::FallBack() {
     Queue.reset();
     const uint64_t pathBytes = static_cast<uint64_t>(Limits.MaxMoves + 2) * FrameBytes(Start.GetLevel());
     Open = std::make_unique<Deepening>(Start, Limits, Limits.MaxMemoryBytes - pathBytes);
-    Open->StartBound = Bound(Start);
+    Open->StartBound = Bound(Bounds, Start);
     Open->Limit = std::max(limit, Open->StartBound);
 }
 
@@ -424,7 +385,11 @@ bool SolverSearch::StepBestFirst() {
             // least what its parent does (one fewer move to go from it than
             // from the parent), so no state is queued below the bucket being
             // opened.
-            const int32_t childF = std::max(g + 1 + Bound(next), static_cast<int32_t>(f));
+            const int32_t bound = Bound(Bounds, next);
+            if (bound == LevelBounds::Lost) {
+                continue;
+            }
+            const int32_t childF = std::max(g + 1 + bound, static_cast<int32_t>(f));
             if (childF > Limits.MaxMoves) {
                 open.CutByBound = true;
                 continue;
@@ -616,11 +581,14 @@ bool SolverSearch::StepDeepening() {
             if (ProvedLost(next)) {
                 continue;
             }
+            const int32_t bound = Bound(Bounds, next);
+            if (bound == LevelBounds::Lost) {
+                continue;
+            }
             const size_t at = frame.ChildKeys.size();
             frame.ChildKeys.resize(at + keyWords);
             next.PackKey(frame.ChildKeys.data() + at);
-            frame.Children.push_back(
-                {at, Bound(next), static_cast<uint8_t>(cell), direction});
+            frame.Children.push_back({at, bound, static_cast<uint8_t>(cell), direction});
         }
     }
     // The children likeliest to lead to a win first; ties in the order of the

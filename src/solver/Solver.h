@@ -11,6 +11,7 @@
 #pragma once
 
 #include "solver/BoardModel.h"
+#include "solver/Bounds.h"
 #include "solver/SolverLevel.h"
 
 #include <cstdint>
@@ -36,6 +37,8 @@ struct SolveLimits {
     // Work guard that does not depend on the machine: the search gives up
     // after searching the moves of this many states.
     uint64_t MaxExpanded = UINT64_MAX;
+    // The lower bounds the search takes the maximum of (BoundKind bits).
+    uint32_t Bounds = AllBounds;
 };
 
 enum class SolveVerdict { Solvable, Unsolvable, Undecided };
@@ -82,6 +85,7 @@ private:
 
     BoardModel Start;
     SolveLimits Limits;
+    LevelBounds Bounds;
     std::unique_ptr<BestFirst> Queue;
     std::unique_ptr<Deepening> Open;
     uint64_t PeakBytes = 0;

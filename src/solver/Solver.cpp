@@ -377,8 +377,28 @@ bool SolverSearch::StepBestFirst() {
             next = board;
             // A move whose rings never come to rest is no way to a win, nor
             // is a board proved lost.
-            if (next.Play(move) != MoveOutcome::Rested || !next.CanStillBeWon() ||
-                ProvedLost(next)) {
+            if (next.Play(move) != MoveOutcome::Rested || !next.CanStillBeWon()) {
+                continue;
+            }
+            // A state met before no sooner is done with; the proofs and the
+            // bound are asked only of the rest.
+            next.PackKey(open.Key.data());
+            const uint32_t child = open.States.Insert(
+                reinterpret_cast<const uint8_t*>(open.Key.data()), open.KeyBytes, added);
+            if (!added && open.Nodes[child].G <= g + 1) {
+                continue;
+            }
+            // New, or a shorter way to a state already seen: it is opened
+            // again, even when closed, as the bound is not consistent. It
+            // stays closed unless it is queued.
+            const Node reached{id, static_cast<uint16_t>(g + 1), 0, static_cast<uint8_t>(cell),
+                               direction, true};
+            if (added) {
+                open.Nodes.push_back(reached);
+            } else {
+                open.Nodes[child] = reached;
+            }
+            if (ProvedLost(next)) {
                 continue;
             }
             // The bound may drop by more than one in a move; a child costs at
@@ -394,24 +414,8 @@ bool SolverSearch::StepBestFirst() {
                 open.CutByBound = true;
                 continue;
             }
-            next.PackKey(open.Key.data());
-            const uint32_t child = open.States.Insert(
-                reinterpret_cast<const uint8_t*>(open.Key.data()), open.KeyBytes, added);
-            const Node reached{id,
-                               static_cast<uint16_t>(g + 1),
-                               static_cast<uint16_t>(childF),
-                               static_cast<uint8_t>(cell),
-                               direction,
-                               false};
-            if (added) {
-                open.Nodes.push_back(reached);
-            } else if (open.Nodes[child].G <= g + 1) {
-                continue;
-            } else {
-                // A shorter way to a state already seen; it is opened again,
-                // even when closed, as the bound is not consistent.
-                open.Nodes[child] = reached;
-            }
+            open.Nodes[child].F = static_cast<uint16_t>(childF);
+            open.Nodes[child].Closed = false;
             if (next.IsEmpty() && static_cast<size_t>(g + 1) == f) {
                 // Nothing left in the queue costs less than this win.
                 Result.Solution = open.Solution(child);

@@ -22,13 +22,13 @@ uint64_t StateTable::Hash(const uint8_t* key, size_t size) {
 }
 
 size_t StateTable::MemoryBytes() const {
-    return Arena.capacity() + Slots.capacity() * sizeof(uint32_t);
+    return Arena.capacity() + Slots.capacity() * sizeof(uint64_t);
 }
 
 size_t StateTable::GrowthBytes(size_t states) const {
     size_t bytes = 0;
     if ((Count + states) * 4 > Slots.size() * 3) {
-        bytes += (Slots.empty() ? 1024 : Slots.size() * 2) * sizeof(uint32_t);
+        bytes += (Slots.empty() ? 1024 : Slots.size() * 2) * sizeof(uint64_t);
     }
     if (Arena.size() + states * KeySize > Arena.capacity()) {
         bytes += std::max<size_t>(Arena.capacity() * 2, states * KeySize + 4096);
@@ -38,14 +38,15 @@ size_t StateTable::GrowthBytes(size_t states) const {
 
 void StateTable::Grow() {
     const size_t size = Slots.empty() ? 1024 : Slots.size() * 2;
-    Slots.assign(size, None);
+    Slots.assign(size, 0);
     const size_t mask = size - 1;
     for (uint32_t id = 0; id < Count; ++id) {
-        size_t slot = Hash(Key(id), KeySize) & mask;
-        while (Slots[slot] != None) {
+        const uint64_t hash = Hash(Key(id), KeySize);
+        size_t slot = hash & mask;
+        while (Slots[slot] != 0) {
             slot = (slot + 1) & mask;
         }
-        Slots[slot] = id;
+        Slots[slot] = (hash & 0xFFFFFFFF00000000ull) | (uint64_t{id} + 1);
     }
 }
 
@@ -57,10 +58,13 @@ uint32_t StateTable::Insert(const uint8_t* key, size_t size, bool& added) {
         Grow();
     }
     const size_t mask = Slots.size() - 1;
-    size_t slot = Hash(key, size) & mask;
-    while (Slots[slot] != None) {
-        const uint32_t id = Slots[slot];
-        if (std::memcmp(Key(id), key, size) == 0) {
+    const uint64_t hash = Hash(key, size);
+    const uint64_t check = hash & 0xFFFFFFFF00000000ull;
+    size_t slot = hash & mask;
+    while (Slots[slot] != 0) {
+        const uint64_t held = Slots[slot];
+        const auto id = static_cast<uint32_t>(held - 1);
+        if ((held & 0xFFFFFFFF00000000ull) == check && std::memcmp(Key(id), key, size) == 0) {
             added = false;
             return id;
         }
@@ -68,7 +72,7 @@ uint32_t StateTable::Insert(const uint8_t* key, size_t size, bool& added) {
     }
     const auto id = static_cast<uint32_t>(Count++);
     Arena.insert(Arena.end(), key, key + size);
-    Slots[slot] = id;
+    Slots[slot] = check | (uint64_t{id} + 1);
     added = true;
     return id;
 }

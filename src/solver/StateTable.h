@@ -32,7 +32,10 @@ private:
     size_t KeySize = 0;
     size_t Count = 0;
     std::vector<uint8_t> Arena;
-    std::vector<uint32_t> Slots; // ids, None when empty
+    // Per slot: the id in the low half, the key's hash's high half above it,
+    // so most keys that differ are told apart without reading them; 0 when
+    // empty (ids are stored plus one).
+    std::vector<uint64_t> Slots;
 };
 
 } // namespace tintrove

@@ -22,7 +22,8 @@ uint64_t StateTable::Hash(const uint8_t* key, size_t size) {
 }
 
 size_t StateTable::MemoryBytes() const {
-    return Arena.capacity() + Slots.capacity() * sizeof(uint64_t);
+    return Blocks.size() * KeysPerBlock * KeySize + Blocks.capacity() * sizeof(void*) +
+           Slots.capacity() * sizeof(uint64_t);
 }
 
 size_t StateTable::GrowthBytes(size_t states) const {
@@ -30,8 +31,8 @@ size_t StateTable::GrowthBytes(size_t states) const {
     if ((Count + states) * 4 > Slots.size() * 3) {
         bytes += (Slots.empty() ? 1024 : Slots.size() * 2) * sizeof(uint64_t);
     }
-    if (Arena.size() + states * KeySize > Arena.capacity()) {
-        bytes += std::max<size_t>(Arena.capacity() * 2, states * KeySize + 4096);
+    if (Count + states > Blocks.size() * KeysPerBlock) {
+        bytes += ((states + KeysPerBlock - 1) / KeysPerBlock) * KeysPerBlock * KeySize;
     }
     return bytes;
 }
@@ -53,6 +54,7 @@ void StateTable::Grow() {
 uint32_t StateTable::Insert(const uint8_t* key, size_t size, bool& added) {
     if (Count == 0) {
         KeySize = size;
+        KeysPerBlock = std::max<size_t>(1, BlockBytes / size);
     }
     if ((Count + 1) * 4 > Slots.size() * 3) {
         Grow();
@@ -71,7 +73,10 @@ uint32_t StateTable::Insert(const uint8_t* key, size_t size, bool& added) {
         slot = (slot + 1) & mask;
     }
     const auto id = static_cast<uint32_t>(Count++);
-    Arena.insert(Arena.end(), key, key + size);
+    if (id / KeysPerBlock >= Blocks.size()) {
+        Blocks.push_back(std::make_unique<uint8_t[]>(KeysPerBlock * KeySize));
+    }
+    std::memcpy(Blocks[id / KeysPerBlock].get() + (id % KeysPerBlock) * KeySize, key, size);
     Slots[slot] = check | (uint64_t{id} + 1);
     added = true;
     return id;

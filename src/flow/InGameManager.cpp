@@ -79,6 +79,9 @@ void InGameManager::StartNewGame() {
         GetScene().GetLog().Error("Missing RefGOManager to start level");
         return;
     }
+    if (GameStateManager* flow = hub->GameStateMgr.Get()) {
+        flow->OnLevelStarted();
+    }
     if (TargetImageManager* targetImage = hub->TargetImageMgr.Get()) {
         targetImage->StartNewGame();
     }
@@ -160,7 +163,12 @@ float InGameManager::CentreOnPlayableCells(Vec3 centre, float xExtent) {
     return std::clamp((left + right) * 0.5f, low, high);
 }
 
+// The board is won: the win is stored at once, before the picture is
+// revealed, then the HUD and the camera turn to the picture.
 void InGameManager::PrepareForLevelComplete() {
+    if (RGOM && RGOM->GameStateMgr) {
+        RGOM->GameStateMgr->StoreLevelWin();
+    }
     if (RGOM && RGOM->InGameHUDMgr) {
         RGOM->InGameHUDMgr->PrepareForLevelComplete();
     }

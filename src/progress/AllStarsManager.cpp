@@ -49,6 +49,12 @@ void AllStarsManager::SetStarsForLevel(int32_t lvl, int32_t stars) {
     StarsAwarded = std::accumulate(StarsPerLevel.begin(), StarsPerLevel.end(), 0);
 }
 
+void AllStarsManager::StoreWin(int32_t lvl, int32_t stars) {
+    WinLevelIdx = lvl;
+    StarsBeforeWin = GetStarsForLevel(lvl);
+    SetStarsForLevel(lvl, stars);
+}
+
 int32_t AllStarsManager::GetStarsForLevels(int32_t startLvlIdx, int32_t endLvlIdx) const {
     int32_t sum = 0;
     for (int32_t i = startLvlIdx < 0 ? 0 : startLvlIdx; i < endLvlIdx; ++i) {
@@ -61,8 +67,11 @@ int32_t AllStarsManager::GetAwardedCoinsForStar(int32_t star) const {
     const LevelsManager* levels = RGOM ? RGOM->LevelsMgr.Get() : nullptr;
     const int32_t curLevelIdx = levels != nullptr ? levels->GetCurLevelIdx() : -1;
     // A star already earned on an earlier completion releases nothing again,
-    // and a shared level's stars release none.
-    if (GetStarsForLevel(curLevelIdx) >= star ||
+    // and a shared level's stars release none. The win on show is stored
+    // already, so the stars held before it decide.
+    const int32_t held =
+        curLevelIdx >= 0 && curLevelIdx == WinLevelIdx ? StarsBeforeWin : GetStarsForLevel(curLevelIdx);
+    if (held >= star ||
         (levels != nullptr && levels->IsPlayingSharedLevel())) {
         return 0;
     }

@@ -70,6 +70,9 @@ TEST_F(LCStarsManagerTest, StarsLandInTurnAndOnlyNewStarsReleaseCoins) {
     for (const Completion& c : completions) {
         SCOPED_TRACE(c.Stars);
         const double start = Game.World.GetClock().GetTime();
+        // As the flow does the moment the board is won, before the screen.
+        Game.StarsMgr->StoreWin(0, c.Stars);
+        EXPECT_EQ(Store.GetInt("pp_level_0_stars", -1), c.Stars);
         Game.LCStarsMgr->OnLevelComplete(c.Stars);
         EXPECT_TRUE(Game.LCStarsMgr->GetNode().IsActiveSelf());
         EXPECT_FALSE(ButtonsEnabled());
@@ -94,7 +97,7 @@ TEST_F(LCStarsManagerTest, StarsLandInTurnAndOnlyNewStarsReleaseCoins) {
                 EXPECT_GT(star.GetNode().GetComponent<AudioSource>()->GetPlayCount(), 0);
             }
         }
-        // Stored, and the buttons back, only once three star slots have passed.
+        // The buttons come back only once three star slots have passed.
         RunUntil(start + 1.78);
         EXPECT_FALSE(ButtonsEnabled());
         RunUntil(start + 1.82);

@@ -100,6 +100,42 @@ TEST_F(DesktopGameTest, ASecondGameOnAFolderSaysSoInOneLineAndLeavesTheFileAlone
     EXPECT_EQ(ReadFile(data / "settings.txt"), saved);
 }
 
+// ALSA with a configuration that names no device: the sound libraries would
+// print their own lines here, on any machine.
+TEST_F(DesktopGameTest, WithoutAnAudioDeviceOnlyTheGamesOwnLineIsPrinted) {
+    if (std::system("command -v xvfb-run >/dev/null 2>&1") != 0) {
+        GTEST_SKIP() << "xvfb-run is not installed (make deps)";
+    }
+    WriteFile(Dir / "asound.conf", "");
+    const std::string noDevice = "env -u ALSOFT_LOGLEVEL ALSOFT_DRIVERS=alsa ALSA_CONFIG_PATH=\"" +
+                                 (Dir / "asound.conf").string() + "\" ";
+    struct Case {
+        const char* Name;
+        std::string Command;
+        int ExitCode;
+        std::string Printed;
+    };
+    const std::vector<Case> cases = {
+        {"the game", "xvfb-run -a \"" + std::string(TINTROVE_BINARY) + "\" --frames 3 --data-dir \"" +
+                         (Dir / "data").string() + "\"",
+         0, "tintrove: no audio device (OpenAL found none): playing silently\n"},
+        {"--listen",
+         "\"" + std::string(TINTROVE_BINARY) + "\" --listen \"" + std::string(TINTROVE_SOURCE_DIR) +
+             "/data/Levels/Level_0001.txt\"",
+         1,
+         "tintrove --listen: no audio device (OpenAL found none), so there is nothing to hear "
+         "the level on\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        const std::string command = noDevice + c.Command + " >/dev/null 2>\"" +
+                                    (Dir / "err.txt").string() + "\"";
+        const int status = std::system(command.c_str());
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == c.ExitCode) << status;
+        EXPECT_EQ(ReadFile(Dir / "err.txt"), c.Printed);
+    }
+}
+
 TEST_F(DesktopGameTest, AFewFramesWithTheirSoundsThenACleanExit) {
     if (std::system("command -v xvfb-run >/dev/null 2>&1") != 0) {
         GTEST_SKIP() << "xvfb-run is not installed (make deps)";

@@ -69,10 +69,10 @@ int32_t AllStarsManager::GetAwardedCoinsForStar(int32_t star) const {
     // A star already earned on an earlier completion releases nothing again,
     // and a shared level's stars release none. The win on show is stored
     // already, so the stars held before it decide.
-    const int32_t held =
-        curLevelIdx >= 0 && curLevelIdx == WinLevelIdx ? StarsBeforeWin : GetStarsForLevel(curLevelIdx);
-    if (held >= star ||
-        (levels != nullptr && levels->IsPlayingSharedLevel())) {
+    const int32_t held = curLevelIdx >= 0 && curLevelIdx == WinLevelIdx
+                             ? StarsBeforeWin
+                             : GetStarsForLevel(curLevelIdx);
+    if (held >= star || (levels != nullptr && levels->IsPlayingSharedLevel())) {
         return 0;
     }
     switch (star) {

@@ -116,11 +116,11 @@ TEST(LevelFlowTest, AWinIsStoredTheMomentTheBoardIsWonAndNeverAgain) {
         EXPECT_EQ(store.Changes[key], 1);
     }
     // The screen's coins are those of stars not held before this win.
-    EXPECT_EQ(store.GetInt("pp_coins_earned", -1),
-              Constants::EnableStarsSystem
-                  ? Constants::CoinsFor1stStar + Constants::CoinsFor2ndStar +
-                        Constants::CoinsFor3rdStar
-                  : Constants::InitialCoinCount);
+    EXPECT_EQ(store.GetInt("pp_coins_earned", -1), Constants::EnableStarsSystem
+                                                       ? Constants::CoinsFor1stStar +
+                                                             Constants::CoinsFor2ndStar +
+                                                             Constants::CoinsFor3rdStar
+                                                       : Constants::InitialCoinCount);
     EXPECT_EQ(game.GetScene().GetLog().ErrorCount(), 0u);
 }
 

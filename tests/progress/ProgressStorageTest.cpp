@@ -100,8 +100,7 @@ TEST(ProgressStorageTest, AFaultThatLastsIsSaidOnceUntilSavingWorksAgain) {
     testsupport::WriteBytes(data, "not a folder");
     const std::vector<std::string> first = saysAfter([&] { game.CoinsMgr->RewardCoins(5); });
     ASSERT_EQ(first.size(), 1u);
-    EXPECT_EQ(first[0].rfind("Cannot store the coin balance: settings not saved to " + data, 0),
-              0u)
+    EXPECT_EQ(first[0].rfind("Cannot store the coin balance: settings not saved to " + data, 0), 0u)
         << first[0];
     EXPECT_NE(first[0].find("Not a directory"), std::string::npos) << first[0];
     EXPECT_TRUE(saysAfter([&] { game.LevelsMgr->OnLevelComplete(); }).empty());

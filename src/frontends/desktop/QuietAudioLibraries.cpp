@@ -29,8 +29,8 @@ void QuietAudioLibraries() {
     // Kept loaded for the rest of the run, so the handler stays in place when
     // OpenAL Soft loads the same library.
     if (void* alsa = ::dlopen("libasound.so.2", RTLD_NOW | RTLD_GLOBAL)) {
-        if (auto set = reinterpret_cast<SetAlsaErrorHandler>(
-                ::dlsym(alsa, "snd_lib_error_set_handler"))) {
+        if (auto set =
+                reinterpret_cast<SetAlsaErrorHandler>(::dlsym(alsa, "snd_lib_error_set_handler"))) {
             set(&SayNothing);
         }
     }

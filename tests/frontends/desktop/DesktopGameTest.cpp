@@ -116,8 +116,9 @@ TEST_F(DesktopGameTest, WithoutAnAudioDeviceOnlyTheGamesOwnLineIsPrinted) {
         std::string Printed;
     };
     const std::vector<Case> cases = {
-        {"the game", "xvfb-run -a \"" + std::string(TINTROVE_BINARY) + "\" --frames 3 --data-dir \"" +
-                         (Dir / "data").string() + "\"",
+        {"the game",
+         "xvfb-run -a \"" + std::string(TINTROVE_BINARY) + "\" --frames 3 --data-dir \"" +
+             (Dir / "data").string() + "\"",
          0, "tintrove: no audio device (OpenAL found none): playing silently\n"},
         {"--listen",
          "\"" + std::string(TINTROVE_BINARY) + "\" --listen \"" + std::string(TINTROVE_SOURCE_DIR) +
@@ -128,8 +129,8 @@ TEST_F(DesktopGameTest, WithoutAnAudioDeviceOnlyTheGamesOwnLineIsPrinted) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.Name);
-        const std::string command = noDevice + c.Command + " >/dev/null 2>\"" +
-                                    (Dir / "err.txt").string() + "\"";
+        const std::string command =
+            noDevice + c.Command + " >/dev/null 2>\"" + (Dir / "err.txt").string() + "\"";
         const int status = std::system(command.c_str());
         EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == c.ExitCode) << status;
         EXPECT_EQ(ReadFile(Dir / "err.txt"), c.Printed);

@@ -532,8 +532,9 @@ TEST_F(FileSettingsStoreTest, ASaveThatWouldPassTheSizeLimitKeepsTheLastSave) {
 
     for (int32_t cleared : {100, 101}) {
         store.SetInt("pp_levels_cleared", cleared); // a byte over
-        EXPECT_TRUE(Contains(store.LastError(), "settings not saved to " + Path + ": they have "
-                                                "grown past the 16777216 bytes"))
+        EXPECT_TRUE(Contains(store.LastError(), "settings not saved to " + Path +
+                                                    ": they have "
+                                                    "grown past the 16777216 bytes"))
             << store.LastError();
         EXPECT_EQ(store.LastErrorIsNew(), cleared == 100);
         EXPECT_EQ(fs::file_size(Path), limit);

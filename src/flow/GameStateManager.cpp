@@ -161,11 +161,9 @@ void GameStateManager::StoreLevelWin() {
             GetScene(), static_cast<int32_t>(levels.GetPlayOrderPosition(levels.GetCurLevelIdx())),
             stepCount);
         if constexpr (Constants::EnableStarsSystem) {
+            // A scene without the stars' keeper (a test scene) stores none.
             if (AllStarsManager* stars = hub->AllStarsMgr.Get()) {
                 stars->StoreWin(levels.GetCurLevelIdx(), LastLevelStars);
-            } else {
-                GetScene().GetLog().Error("Missing AllStarsManager to store stars " +
-                                          std::to_string(LastLevelStars));
             }
         }
     }

@@ -13,6 +13,7 @@
 #include "flow/InGameHUDManager.h"
 #include "hub/RefGOManager.h"
 #include "platform/scene/Scene.h"
+#include "progress/AllCoinsManager.h"
 
 #include <algorithm>
 #include <cmath>
@@ -81,6 +82,9 @@ void InGameManager::StartNewGame() {
     }
     if (GameStateManager* flow = hub->GameStateMgr.Get()) {
         flow->OnLevelStarted();
+    }
+    if (AllCoinsManager* coins = hub->AllCoinsMgr.Get()) {
+        coins->DropCoinsToFly();
     }
     if (TargetImageManager* targetImage = hub->TargetImageMgr.Get()) {
         targetImage->StartNewGame();

@@ -7,6 +7,7 @@
 #include "hub/RefGOManager.h"
 #include "platform/scene/Scene.h"
 #include "platform/storage/SettingsStore.h"
+#include "progress/AllCoinsManager.h"
 
 #include <algorithm>
 #include <numeric>
@@ -49,10 +50,19 @@ void AllStarsManager::SetStarsForLevel(int32_t lvl, int32_t stars) {
     StarsAwarded = std::accumulate(StarsPerLevel.begin(), StarsPerLevel.end(), 0);
 }
 
+// The coins of the stars new with this win are credited with it, so that they
+// too are kept by a player who leaves before the level-complete screen.
 void AllStarsManager::StoreWin(int32_t lvl, int32_t stars) {
     WinLevelIdx = lvl;
     StarsBeforeWin = GetStarsForLevel(lvl);
     SetStarsForLevel(lvl, stars);
+    int32_t coins = 0;
+    for (int32_t star = StarsBeforeWin + 1; star <= stars; ++star) {
+        coins += CoinsForStar(star);
+    }
+    if (coins > 0 && RGOM && RGOM->AllCoinsMgr) {
+        RGOM->AllCoinsMgr->RewardCoinsToFly(coins);
+    }
 }
 
 int32_t AllStarsManager::GetStarsForLevels(int32_t startLvlIdx, int32_t endLvlIdx) const {
@@ -75,6 +85,10 @@ int32_t AllStarsManager::GetAwardedCoinsForStar(int32_t star) const {
     if (held >= star || (levels != nullptr && levels->IsPlayingSharedLevel())) {
         return 0;
     }
+    return CoinsForStar(star);
+}
+
+int32_t AllStarsManager::CoinsForStar(int32_t star) {
     switch (star) {
     case 1:
         return Constants::CoinsFor1stStar;

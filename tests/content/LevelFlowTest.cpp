@@ -15,6 +15,7 @@
 #include "platform/storage/MemorySettingsStore.h"
 #include "platform/storage/SettingsValuesStore.h"
 #include "platform/ui/UIElements.h"
+#include "progress/AllCoinsManager.h"
 
 #include <gtest/gtest.h>
 
@@ -97,6 +98,7 @@ TEST(LevelFlowTest, AWinIsStoredTheMomentTheBoardIsWonAndNeverAgain) {
     if constexpr (Constants::EnableStarsSystem) {
         wonKeys.push_back("pp_level_0_stars");
     }
+    const int32_t coinsBefore = store.GetInt("pp_coins_earned", -1);
 
     game.Swipe(0, 0, {1.0f, 0.0f}); // the first level's two reds meet: one move
     ASSERT_TRUE(game.RunUntil([&] { return game.GetBoard()->GetIsLevelCompleted(); }));
@@ -105,6 +107,7 @@ TEST(LevelFlowTest, AWinIsStoredTheMomentTheBoardIsWonAndNeverAgain) {
     EXPECT_EQ(store.GetInt("pp_level_0_best", -1), 1);
     if constexpr (Constants::EnableStarsSystem) {
         EXPECT_EQ(store.GetInt("pp_level_0_stars", -1), 3);
+        wonKeys.push_back("pp_coins_earned");
     }
     const SettingsValues::Map atWin = store.All();
 
@@ -113,9 +116,15 @@ TEST(LevelFlowTest, AWinIsStoredTheMomentTheBoardIsWonAndNeverAgain) {
     for (const std::string& key : wonKeys) {
         SCOPED_TRACE(key);
         EXPECT_EQ(store.GetInt(key, -1), std::get<int32_t>(atWin.at(key)));
-        EXPECT_EQ(store.Changes[key], 1);
+        EXPECT_EQ(store.Changes[key], key == "pp_coins_earned" ? 2 : 1); // set at start, then won
     }
-    // The screen's coins are those of stars not held before this win.
+    // The screen's coins are those of stars not held before this win, stored
+    // with it, and the panel shows them all once they have landed.
+    EXPECT_EQ(coinsBefore, Constants::InitialCoinCount);
+    game.RunSeconds(1.0f); // the panel's number counts up a little each frame
+    if (const TextLabel* shown = game.GetRefs().Hub->AllCoinsMgr->CoinsText.Get()) {
+        EXPECT_EQ(shown->Text, std::to_string(store.GetInt("pp_coins_earned", -1)));
+    }
     EXPECT_EQ(store.GetInt("pp_coins_earned", -1), Constants::EnableStarsSystem
                                                        ? Constants::CoinsFor1stStar +
                                                              Constants::CoinsFor2ndStar +

@@ -32,7 +32,7 @@ public:
     // Far beyond any real settings file; a bigger one is damage, and reading it
     // whole could exhaust memory. A save that would be bigger is refused, so
     // the store never writes what it would not read back.
-    static constexpr off_t MaxFileBytes = 16 * 1024 * 1024;
+    static constexpr off_t MaxFileBytes = off_t{16} * 1024 * 1024;
 
     enum class OpenStatus {
         Loaded,     // the file was read whole

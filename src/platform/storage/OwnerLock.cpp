@@ -44,7 +44,8 @@ bool HoldsOnlyAProcessId(int fd, off_t size) {
     if (size > MaxLockBytes) {
         return false;
     }
-    std::string_view text = ReadStart(fd);
+    const std::string start = ReadStart(fd);
+    std::string_view text = start;
     if (!text.empty() && text.back() == '\n') {
         text.remove_suffix(1);
     }

@@ -1,27 +1,20 @@
 #include "platform/image/PngFile.h"
 
+#include "platform/assets/AssetFiles.h"
+
 #include <cstring>
-#include <stb_image.h>
 #include <stb_image_write.h>
 
 namespace tintrove {
 
-std::optional<PixelImage> LoadPng(const std::string& path, std::string& error) {
-    int width = 0;
-    int height = 0;
-    int channels = 0;
-    unsigned char* data = stbi_load(path.c_str(), &width, &height, &channels, 4);
-    if (data == nullptr) {
-        const char* reason = stbi_failure_reason();
-        error = reason != nullptr ? reason : "unknown image error";
+std::optional<PixelImage> LoadPng(const std::string& path, const PngLimits& limits,
+                                  std::string& error) {
+    const std::optional<std::string> bytes = ReadTextFile(path, error, limits.MaxFileBytes);
+    if (!bytes) {
         return std::nullopt;
     }
-    PixelImage image;
-    image.Width = width;
-    image.Height = height;
-    image.Pixels.assign(data, data + static_cast<size_t>(width) * static_cast<size_t>(height) * 4);
-    stbi_image_free(data);
-    return image;
+    return DecodePng({reinterpret_cast<const uint8_t*>(bytes->data()), bytes->size()}, limits,
+                     error);
 }
 
 bool SavePng(const std::string& path, const PixelImage& image, std::string& error) {

@@ -2,8 +2,11 @@
 
 #include "platform/assets/AssetFiles.h"
 
+#include <cerrno>
+#include <cstdio>
 #include <cstring>
 #include <stb_image_write.h>
+#include <vector>
 
 namespace tintrove {
 
@@ -22,9 +25,27 @@ bool SavePng(const std::string& path, const PixelImage& image, std::string& erro
         error = "empty image";
         return false;
     }
-    if (stbi_write_png(path.c_str(), image.Width, image.Height, 4, image.Pixels.data(),
-                       image.Width * 4) == 0) {
-        error = "cannot write " + path;
+    // Encoded in memory first, so a file that cannot be written says why.
+    std::vector<unsigned char> encoded;
+    const auto append = [](void* context, void* data, int size) {
+        auto& bytes = *static_cast<std::vector<unsigned char>*>(context);
+        const auto* start = static_cast<const unsigned char*>(data);
+        bytes.insert(bytes.end(), start, start + size);
+    };
+    if (stbi_write_png_to_func(append, &encoded, image.Width, image.Height, 4, image.Pixels.data(),
+                               image.Width * 4) == 0) {
+        error = "the picture cannot be encoded";
+        return false;
+    }
+    std::FILE* file = std::fopen(path.c_str(), "wb");
+    if (file == nullptr) {
+        error = std::strerror(errno);
+        return false;
+    }
+    const bool written = std::fwrite(encoded.data(), 1, encoded.size(), file) == encoded.size();
+    const int writeErrno = errno;
+    if (std::fclose(file) != 0 || !written) {
+        error = std::strerror(written ? errno : writeErrno);
         return false;
     }
     return true;

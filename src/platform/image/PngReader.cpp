@@ -307,7 +307,7 @@ std::optional<PixelImage> DecodePng(std::span<const uint8_t> bytes, const PngLim
     // Inflated into a buffer one byte larger than the header allows, so a
     // stream that would grow past it stops there.
     const uint64_t needed = InflatedBytes(*header);
-    if (needed >= uint64_t(INT_MAX) || compressed.size() > size_t(INT_MAX)) {
+    if (needed >= uint64_t(INT_MAX) || bytes.size() > size_t(INT_MAX)) {
         error = "its pixel data is too large to read";
         return std::nullopt;
     }

@@ -67,7 +67,7 @@ LevelBounds::LevelBounds(const SolverLevel& level, uint32_t kinds)
     }
     Around.assign(n, 0);
     for (size_t i = 0; i < n; ++i) {
-        for (const int8_t next : level.Neighbours[static_cast<size_t>(CellOf[i])]) {
+        for (const int16_t next : level.Neighbours[static_cast<size_t>(CellOf[i])]) {
             if (next >= 0 && IndexOf[static_cast<size_t>(next)] >= 0) {
                 Around[i] |= uint64_t{1} << IndexOf[static_cast<size_t>(next)];
             }
@@ -95,19 +95,18 @@ LevelBounds::LevelBounds(const SolverLevel& level, uint32_t kinds)
     }
 }
 
-void LevelBounds::Gather(const std::vector<uint64_t>& groups, uint64_t heavy,
-                         std::vector<uint8_t>& best) const {
+void LevelBounds::Gather(const uint64_t* groups, size_t groupCount, uint64_t heavy,
+                         uint8_t* best) const {
     // Dreyfus and Wagner's recurrence for the lightest tree touching a set of
     // groups, with the weight on cells: cost[mask][v] is the lightest
     // connected set holding v and a cell of each group in mask, v's weight
     // included. Weights are 0 or 1, so each mask is closed over by a bucket
     // queue keyed by cost.
-    const size_t groupCount = groups.size();
     const size_t masks = size_t{1} << groupCount;
     const size_t n = CellOf.size();
     std::array<std::array<uint8_t, MaxDense>, size_t{1} << MaxGroups> cost;
-    best.assign(masks, NoWay);
     for (size_t mask = 1; mask < masks; ++mask) {
+        best[mask] = NoWay;
         std::array<uint8_t, MaxDense>& row = cost[mask];
         std::fill(row.begin(), row.begin() + static_cast<ptrdiff_t>(n), NoWay);
         if ((mask & (mask - 1)) == 0) {
@@ -127,20 +126,23 @@ void LevelBounds::Gather(const std::vector<uint64_t>& groups, uint64_t heavy,
                 const std::array<uint8_t, MaxDense>& b = cost[mask ^ part];
                 for (size_t v = 0; v < n; ++v) {
                     if (a[v] != NoWay && b[v] != NoWay) {
-                        const auto joined =
-                            static_cast<uint8_t>(a[v] + b[v] - ((heavy >> v) & 1u));
+                        // No lightest set weighs more than every cell.
+                        const auto joined = static_cast<uint8_t>(
+                            std::min<size_t>(a[v] + b[v] - ((heavy >> v) & 1u), n));
                         row[v] = std::min(row[v], joined);
                     }
                 }
             }
         }
         std::array<uint64_t, MaxDense + 2> bucket{};
+        size_t top = 0; // no bucket above holds a cell
         for (size_t v = 0; v < n; ++v) {
             if (row[v] != NoWay) {
                 bucket[row[v]] |= uint64_t{1} << v;
+                top = std::max<size_t>(top, row[v] + 1);
             }
         }
-        for (size_t value = 0; value < bucket.size(); ++value) {
+        for (size_t value = 0; value < top; ++value) {
             while (bucket[value] != 0) {
                 const auto v = static_cast<size_t>(std::countr_zero(bucket[value]));
                 bucket[value] &= bucket[value] - 1;
@@ -151,9 +153,10 @@ void LevelBounds::Gather(const std::vector<uint64_t>& groups, uint64_t heavy,
                 for (uint64_t next = Around[v]; next != 0; next &= next - 1) {
                     const auto u = static_cast<size_t>(std::countr_zero(next));
                     const auto reached = static_cast<uint8_t>(value + ((heavy >> u) & 1u));
-                    if (reached < row[u] && reached < bucket.size()) {
+                    if (reached < row[u]) {
                         row[u] = reached;
                         bucket[reached] |= uint64_t{1} << u;
+                        top = std::max<size_t>(top, reached + 1);
                     }
                 }
             }
@@ -233,6 +236,9 @@ int32_t LevelBounds::LowerBound(const BoardModel& board) const {
             if (Around[s] == 0) {
                 return Lost; // it can never change, so it never leaves
             }
+            if ((Around[s] & occupied) != 0) {
+                continue; // delta is 1
+            }
             uint8_t nearest = NoWay;
             for (uint64_t others = occupied & ~(uint64_t{1} << s); others != 0;
                  others &= others - 1) {
@@ -260,12 +266,13 @@ int32_t LevelBounds::LowerBound(const BoardModel& board) const {
         fills = std::max(fills, spread);
     }
 
-    std::vector<uint64_t> groups;
-    std::vector<uint8_t> best;
+    std::array<uint64_t, MaxGroups + 1> groups;
+    size_t groupCount = 0;
+    std::array<uint8_t, size_t{1} << MaxGroups> best;
     // The groups of touching cells among `cells`, or false when there are
     // more than are worth gathering.
-    const auto groupsOf = [this, &groups](uint64_t cells) {
-        groups.clear();
+    const auto groupsOf = [this, &groups, &groupCount](uint64_t cells) {
+        groupCount = 0;
         while (cells != 0) {
             uint64_t group = cells & (~cells + 1);
             for (uint64_t grown = group;;) {
@@ -279,16 +286,16 @@ int32_t LevelBounds::LowerBound(const BoardModel& board) const {
                 }
                 group |= grown;
             }
-            groups.push_back(group);
-            cells &= ~group;
-            if (groups.size() > MaxGroups) {
+            if (groupCount == MaxGroups) {
                 return false;
             }
+            groups[groupCount++] = group;
+            cells &= ~group;
         }
         return true;
     };
 
-    if ((Kinds & GatheringBound) != 0 && groupsOf(occupied) && groups.size() > 1) {
+    if ((Kinds & GatheringBound) != 0 && groupsOf(occupied) && groupCount > 1) {
         // A waiting destination takes its count of rings from one stack, so
         // tokens from a set Q of today's stacks holding at least that many
         // rings all meet in one cell. Their walks to it form a connected set
@@ -296,16 +303,17 @@ int32_t LevelBounds::LowerBound(const BoardModel& board) const {
         // Occupied cells cost nothing, so Q may as well be whole groups of
         // touching stacks, and the fewest fills are the lightest tree that
         // touches groups holding enough rings, empty cells weighing one.
-        Gather(groups, ~occupied, best);
-        std::vector<int32_t> rings(best.size(), 0);
-        for (size_t g = 0; g < groups.size(); ++g) {
+        Gather(groups.data(), groupCount, ~occupied, best.data());
+        const size_t masks = size_t{1} << groupCount;
+        std::array<int32_t, size_t{1} << MaxGroups> rings{};
+        for (size_t g = 0; g < groupCount; ++g) {
             for (uint64_t rest = groups[g]; rest != 0; rest &= rest - 1) {
                 rings[size_t{1} << g] += board.GetCell(CellOf[static_cast<size_t>(
                                                            std::countr_zero(rest))])
                                              .Count;
             }
         }
-        for (size_t mask = 1; mask < best.size(); ++mask) {
+        for (size_t mask = 1; mask < masks; ++mask) {
             const size_t low = mask & (~mask + 1);
             rings[mask] = rings[low] + (mask == low ? 0 : rings[mask ^ low]);
         }
@@ -315,7 +323,7 @@ int32_t LevelBounds::LowerBound(const BoardModel& board) const {
                 continue;
             }
             uint8_t fewest = NoWay;
-            for (size_t mask = 1; mask < best.size(); ++mask) {
+            for (size_t mask = 1; mask < masks; ++mask) {
                 if (rings[mask] >= level.Destinations[d].RingsCount) {
                     fewest = std::min(fewest, best[mask]);
                 }
@@ -370,14 +378,15 @@ int32_t LevelBounds::LowerBound(const BoardModel& board) const {
                     colourFills += 1; // apart groups need at least one cell between
                     continue;
                 }
-                if (groups.size() == 1) {
+                if (groupCount == 1) {
                     continue;
                 }
-                Gather(groups, ~ofColour[colour], best);
-                if (best.back() == NoWay) {
+                Gather(groups.data(), groupCount, ~ofColour[colour], best.data());
+                const uint8_t all = best[(size_t{1} << groupCount) - 1];
+                if (all == NoWay) {
                     return Lost;
                 }
-                colourFills += best.back();
+                colourFills += all;
             }
             fills = std::max(fills, colourFills);
         }

@@ -43,15 +43,14 @@ public:
 private:
     // The fewest cells of weight one (bit n of `heavy` for playable cell n) in
     // a connected set of playable cells that touches every group of cells in
-    // `groups`, for each subset of the groups: best[mask]. Unreachable subsets
-    // get NoWay.
-    void Gather(const std::vector<uint64_t>& groups, uint64_t heavy,
-                std::vector<uint8_t>& best) const;
+    // `groups`, for each non-empty subset of the groups: best[mask].
+    // Unreachable subsets get NoWay.
+    void Gather(const uint64_t* groups, size_t groupCount, uint64_t heavy, uint8_t* best) const;
 
     static constexpr uint8_t NoWay = 255;
     static constexpr size_t MaxDense = 64;
     // Gathering more groups than this at once costs more than it saves.
-    static constexpr size_t MaxGroups = 6;
+    static constexpr size_t MaxGroups = 4;
 
     const SolverLevel* Level;
     uint32_t Kinds;

@@ -95,70 +95,92 @@ LevelBounds::LevelBounds(const SolverLevel& level, uint32_t kinds)
     }
 }
 
-void LevelBounds::Gather(const uint64_t* groups, size_t groupCount, uint64_t heavy,
+void LevelBounds::Gather(const uint64_t* groups, size_t groupCount, uint64_t light,
                          uint8_t* best) const {
-    // Dreyfus and Wagner's recurrence for the lightest tree touching a set of
-    // groups, with the weight on cells: cost[mask][v] is the lightest
-    // connected set holding v and a cell of each group in mask, v's weight
-    // included. Weights are 0 or 1, so each mask is closed over by a bucket
-    // queue keyed by cost.
+    // weigh(i, v): the lightest path from group i to cell v, v's weight
+    // included. reach[i][t] holds the cells with weigh(i, v) <= t, grown as a
+    // breadth-first search that takes light cells at no cost.
+    const uint64_t all = CellOf.size() == 64 ? ~uint64_t{0} : (uint64_t{1} << CellOf.size()) - 1;
+    const uint64_t heavy = all & ~light;
+    std::array<std::array<uint64_t, MaxDense + 1>, MaxGroups> reach;
+    std::array<size_t, MaxGroups> layers{};
+    const auto around = [this](uint64_t cells) {
+        uint64_t next = 0;
+        for (; cells != 0; cells &= cells - 1) {
+            next |= Around[static_cast<size_t>(std::countr_zero(cells))];
+        }
+        return next;
+    };
+    for (size_t g = 0; g < groupCount; ++g) {
+        uint64_t held = 0;
+        uint64_t fresh = groups[g];
+        for (size_t t = 0; fresh != 0 && t <= MaxDense; ++t) {
+            // Cells of weight t + 1 beyond come only next to cells of weight t.
+            uint64_t added = fresh;
+            held |= fresh;
+            for (uint64_t edge = fresh; edge != 0;) {
+                edge = around(edge) & light & ~held;
+                held |= edge;
+                added |= edge;
+            }
+            reach[g][t] = held;
+            layers[g] = t + 1;
+            fresh = around(added) & heavy & ~held;
+        }
+    }
     const size_t masks = size_t{1} << groupCount;
-    const size_t n = CellOf.size();
-    std::array<std::array<uint8_t, MaxDense>, size_t{1} << MaxGroups> cost;
     for (size_t mask = 1; mask < masks; ++mask) {
-        best[mask] = NoWay;
-        std::array<uint8_t, MaxDense>& row = cost[mask];
-        std::fill(row.begin(), row.begin() + static_cast<ptrdiff_t>(n), NoWay);
-        if ((mask & (mask - 1)) == 0) {
-            const uint64_t cells = groups[static_cast<size_t>(std::countr_zero(mask))];
-            for (uint64_t rest = cells; rest != 0; rest &= rest - 1) {
-                row[static_cast<size_t>(std::countr_zero(rest))] =
-                    static_cast<uint8_t>((heavy >> std::countr_zero(rest)) & 1u);
+        best[mask] = 0;
+    }
+    for (size_t i = 0; i < groupCount; ++i) {
+        for (size_t j = i + 1; j < groupCount; ++j) {
+            // Two groups: the lightest path between them.
+            uint8_t pair = NoWay;
+            for (size_t t = 0; t < layers[i] && pair == NoWay; ++t) {
+                pair = (reach[i][t] & groups[j]) != 0 ? static_cast<uint8_t>(t) : NoWay;
             }
-        } else {
-            // Each split once: the part holding the lowest group.
-            const size_t low = mask & (~mask + 1);
-            for (size_t part = (mask - 1) & mask; part != 0; part = (part - 1) & mask) {
-                if ((part & low) == 0) {
-                    continue;
-                }
-                const std::array<uint8_t, MaxDense>& a = cost[part];
-                const std::array<uint8_t, MaxDense>& b = cost[mask ^ part];
-                for (size_t v = 0; v < n; ++v) {
-                    if (a[v] != NoWay && b[v] != NoWay) {
-                        // No lightest set weighs more than every cell.
-                        const auto joined = static_cast<uint8_t>(
-                            std::min<size_t>(a[v] + b[v] - ((heavy >> v) & 1u), n));
-                        row[v] = std::min(row[v], joined);
+            best[(size_t{1} << i) | (size_t{1} << j)] = pair;
+        }
+    }
+    for (size_t i = 0; i < groupCount; ++i) {
+        for (size_t j = i + 1; j < groupCount; ++j) {
+            for (size_t k = j + 1; k < groupCount; ++k) {
+                // Three groups: the lightest tree has a cell v whose paths to
+                // the three share nothing but v, so it weighs at least the
+                // least of weigh(i, v) + weigh(j, v) + weigh(k, v), less v's
+                // weight counted twice over.
+                const size_t mask = (size_t{1} << i) | (size_t{1} << j) | (size_t{1} << k);
+                int32_t lightest = NoWay;
+                for (size_t a = 0; a < layers[i]; ++a) {
+                    for (size_t b = 0; b < layers[j] && static_cast<int32_t>(a + b) < lightest + 2;
+                         ++b) {
+                        const uint64_t both = reach[i][a] & reach[j][b];
+                        for (size_t c = 0; both != 0 && c < layers[k] &&
+                                           static_cast<int32_t>(a + b + c) < lightest + 2;
+                             ++c) {
+                            const uint64_t meet = both & reach[k][c];
+                            const auto sum = static_cast<int32_t>(a + b + c);
+                            if ((meet & heavy) != 0) {
+                                lightest = std::min(lightest, sum - 2);
+                            }
+                            if ((meet & light) != 0) {
+                                lightest = std::min(lightest, sum);
+                            }
+                        }
                     }
                 }
+                best[mask] = static_cast<uint8_t>(
+                    std::max({lightest, static_cast<int32_t>(best[mask & ~(size_t{1} << i)]),
+                              static_cast<int32_t>(best[mask & ~(size_t{1} << j)]),
+                              static_cast<int32_t>(best[mask & ~(size_t{1} << k)])}));
             }
         }
-        std::array<uint64_t, MaxDense + 2> bucket{};
-        size_t top = 0; // no bucket above holds a cell
-        for (size_t v = 0; v < n; ++v) {
-            if (row[v] != NoWay) {
-                bucket[row[v]] |= uint64_t{1} << v;
-                top = std::max<size_t>(top, row[v] + 1);
-            }
-        }
-        for (size_t value = 0; value < top; ++value) {
-            while (bucket[value] != 0) {
-                const auto v = static_cast<size_t>(std::countr_zero(bucket[value]));
-                bucket[value] &= bucket[value] - 1;
-                if (row[v] != value) {
-                    continue;
-                }
-                best[mask] = std::min(best[mask], static_cast<uint8_t>(value));
-                for (uint64_t next = Around[v]; next != 0; next &= next - 1) {
-                    const auto u = static_cast<size_t>(std::countr_zero(next));
-                    const auto reached = static_cast<uint8_t>(value + ((heavy >> u) & 1u));
-                    if (reached < row[u]) {
-                        row[u] = reached;
-                        bucket[reached] |= uint64_t{1} << u;
-                        top = std::max<size_t>(top, reached + 1);
-                    }
-                }
+    }
+    // A tree touching more groups holds a tree for every three of them.
+    for (size_t mask = 1; mask < masks; ++mask) {
+        if (std::popcount(mask) > 3) {
+            for (size_t rest = mask; rest != 0; rest &= rest - 1) {
+                best[mask] = std::max(best[mask], best[mask ^ (rest & (~rest + 1))]);
             }
         }
     }
@@ -301,9 +323,9 @@ int32_t LevelBounds::LowerBound(const BoardModel& board) const {
         // rings all meet in one cell. Their walks to it form a connected set
         // of cells holding Q; every cell of it that is empty now is filled.
         // Occupied cells cost nothing, so Q may as well be whole groups of
-        // touching stacks, and the fewest fills are the lightest tree that
-        // touches groups holding enough rings, empty cells weighing one.
-        Gather(groups.data(), groupCount, ~occupied, best.data());
+        // touching stacks, and the fewest fills are at least the lightest tree
+        // that touches groups holding enough rings, empty cells weighing one.
+        Gather(groups.data(), groupCount, occupied, best.data());
         const size_t masks = size_t{1} << groupCount;
         std::array<int32_t, size_t{1} << MaxGroups> rings{};
         for (size_t g = 0; g < groupCount; ++g) {
@@ -381,7 +403,7 @@ int32_t LevelBounds::LowerBound(const BoardModel& board) const {
                 if (groupCount == 1) {
                     continue;
                 }
-                Gather(groups.data(), groupCount, ~ofColour[colour], best.data());
+                Gather(groups.data(), groupCount, ofColour[colour], best.data());
                 const uint8_t all = best[(size_t{1} << groupCount) - 1];
                 if (all == NoWay) {
                     return Lost;

@@ -67,7 +67,11 @@ bool AColourNoneCanMake(const BoardModel& board, const Stacks& stacks) {
             made |= uint64_t{1} << cell.Rings[static_cast<size_t>(r)];
         }
     }
-    for (uint64_t before = 0; before != made;) {
+    uint64_t needed = 0;
+    for (size_t d = 0; d < level.Destinations.size(); ++d) {
+        needed |= board.IsCollected(d) ? 0 : uint64_t{1} << level.Destinations[d].Color;
+    }
+    for (uint64_t before = 0; (needed & ~made) != 0 && before != made;) {
         before = made;
         for (uint64_t a = before; a != 0; a &= a - 1) {
             const std::array<uint8_t, SolverLevel::MaxColors>& mixes =
@@ -78,12 +82,7 @@ bool AColourNoneCanMake(const BoardModel& board, const Stacks& stacks) {
             }
         }
     }
-    for (size_t d = 0; d < level.Destinations.size(); ++d) {
-        if (!board.IsCollected(d) && ((made >> level.Destinations[d].Color) & 1u) == 0) {
-            return true;
-        }
-    }
-    return false;
+    return (needed & ~made) != 0;
 }
 
 // With (1) and (2) holding now, every stack of every later resting board is a

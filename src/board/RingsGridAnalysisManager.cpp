@@ -60,7 +60,7 @@ SolveLimits RingsGridAnalysisManager::DefaultLimits() {
     SolveLimits limits;
     limits.MaxMoves = 100;
     limits.TimeoutSeconds = 5.0;
-    limits.MaxMemoryBytes = uint64_t{64} << 20;
+    limits.MaxMemoryBytes = uint64_t{128} << 20;
     limits.MaxExpanded = 200'000;
     return limits;
 }

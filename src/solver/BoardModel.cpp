@@ -351,48 +351,79 @@ void BoardModel::PackKey(uint64_t* words) const {
     // whose flip source it is, and a landing overwrites both; so on an empty
     // cell that no live cell points at, they can never be read again, and
     // states that differ only there are the same state. Every occupied cell
-    // is live, and so is each cell on the chain of flip sources from one.
+    // is live, and so is each empty cell on the chain of flip sources from
+    // one (a chain that reaches an occupied cell goes on from there anyway).
     CellMask live{};
-    const auto cells = static_cast<int32_t>(Cells.size());
-    for (int32_t index = 0; index < cells; ++index) {
-        // Follow the chain of flip sources until it meets a cell already known live.
-        if (Cells[static_cast<size_t>(index)].Count == 0 || Has(live, index)) {
+    for (const int16_t index : Level->PlayableCells) {
+        const Cell& cell = Cells[static_cast<size_t>(index)];
+        if (cell.Count == 0) {
             continue;
         }
-        Add(live, index);
         for (int32_t at = index; Cells[static_cast<size_t>(at)].FlipSource != NoSource;) {
             const int32_t source = Neighbour(
                 at, static_cast<ModelDirection>(Cells[static_cast<size_t>(at)].FlipSource));
-            if (Has(live, source)) {
+            if (Cells[static_cast<size_t>(source)].Count != 0 || Has(live, source)) {
                 break;
             }
             Add(live, source);
             at = source;
         }
     }
-    std::fill(words, words + Level->KeyWords, uint64_t{0});
-    BitWriter out(words);
-    const int colorBits = Level->ColorBits;
-    for (int32_t index = 0; index < cells; ++index) {
-        if (Level->Blocked[static_cast<size_t>(index)]) {
-            continue; // never holds rings, never a flip source
+    // Fields of a few bits each, lowest bit first, gathered in a register.
+    uint64_t* out = words;
+    uint64_t gathered = 0;
+    int used = 0;
+    const auto put = [&](uint64_t value, int bits) {
+        gathered |= value << used;
+        if (used + bits >= 64) {
+            *out++ = gathered;
+            gathered = used == 0 ? 0 : value >> (64 - used);
+            used += bits - 64;
+        } else {
+            used += bits;
         }
+    };
+    const int colorBits = Level->ColorBits;
+    const int perWord = 64 / colorBits;
+    for (const int16_t index : Level->PlayableCells) {
         const Cell& cell = Cells[static_cast<size_t>(index)];
-        out.Put((uint64_t{1} << cell.Count) - 1, cell.Count + 1);
-        if (cell.Count == 0) {
+        const int count = cell.Count;
+        const uint64_t info =
+            static_cast<uint64_t>(cell.FlipSource) * 2 + (cell.MergedRingsGoesToTop ? 1 : 0);
+        if (count > 0 && count < perWord && count * (colorBits + 1) + 5 <= 64) {
+            // The common case in one field: the count, the flip source and
+            // placement, the rings.
+            uint64_t rings = 0;
+            for (int ring = count - 1; ring >= 0; --ring) {
+                rings = (rings << colorBits) | cell.Rings[static_cast<size_t>(ring)];
+            }
+            put(((uint64_t{1} << count) - 1) | (info << (count + 1)) | (rings << (count + 5)),
+                count * (colorBits + 1) + 5);
+            continue;
+        }
+        put((uint64_t{1} << count) - 1, count + 1);
+        if (count == 0) {
             const bool isLive = Has(live, index);
-            out.Put(isLive ? 1 : 0, 1);
+            put(isLive ? 1 : 0, 1);
             if (!isLive) {
                 continue;
             }
         }
-        out.Put(static_cast<uint64_t>(cell.FlipSource) * 2 + (cell.MergedRingsGoesToTop ? 1 : 0),
-                4);
-        for (int ring = 0; ring < cell.Count; ++ring) {
-            out.Put(cell.Rings[static_cast<size_t>(ring)], colorBits);
+        put(info, 4);
+        for (int first = 0; first < cell.Count; first += perWord) {
+            const int last = std::min<int>(cell.Count, first + perWord);
+            uint64_t rings = 0;
+            for (int ring = last - 1; ring >= first; --ring) {
+                rings = (rings << colorBits) | cell.Rings[static_cast<size_t>(ring)];
+            }
+            put(rings, (last - first) * colorBits);
         }
     }
-    out.Put(CollectedMask, static_cast<int>(Level->Destinations.size()));
+    put(CollectedMask, static_cast<int>(Level->Destinations.size()));
+    if (used > 0) {
+        *out++ = gathered;
+    }
+    std::fill(out, words + Level->KeyWords, uint64_t{0});
 }
 
 void BoardModel::UnpackKey(const uint64_t* words) {

@@ -72,6 +72,31 @@ struct Node {
     bool Closed = false;
 };
 
+// The nodes by id, in blocks of a fixed size, so they grow evenly, never by
+// copying.
+class NodeBlocks {
+public:
+    Node& operator[](uint32_t id) { return Blocks[id / PerBlock][id % PerBlock]; }
+    const Node& operator[](uint32_t id) const { return Blocks[id / PerBlock][id % PerBlock]; }
+    void push_back(const Node& node) {
+        if (Count == Blocks.size() * PerBlock) {
+            Blocks.push_back(std::make_unique<Node[]>(PerBlock));
+        }
+        (*this)[static_cast<uint32_t>(Count++)] = node;
+    }
+    size_t size() const { return Count; }
+    uint64_t MemoryBytes() const { return Blocks.size() * PerBlock * sizeof(Node); }
+    // What `more` nodes may add.
+    uint64_t GrowthBytes(size_t more) const {
+        return Count + more > Blocks.size() * PerBlock ? PerBlock * sizeof(Node) : 0;
+    }
+
+private:
+    static constexpr size_t PerBlock = 65536;
+    std::vector<std::unique_ptr<Node[]>> Blocks;
+    size_t Count = 0;
+};
+
 } // namespace
 
 // Open states by f = g + h, then by g. Among equal f the deepest go first:
@@ -108,14 +133,12 @@ struct SolverSearch::BestFirst {
 
     // What the queue holds, counted as its arrays hold it.
     uint64_t MemoryBytes() const {
-        return States.MemoryBytes() + Nodes.capacity() * sizeof(Node) + BucketBytes +
+        return States.MemoryBytes() + Nodes.MemoryBytes() + BucketBytes +
                Buckets.size() * 64 * sizeof(std::vector<uint32_t>);
     }
     // The most that adding `states` states may add to it.
     uint64_t GrowthBytes(size_t states) const {
-        return States.GrowthBytes(states) +
-               (Nodes.size() + states > Nodes.capacity() ? Nodes.capacity() * 2 * sizeof(Node)
-                                                          : 0) +
+        return States.GrowthBytes(states) + Nodes.GrowthBytes(states) +
                states * 2 * sizeof(uint32_t);
     }
 
@@ -124,7 +147,7 @@ struct SolverSearch::BestFirst {
     BoardModel Next;
     size_t KeyBytes;
     StateTable States;
-    std::vector<Node> Nodes;
+    NodeBlocks Nodes;
     std::vector<std::vector<std::vector<uint32_t>>> Buckets;
     uint64_t BucketBytes = 0; // what the buckets' arrays hold
     std::array<uint64_t, SolverLevel::MaxKeyWords> Key{};
@@ -377,8 +400,28 @@ bool SolverSearch::StepBestFirst() {
             next = board;
             // A move whose rings never come to rest is no way to a win, nor
             // is a board proved lost.
-            if (next.Play(move) != MoveOutcome::Rested || !next.CanStillBeWon() ||
-                ProvedLost(next)) {
+            if (next.Play(move) != MoveOutcome::Rested || !next.CanStillBeWon()) {
+                continue;
+            }
+            // A state met before no sooner is done with; the proofs and the
+            // bound are asked only of the rest.
+            next.PackKey(open.Key.data());
+            const uint32_t child = open.States.Insert(
+                reinterpret_cast<const uint8_t*>(open.Key.data()), open.KeyBytes, added);
+            if (!added && open.Nodes[child].G <= g + 1) {
+                continue;
+            }
+            // New, or a shorter way to a state already seen: it is opened
+            // again, even when closed, as the bound is not consistent. It
+            // stays closed unless it is queued.
+            const Node reached{id, static_cast<uint16_t>(g + 1), 0, static_cast<uint8_t>(cell),
+                               direction, true};
+            if (added) {
+                open.Nodes.push_back(reached);
+            } else {
+                open.Nodes[child] = reached;
+            }
+            if (ProvedLost(next)) {
                 continue;
             }
             // The bound may drop by more than one in a move; a child costs at
@@ -394,24 +437,8 @@ bool SolverSearch::StepBestFirst() {
                 open.CutByBound = true;
                 continue;
             }
-            next.PackKey(open.Key.data());
-            const uint32_t child = open.States.Insert(
-                reinterpret_cast<const uint8_t*>(open.Key.data()), open.KeyBytes, added);
-            const Node reached{id,
-                               static_cast<uint16_t>(g + 1),
-                               static_cast<uint16_t>(childF),
-                               static_cast<uint8_t>(cell),
-                               direction,
-                               false};
-            if (added) {
-                open.Nodes.push_back(reached);
-            } else if (open.Nodes[child].G <= g + 1) {
-                continue;
-            } else {
-                // A shorter way to a state already seen; it is opened again,
-                // even when closed, as the bound is not consistent.
-                open.Nodes[child] = reached;
-            }
+            open.Nodes[child].F = static_cast<uint16_t>(childF);
+            open.Nodes[child].Closed = false;
             if (next.IsEmpty() && static_cast<size_t>(g + 1) == f) {
                 // Nothing left in the queue costs less than this win.
                 Result.Solution = open.Solution(child);

@@ -162,7 +162,12 @@ std::optional<SolverLevel> SolverLevel::FromMetadata(const LevelMetadata& level,
     while ((size_t{1} << model.ColorBits) < model.Palette.size()) {
         ++model.ColorBits;
     }
-    const auto playable = static_cast<int32_t>(std::count(model.Blocked.begin(), model.Blocked.end(), false));
+    for (size_t cell = 0; cell < cells; ++cell) {
+        if (!model.Blocked[cell]) {
+            model.PlayableCells.push_back(static_cast<int16_t>(cell));
+        }
+    }
+    const auto playable = static_cast<int32_t>(model.PlayableCells.size());
     const int32_t keyBits = playable * 6 + model.RingCount * (1 + model.ColorBits) +
                             static_cast<int32_t>(model.Destinations.size());
     model.KeyWords = std::max(1, (keyBits + 63) / 64);

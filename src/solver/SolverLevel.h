@@ -72,6 +72,8 @@ public:
     // colour, and the 64-bit words that hold the longest key of the level.
     int32_t ColorBits = 1;
     int32_t KeyWords = 1;
+    // The cells that are not blocked, in cell order.
+    std::vector<int16_t> PlayableCells;
 
     int32_t CellCount() const { return Width * Height; }
     int32_t CellIndex(int32_t x, int32_t y) const { return x * Height + y; }

@@ -67,7 +67,7 @@ LevelBounds::LevelBounds(const SolverLevel& level, uint32_t kinds)
     }
     Around.assign(n, 0);
     for (size_t i = 0; i < n; ++i) {
-        for (const int8_t next : level.Neighbours[static_cast<size_t>(CellOf[i])]) {
+        for (const int16_t next : level.Neighbours[static_cast<size_t>(CellOf[i])]) {
             if (next >= 0 && IndexOf[static_cast<size_t>(next)] >= 0) {
                 Around[i] |= uint64_t{1} << IndexOf[static_cast<size_t>(next)];
             }
@@ -95,67 +95,92 @@ LevelBounds::LevelBounds(const SolverLevel& level, uint32_t kinds)
     }
 }
 
-void LevelBounds::Gather(const std::vector<uint64_t>& groups, uint64_t heavy,
-                         std::vector<uint8_t>& best) const {
-    // Dreyfus and Wagner's recurrence for the lightest tree touching a set of
-    // groups, with the weight on cells: cost[mask][v] is the lightest
-    // connected set holding v and a cell of each group in mask, v's weight
-    // included. Weights are 0 or 1, so each mask is closed over by a bucket
-    // queue keyed by cost.
-    const size_t groupCount = groups.size();
+void LevelBounds::Gather(const uint64_t* groups, size_t groupCount, uint64_t light,
+                         uint8_t* best) const {
+    // weigh(i, v): the lightest path from group i to cell v, v's weight
+    // included. reach[i][t] holds the cells with weigh(i, v) <= t, grown as a
+    // breadth-first search that takes light cells at no cost.
+    const uint64_t all = CellOf.size() == 64 ? ~uint64_t{0} : (uint64_t{1} << CellOf.size()) - 1;
+    const uint64_t heavy = all & ~light;
+    std::array<std::array<uint64_t, MaxDense + 1>, MaxGroups> reach;
+    std::array<size_t, MaxGroups> layers{};
+    const auto around = [this](uint64_t cells) {
+        uint64_t next = 0;
+        for (; cells != 0; cells &= cells - 1) {
+            next |= Around[static_cast<size_t>(std::countr_zero(cells))];
+        }
+        return next;
+    };
+    for (size_t g = 0; g < groupCount; ++g) {
+        uint64_t held = 0;
+        uint64_t fresh = groups[g];
+        for (size_t t = 0; fresh != 0 && t <= MaxDense; ++t) {
+            // Cells of weight t + 1 beyond come only next to cells of weight t.
+            uint64_t added = fresh;
+            held |= fresh;
+            for (uint64_t edge = fresh; edge != 0;) {
+                edge = around(edge) & light & ~held;
+                held |= edge;
+                added |= edge;
+            }
+            reach[g][t] = held;
+            layers[g] = t + 1;
+            fresh = around(added) & heavy & ~held;
+        }
+    }
     const size_t masks = size_t{1} << groupCount;
-    const size_t n = CellOf.size();
-    std::array<std::array<uint8_t, MaxDense>, size_t{1} << MaxGroups> cost;
-    best.assign(masks, NoWay);
     for (size_t mask = 1; mask < masks; ++mask) {
-        std::array<uint8_t, MaxDense>& row = cost[mask];
-        std::fill(row.begin(), row.begin() + static_cast<ptrdiff_t>(n), NoWay);
-        if ((mask & (mask - 1)) == 0) {
-            const uint64_t cells = groups[static_cast<size_t>(std::countr_zero(mask))];
-            for (uint64_t rest = cells; rest != 0; rest &= rest - 1) {
-                row[static_cast<size_t>(std::countr_zero(rest))] =
-                    static_cast<uint8_t>((heavy >> std::countr_zero(rest)) & 1u);
+        best[mask] = 0;
+    }
+    for (size_t i = 0; i < groupCount; ++i) {
+        for (size_t j = i + 1; j < groupCount; ++j) {
+            // Two groups: the lightest path between them.
+            uint8_t pair = NoWay;
+            for (size_t t = 0; t < layers[i] && pair == NoWay; ++t) {
+                pair = (reach[i][t] & groups[j]) != 0 ? static_cast<uint8_t>(t) : NoWay;
             }
-        } else {
-            // Each split once: the part holding the lowest group.
-            const size_t low = mask & (~mask + 1);
-            for (size_t part = (mask - 1) & mask; part != 0; part = (part - 1) & mask) {
-                if ((part & low) == 0) {
-                    continue;
-                }
-                const std::array<uint8_t, MaxDense>& a = cost[part];
-                const std::array<uint8_t, MaxDense>& b = cost[mask ^ part];
-                for (size_t v = 0; v < n; ++v) {
-                    if (a[v] != NoWay && b[v] != NoWay) {
-                        const auto joined =
-                            static_cast<uint8_t>(a[v] + b[v] - ((heavy >> v) & 1u));
-                        row[v] = std::min(row[v], joined);
+            best[(size_t{1} << i) | (size_t{1} << j)] = pair;
+        }
+    }
+    for (size_t i = 0; i < groupCount; ++i) {
+        for (size_t j = i + 1; j < groupCount; ++j) {
+            for (size_t k = j + 1; k < groupCount; ++k) {
+                // Three groups: the lightest tree has a cell v whose paths to
+                // the three share nothing but v, so it weighs at least the
+                // least of weigh(i, v) + weigh(j, v) + weigh(k, v), less v's
+                // weight counted twice over.
+                const size_t mask = (size_t{1} << i) | (size_t{1} << j) | (size_t{1} << k);
+                int32_t lightest = NoWay;
+                for (size_t a = 0; a < layers[i]; ++a) {
+                    for (size_t b = 0; b < layers[j] && static_cast<int32_t>(a + b) < lightest + 2;
+                         ++b) {
+                        const uint64_t both = reach[i][a] & reach[j][b];
+                        for (size_t c = 0; both != 0 && c < layers[k] &&
+                                           static_cast<int32_t>(a + b + c) < lightest + 2;
+                             ++c) {
+                            const uint64_t meet = both & reach[k][c];
+                            const auto sum = static_cast<int32_t>(a + b + c);
+                            if ((meet & heavy) != 0) {
+                                lightest = std::min(lightest, sum - 2);
+                            }
+                            if ((meet & light) != 0) {
+                                lightest = std::min(lightest, sum);
+                            }
+                        }
                     }
                 }
+                best[mask] = static_cast<uint8_t>(
+                    std::max({lightest, static_cast<int32_t>(best[mask & ~(size_t{1} << i)]),
+                              static_cast<int32_t>(best[mask & ~(size_t{1} << j)]),
+                              static_cast<int32_t>(best[mask & ~(size_t{1} << k)])}));
             }
         }
-        std::array<uint64_t, MaxDense + 2> bucket{};
-        for (size_t v = 0; v < n; ++v) {
-            if (row[v] != NoWay) {
-                bucket[row[v]] |= uint64_t{1} << v;
-            }
-        }
-        for (size_t value = 0; value < bucket.size(); ++value) {
-            while (bucket[value] != 0) {
-                const auto v = static_cast<size_t>(std::countr_zero(bucket[value]));
-                bucket[value] &= bucket[value] - 1;
-                if (row[v] != value) {
-                    continue;
-                }
-                best[mask] = std::min(best[mask], static_cast<uint8_t>(value));
-                for (uint64_t next = Around[v]; next != 0; next &= next - 1) {
-                    const auto u = static_cast<size_t>(std::countr_zero(next));
-                    const auto reached = static_cast<uint8_t>(value + ((heavy >> u) & 1u));
-                    if (reached < row[u] && reached < bucket.size()) {
-                        row[u] = reached;
-                        bucket[reached] |= uint64_t{1} << u;
-                    }
-                }
+    }
+    // A tree touching more groups holds a tree for every three of them.
+    for (size_t mask = 1; mask < masks; ++mask) {
+        if (std::popcount(mask) > 3) {
+            for (size_t rest = mask; rest != 0; rest &= rest - 1) {
+                best[mask] = std::max(best[mask], best[mask ^ (rest & (~rest + 1))]);
             }
         }
     }
@@ -233,6 +258,9 @@ int32_t LevelBounds::LowerBound(const BoardModel& board) const {
             if (Around[s] == 0) {
                 return Lost; // it can never change, so it never leaves
             }
+            if ((Around[s] & occupied) != 0) {
+                continue; // delta is 1
+            }
             uint8_t nearest = NoWay;
             for (uint64_t others = occupied & ~(uint64_t{1} << s); others != 0;
                  others &= others - 1) {
@@ -260,12 +288,13 @@ int32_t LevelBounds::LowerBound(const BoardModel& board) const {
         fills = std::max(fills, spread);
     }
 
-    std::vector<uint64_t> groups;
-    std::vector<uint8_t> best;
+    std::array<uint64_t, MaxGroups + 1> groups;
+    size_t groupCount = 0;
+    std::array<uint8_t, size_t{1} << MaxGroups> best;
     // The groups of touching cells among `cells`, or false when there are
     // more than are worth gathering.
-    const auto groupsOf = [this, &groups](uint64_t cells) {
-        groups.clear();
+    const auto groupsOf = [this, &groups, &groupCount](uint64_t cells) {
+        groupCount = 0;
         while (cells != 0) {
             uint64_t group = cells & (~cells + 1);
             for (uint64_t grown = group;;) {
@@ -279,33 +308,34 @@ int32_t LevelBounds::LowerBound(const BoardModel& board) const {
                 }
                 group |= grown;
             }
-            groups.push_back(group);
-            cells &= ~group;
-            if (groups.size() > MaxGroups) {
+            if (groupCount == MaxGroups) {
                 return false;
             }
+            groups[groupCount++] = group;
+            cells &= ~group;
         }
         return true;
     };
 
-    if ((Kinds & GatheringBound) != 0 && groupsOf(occupied) && groups.size() > 1) {
+    if ((Kinds & GatheringBound) != 0 && groupsOf(occupied) && groupCount > 1) {
         // A waiting destination takes its count of rings from one stack, so
         // tokens from a set Q of today's stacks holding at least that many
         // rings all meet in one cell. Their walks to it form a connected set
         // of cells holding Q; every cell of it that is empty now is filled.
         // Occupied cells cost nothing, so Q may as well be whole groups of
-        // touching stacks, and the fewest fills are the lightest tree that
-        // touches groups holding enough rings, empty cells weighing one.
-        Gather(groups, ~occupied, best);
-        std::vector<int32_t> rings(best.size(), 0);
-        for (size_t g = 0; g < groups.size(); ++g) {
+        // touching stacks, and the fewest fills are at least the lightest tree
+        // that touches groups holding enough rings, empty cells weighing one.
+        Gather(groups.data(), groupCount, occupied, best.data());
+        const size_t masks = size_t{1} << groupCount;
+        std::array<int32_t, size_t{1} << MaxGroups> rings{};
+        for (size_t g = 0; g < groupCount; ++g) {
             for (uint64_t rest = groups[g]; rest != 0; rest &= rest - 1) {
                 rings[size_t{1} << g] += board.GetCell(CellOf[static_cast<size_t>(
                                                            std::countr_zero(rest))])
                                              .Count;
             }
         }
-        for (size_t mask = 1; mask < best.size(); ++mask) {
+        for (size_t mask = 1; mask < masks; ++mask) {
             const size_t low = mask & (~mask + 1);
             rings[mask] = rings[low] + (mask == low ? 0 : rings[mask ^ low]);
         }
@@ -315,7 +345,7 @@ int32_t LevelBounds::LowerBound(const BoardModel& board) const {
                 continue;
             }
             uint8_t fewest = NoWay;
-            for (size_t mask = 1; mask < best.size(); ++mask) {
+            for (size_t mask = 1; mask < masks; ++mask) {
                 if (rings[mask] >= level.Destinations[d].RingsCount) {
                     fewest = std::min(fewest, best[mask]);
                 }
@@ -370,14 +400,15 @@ int32_t LevelBounds::LowerBound(const BoardModel& board) const {
                     colourFills += 1; // apart groups need at least one cell between
                     continue;
                 }
-                if (groups.size() == 1) {
+                if (groupCount == 1) {
                     continue;
                 }
-                Gather(groups, ~ofColour[colour], best);
-                if (best.back() == NoWay) {
+                Gather(groups.data(), groupCount, ofColour[colour], best.data());
+                const uint8_t all = best[(size_t{1} << groupCount) - 1];
+                if (all == NoWay) {
                     return Lost;
                 }
-                colourFills += best.back();
+                colourFills += all;
             }
             fills = std::max(fills, colourFills);
         }

@@ -41,12 +41,11 @@ public:
     int32_t LowerBound(const BoardModel& board) const;
 
 private:
-    // The fewest cells of weight one (bit n of `heavy` for playable cell n) in
-    // a connected set of playable cells that touches every group of cells in
-    // `groups`, for each subset of the groups: best[mask]. Unreachable subsets
-    // get NoWay.
-    void Gather(const std::vector<uint64_t>& groups, uint64_t heavy,
-                std::vector<uint8_t>& best) const;
+    // For each non-empty subset of the groups of cells in `groups` (bit g of
+    // the mask for group g): at most the fewest cells outside `light` in a
+    // connected set of playable cells that touches every group of the subset,
+    // exact for up to three groups; NoWay when no such set exists.
+    void Gather(const uint64_t* groups, size_t groupCount, uint64_t light, uint8_t* best) const;
 
     static constexpr uint8_t NoWay = 255;
     static constexpr size_t MaxDense = 64;

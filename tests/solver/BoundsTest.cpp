@@ -1,8 +1,9 @@
-// The lower bounds against the true distance: every reachable position of
-// random small levels (merges, rings sent back, several destinations), each
-// bound alone and all together, beside the fewest moves a plain breadth-first
-// search of the rules model finds from there.
+// The lower bounds and the lost-board proofs against the true distance: every
+// reachable position of random small levels (merges, rings sent back, several
+// destinations), each bound alone and all together, beside the fewest moves a
+// plain breadth-first search of the rules model finds from there.
 #include "solver/Bounds.h"
+#include "solver/LostBoard.h"
 
 #include "../support/BreadthFirstSearch.h"
 #include "TestLevel.h"
@@ -68,7 +69,7 @@ bool Distances(const SolverLevel& level, size_t cap, std::vector<BoardModel>& st
     return true;
 }
 
-TEST(BoundsTest, NoBoundExceedsTheTrueDistanceFromAnyReachablePosition) {
+TEST(BoundsTest, NoBoundExceedsTheTrueDistanceAndNoProofLosesAWinnablePosition) {
     struct Sweep {
         int32_t MaxSide;
         size_t MaxRings;
@@ -80,6 +81,7 @@ TEST(BoundsTest, NoBoundExceedsTheTrueDistanceFromAnyReachablePosition) {
     int positions = 0;
     int stronger = 0; // where the new bounds see more than the old one
     int provedLost = 0;
+    int provedByProofs = 0;
     for (const Sweep sweep : {Sweep{3, 5, 0, 250}, Sweep{3, 6, 1, 150}, Sweep{4, 6, 0, 120},
                               Sweep{5, 5, 0, 80}}) {
         for (uint64_t seed = 1; seed <= sweep.Seeds; ++seed) {
@@ -109,6 +111,9 @@ TEST(BoundsTest, NoBoundExceedsTheTrueDistanceFromAnyReachablePosition) {
                     ASSERT_LE(found.back(), distance[id]) << "bound kind " << kinds[k];
                     ASSERT_EQ(found.back() == 0, distance[id] == 0);
                 }
+                const bool proved = IsProvedLost(states[id]);
+                ASSERT_FALSE(proved && distance[id] != testsupport::NoWin);
+                provedByProofs += proved ? 1 : 0;
                 positions += distance[id] != testsupport::NoWin ? 1 : 0;
                 stronger += distance[id] != testsupport::NoWin && found.back() > found[0] ? 1 : 0;
                 provedLost += found.back() == LevelBounds::Lost ? 1 : 0;
@@ -119,8 +124,10 @@ TEST(BoundsTest, NoBoundExceedsTheTrueDistanceFromAnyReachablePosition) {
     EXPECT_GT(positions, 5000);
     EXPECT_GT(stronger, 500);
     EXPECT_GT(provedLost, 500);
-    std::printf("%d winnable positions, %d with a stronger bound, %d proved lost\n", positions,
-                stronger, provedLost);
+    EXPECT_GT(provedByProofs, 500);
+    std::printf("%d winnable positions, %d with a stronger bound, %d lost by the bounds, %d by "
+                "the proofs\n",
+                positions, stronger, provedLost, provedByProofs);
 }
 
 } // namespace

@@ -119,6 +119,7 @@ struct SolverSearch::BestFirst {
         const size_t before = bucket.capacity();
         bucket.push_back(id);
         BucketBytes += (bucket.capacity() - before) * sizeof(uint32_t);
+        LargestBucketBytes = std::max<uint64_t>(LargestBucketBytes, bucket.capacity() * sizeof(uint32_t));
     }
 
     std::vector<ModelMove> Solution(uint32_t id) const {
@@ -138,8 +139,10 @@ struct SolverSearch::BestFirst {
     }
     // The most that adding `states` states may add to it.
     uint64_t GrowthBytes(size_t states) const {
+        // The children go to a few buckets, each of which may double.
         return States.GrowthBytes(states) + Nodes.GrowthBytes(states) +
-               states * 2 * sizeof(uint32_t);
+               states * 2 * sizeof(uint32_t) + 4 * LargestBucketBytes +
+               8 * sizeof(std::vector<uint32_t>) * 64;
     }
 
     const SolverLevel& Level;
@@ -150,6 +153,7 @@ struct SolverSearch::BestFirst {
     NodeBlocks Nodes;
     std::vector<std::vector<std::vector<uint32_t>>> Buckets;
     uint64_t BucketBytes = 0; // what the buckets' arrays hold
+    uint64_t LargestBucketBytes = 0;
     std::array<uint64_t, SolverLevel::MaxKeyWords> Key{};
     size_t F = 0; // the bucket being opened
     bool CutByBound = false;

@@ -6,8 +6,8 @@
 #include "BenchLevels.h"
 #include "board/RingsGridManager.h"
 #include "content/GameData.h"
-#include "content/HeadlessGame.h"
 #include "flow/InGameManager.h"
+#include "frontends/headless/HeadlessGame.h"
 #include "hub/RefGOManager.h"
 #include "platform/storage/MemorySettingsStore.h"
 

@@ -5,8 +5,8 @@
 // it under xvfb-run where there is none; without one it is skipped.
 #include "BenchLevels.h"
 #include "content/GameData.h"
-#include "content/HeadlessGame.h"
 #include "core/Constants.h"
+#include "frontends/headless/HeadlessGame.h"
 #include "platform/assets/AssetFiles.h"
 #include "platform/storage/MemorySettingsStore.h"
 #include "render/GlApi.h"

@@ -5,7 +5,7 @@
 
 #include "ads/AdsManager.h"
 #include "content/GameData.h"
-#include "content/HeadlessGame.h"
+#include "frontends/headless/HeadlessGame.h"
 #include "hub/RefGOManager.h"
 #include "platform/storage/MemorySettingsStore.h"
 #include "platform/ui/UIElements.h"

@@ -2,8 +2,8 @@
 // what is kept aside, and what it reports.
 #include "../support/TempFiles.h"
 #include "content/GameData.h"
-#include "content/HeadlessGame.h"
 #include "core/LevelsManager.h"
+#include "frontends/headless/HeadlessGame.h"
 #include "hub/RefGOManager.h"
 #include "platform/storage/FileSettingsStore.h"
 #include "settings/SettingsManager.h"

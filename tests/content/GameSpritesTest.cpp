@@ -5,7 +5,7 @@
 
 #include "content/GameData.h"
 #include "content/GameTemplates.h"
-#include "content/HeadlessGame.h"
+#include "frontends/headless/HeadlessGame.h"
 #include "hub/RefGOManager.h"
 #include "platform/assets/AssetFiles.h"
 #include "platform/storage/MemorySettingsStore.h"

@@ -5,8 +5,8 @@
 
 #include "content/GameData.h"
 #include "content/GameScene.h"
-#include "content/HeadlessGame.h"
 #include "core/Constants.h"
+#include "frontends/headless/HeadlessGame.h"
 #include "hub/GameState.h"
 #include "hub/RefGOManager.h"
 #include "platform/storage/MemorySettingsStore.h"

@@ -4,10 +4,10 @@
 // progression events in order.
 #include "board/RingsGridManager.h"
 #include "content/GameData.h"
-#include "content/HeadlessGame.h"
 #include "core/Constants.h"
 #include "core/LevelsManager.h"
 #include "flow/GameStateManager.h"
+#include "frontends/headless/HeadlessGame.h"
 #include "hub/GameState.h"
 #include "hub/RefGOManager.h"
 #include "platform/scene/Scene.h"

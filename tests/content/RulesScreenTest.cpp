@@ -5,8 +5,8 @@
 
 #include "board/RingsGridManager.h"
 #include "content/GameData.h"
-#include "content/HeadlessGame.h"
 #include "flow/AllRulesUIManager.h"
+#include "frontends/headless/HeadlessGame.h"
 #include "hub/RefGOManager.h"
 #include "platform/storage/MemorySettingsStore.h"
 

@@ -5,7 +5,7 @@
 
 #include "../support/TempFiles.h"
 #include "content/GameData.h"
-#include "content/HeadlessGame.h"
+#include "frontends/headless/HeadlessGame.h"
 #include "hub/GameState.h"
 #include "hub/RefGOManager.h"
 #include "platform/scene/Scene.h"

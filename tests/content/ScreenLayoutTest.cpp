@@ -4,7 +4,6 @@
 // the rules popup is as tall as its rows.
 #include "board/RingsGridManager.h"
 #include "content/GameData.h"
-#include "content/HeadlessGame.h"
 #include "content/LevelCatalogueFile.h"
 #include "core/Constants.h"
 #include "core/LevelsManager.h"
@@ -12,6 +11,7 @@
 #include "destinations/DestinationManager.h"
 #include "flow/AllRulesUIManager.h"
 #include "flow/InGameHUDManager.h"
+#include "frontends/headless/HeadlessGame.h"
 #include "hub/GameState.h"
 #include "hub/RefGOManager.h"
 #include "platform/assets/AssetFiles.h"

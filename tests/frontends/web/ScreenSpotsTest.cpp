@@ -6,7 +6,7 @@
 #include "board/RingsGridCellManager.h"
 #include "board/RingsGridManager.h"
 #include "content/GameData.h"
-#include "content/HeadlessGame.h"
+#include "frontends/headless/HeadlessGame.h"
 #include "hub/GameState.h"
 #include "platform/storage/MemorySettingsStore.h"
 

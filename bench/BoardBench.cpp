@@ -5,7 +5,7 @@
 #include "AllocationCounter.h"
 #include "BenchLevels.h"
 #include "board/RingsGridManager.h"
-#include "content/GameData.h"
+#include "core/GameData.h"
 #include "flow/InGameManager.h"
 #include "frontends/headless/HeadlessGame.h"
 #include "hub/RefGOManager.h"

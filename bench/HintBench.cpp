@@ -8,7 +8,7 @@
 #include "../tests/support/ShippedLevels.h"
 #include "board/RingsGridAnalysisManager.h"
 #include "board/RingsGridManager.h"
-#include "content/GameData.h"
+#include "core/GameData.h"
 #include "flow/InGameHintManager.h"
 #include "frontends/headless/HeadlessGame.h"
 #include "platform/scene/Scene.h"

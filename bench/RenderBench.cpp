@@ -9,8 +9,8 @@
 // steady frame allocates nothing.
 #include "AllocationCounter.h"
 #include "BenchLevels.h"
-#include "content/GameData.h"
 #include "core/Constants.h"
+#include "core/GameData.h"
 #include "destinations/TargetImageManager.h"
 #include "frontends/headless/HeadlessGame.h"
 #include "hub/RefGOManager.h"

@@ -6,7 +6,7 @@
 #include "FuzzCheck.h"
 #include "board/RingsGridManager.h"
 #include "cli/ReplayScript.h"
-#include "content/GameData.h"
+#include "core/GameData.h"
 #include "core/LevelText.h"
 #include "frontends/headless/HeadlessGame.h"
 #include "platform/assets/AssetFiles.h"

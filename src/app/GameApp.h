@@ -5,9 +5,9 @@
 // in the first frame and runs the frames of the front end's loop.
 #pragma once
 
-#include "content/GameData.h"
 #include "content/GameScene.h"
 #include "content/SoundBank.h"
+#include "core/GameData.h"
 #include "platform/FrontEnd.h"
 #include "platform/scene/Scene.h"
 #include "platform/services/ThreadBackgroundWork.h"

@@ -5,7 +5,7 @@
 #include "cli/GameStateJson.h"
 #include "cli/ReplayScript.h"
 #include "cli/ToolMessage.h"
-#include "content/GameData.h"
+#include "core/GameData.h"
 #include "core/LevelShareCode.h"
 #include "core/LevelsManager.h"
 #include "frontends/headless/HeadlessGame.h"

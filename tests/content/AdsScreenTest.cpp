@@ -4,7 +4,7 @@
 #include "content/AdsScreen.h"
 
 #include "ads/AdsManager.h"
-#include "content/GameData.h"
+#include "core/GameData.h"
 #include "frontends/headless/HeadlessGame.h"
 #include "hub/RefGOManager.h"
 #include "platform/storage/MemorySettingsStore.h"

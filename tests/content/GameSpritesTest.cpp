@@ -3,8 +3,8 @@
 // a plain rectangle by accident.
 #include "content/GameSprites.h"
 
-#include "content/GameData.h"
 #include "content/GameTemplates.h"
+#include "core/GameData.h"
 #include "frontends/headless/HeadlessGame.h"
 #include "hub/RefGOManager.h"
 #include "platform/assets/AssetFiles.h"

@@ -4,7 +4,7 @@
 // picture is revealed and the flow reaches the level-complete screen; a bad
 // end layout and a restart in the middle of it are handled.
 #include "board/RingsGridManager.h"
-#include "content/GameData.h"
+#include "core/GameData.h"
 #include "core/LevelsManager.h"
 #include "destinations/AllDestinationsManager.h"
 #include "destinations/DestinationManager.h"

@@ -3,9 +3,9 @@
 // the game keeps running with the menu reachable.
 #include "content/LevelFailedScreen.h"
 
-#include "content/GameData.h"
 #include "content/GameScene.h"
 #include "core/Constants.h"
+#include "core/GameData.h"
 #include "frontends/headless/HeadlessGame.h"
 #include "hub/GameState.h"
 #include "hub/RefGOManager.h"

@@ -3,8 +3,8 @@
 // with the progress stored once, the moment the board is won, and the
 // progression events in order.
 #include "board/RingsGridManager.h"
-#include "content/GameData.h"
 #include "core/Constants.h"
+#include "core/GameData.h"
 #include "core/LevelsManager.h"
 #include "flow/GameStateManager.h"
 #include "frontends/headless/HeadlessGame.h"

@@ -4,7 +4,7 @@
 #include "content/RulesScreen.h"
 
 #include "board/RingsGridManager.h"
-#include "content/GameData.h"
+#include "core/GameData.h"
 #include "flow/AllRulesUIManager.h"
 #include "frontends/headless/HeadlessGame.h"
 #include "hub/RefGOManager.h"

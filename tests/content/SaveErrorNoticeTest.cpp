@@ -4,7 +4,7 @@
 #include "content/SaveErrorNotice.h"
 
 #include "../support/TempFiles.h"
-#include "content/GameData.h"
+#include "core/GameData.h"
 #include "frontends/headless/HeadlessGame.h"
 #include "hub/GameState.h"
 #include "hub/RefGOManager.h"

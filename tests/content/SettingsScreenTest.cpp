@@ -4,7 +4,7 @@
 #include "content/SettingsScreen.h"
 
 #include "board/RingsGridManager.h"
-#include "content/GameData.h"
+#include "core/GameData.h"
 #include "frontends/headless/HeadlessGame.h"
 #include "hub/RefGOManager.h"
 #include "platform/parts/Camera.h"

@@ -3,7 +3,7 @@
 // level, and a damaged code is refused on the menu without playing anything.
 #include "app/ShareCodeAtStart.h"
 #include "board/RingsGridManager.h"
-#include "content/GameData.h"
+#include "core/GameData.h"
 #include "core/LevelShareCode.h"
 #include "core/LevelText.h"
 #include "core/LevelsManager.h"

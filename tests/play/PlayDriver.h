@@ -7,7 +7,7 @@
 #include "../support/BoardSnapshot.h"
 #include "board/RingsGridAnalysisManager.h"
 #include "board/RingsGridManager.h"
-#include "content/GameData.h"
+#include "core/GameData.h"
 #include "flow/AllRulesUIManager.h"
 #include "flow/InGameHUDManager.h"
 #include "frontends/headless/HeadlessGame.h"

@@ -1,8 +1,8 @@
 #include "frontends/desktop/DesktopGame.h"
 
 #include "app/GameApp.h"
-#include "content/GameData.h"
 #include "content/SoundBank.h"
+#include "core/GameData.h"
 #include "flow/SharedLevelManager.h"
 #include "frontends/common/MousePointerMapper.h"
 #include "frontends/common/OpenAlOutput.h"

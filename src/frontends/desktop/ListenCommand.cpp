@@ -5,8 +5,8 @@
 
 #include "board/RingsGridManager.h"
 #include "cli/ReplayScript.h"
-#include "content/GameData.h"
 #include "content/SoundBank.h"
+#include "core/GameData.h"
 #include "core/LevelsManager.h"
 #include "flow/GameStateManager.h"
 #include "frontends/common/OpenAlOutput.h"

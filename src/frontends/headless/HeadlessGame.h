@@ -5,9 +5,9 @@
 #pragma once
 
 #include "app/GameApp.h"
-#include "content/GameData.h"
 #include "content/GameScene.h"
 #include "content/SoundBank.h"
+#include "core/GameData.h"
 #include "platform/headless/HeadlessDriver.h"
 #include "platform/math/Vec.h"
 #include "platform/scene/Scene.h"

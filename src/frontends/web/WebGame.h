@@ -6,8 +6,8 @@
 #pragma once
 
 #include "app/GameApp.h"
-#include "content/GameData.h"
 #include "content/SoundBank.h"
+#include "core/GameData.h"
 #include "frontends/common/MousePointerMapper.h"
 #include "frontends/common/OpenAlOutput.h"
 #include "frontends/common/TouchPointerMapper.h"

@@ -31,6 +31,7 @@ constexpr BoundSet BoundSets[] = {
     {"old+gathering", CellsBound | GatheringBound},
     {"old+colour", CellsBound | ColourGatheringBound},
     {"old+spread+colour", CellsBound | SpreadBound | ColourGatheringBound},
+    {"default: all but spread", DefaultBounds},
     {"all", AllBounds},
 };
 
@@ -104,7 +105,7 @@ void HintPositionsByBound(benchmark::State& state) {
     state.counters["worst_ms"] = ms.back();
     state.counters["not_known"] = unknown;
 }
-BENCHMARK(HintPositionsByBound)->DenseRange(0, 5)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(HintPositionsByBound)->DenseRange(0, 6)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 // Arg: the bound set. Every shipped level proved from its start.
 void ShippedSetByBound(benchmark::State& state) {
@@ -124,7 +125,7 @@ void ShippedSetByBound(benchmark::State& state) {
     state.counters["states"] = static_cast<double>(expanded);
     state.counters["most_states"] = static_cast<double>(most);
 }
-BENCHMARK(ShippedSetByBound)->DenseRange(0, 5)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(ShippedSetByBound)->DenseRange(0, 6)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 } // namespace
 } // namespace tintrove

@@ -38,7 +38,7 @@ struct SolveLimits {
     // after searching the moves of this many states.
     uint64_t MaxExpanded = UINT64_MAX;
     // The lower bounds the search takes the maximum of (BoundKind bits).
-    uint32_t Bounds = AllBounds;
+    uint32_t Bounds = DefaultBounds;
 };
 
 enum class SolveVerdict { Solvable, Unsolvable, Undecided };

@@ -74,12 +74,12 @@ void BreadthFirstYardstick(benchmark::State& state) {
     start.CollectFinishedStacks();
     uint64_t states = 0;
     for (auto _ : state) {
-        // The optimum is 13; the states within 9 moves are plenty to time.
+        // The first 50,000 states it takes are plenty to time, in bounded memory.
         size_t taken = 0;
         std::set<std::vector<uint8_t>> seen{testsupport::WholeState(start)};
         std::deque<std::pair<BoardModel, int>> queue{{start, 0}};
         const SolverLevel& level = start.GetLevel();
-        while (!queue.empty() && queue.front().second < 9) {
+        while (!queue.empty() && taken < 50'000) {
             const auto [board, depth] = queue.front();
             queue.pop_front();
             ++taken;

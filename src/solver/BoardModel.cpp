@@ -375,12 +375,13 @@ void BoardModel::PackKey(uint64_t* words) const {
     int used = 0;
     const auto put = [&](uint64_t value, int bits) {
         gathered |= value << used;
-        if (used + bits >= 64) {
+        // The bits that did not fit, 0 when all did.
+        const uint64_t spill = (value >> 1) >> (63 - used);
+        used += bits;
+        if (used >= 64) {
             *out++ = gathered;
-            gathered = used == 0 ? 0 : value >> (64 - used);
-            used += bits - 64;
-        } else {
-            used += bits;
+            gathered = spill;
+            used -= 64;
         }
     };
     const int colorBits = Level->ColorBits;
@@ -401,13 +402,15 @@ void BoardModel::PackKey(uint64_t* words) const {
                 count * (colorBits + 1) + 5);
             continue;
         }
-        put((uint64_t{1} << count) - 1, count + 1);
         if (count == 0) {
+            // A zero count, then whether the cell is live.
             const bool isLive = Has(live, index);
-            put(isLive ? 1 : 0, 1);
+            put(isLive ? 2 : 0, 2);
             if (!isLive) {
                 continue;
             }
+        } else {
+            put((uint64_t{1} << count) - 1, count + 1);
         }
         put(info, 4);
         for (int first = 0; first < cell.Count; first += perWord) {

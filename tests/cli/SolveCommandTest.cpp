@@ -20,9 +20,16 @@ std::string LevelPath(const char* name) {
     return std::string(TINTROVE_SOURCE_DIR) + "/data/Levels/" + name;
 }
 
-// A full 5 x 5 board of alternating red and green with an end layout of
-// white, which no rule makes; the yellow of a mix turns red into green, so no
-// colour is stuck for good and the search can only give up.
+// The rules of the levels that the search can only give up on: the yellow of
+// a mix turns red into green and white comes only of yellow on green, so no
+// colour is stuck for good and the white the end layout wants can still be
+// made, and no quick proof says the board is lost.
+std::string HopelessRules() {
+    return " 1 3 " + Red + " " + Green + " " + Yellow + " " + Yellow + " " + Red + " " + Green +
+           " " + Yellow + " " + Green + " " + White;
+}
+
+// A full 5 x 5 board of alternating red and green with an end layout of white.
 std::string HopelessLevel() {
     std::string text = "5 5";
     for (int i = 0; i < 25; ++i) {
@@ -31,8 +38,7 @@ std::string HopelessLevel() {
     for (int i = 0; i < 25; ++i) {
         text += " " + White;
     }
-    return text + " 1 2 " + Red + " " + Green + " " + Yellow + " " + Yellow + " " + Red + " " +
-           Green;
+    return text + HopelessRules();
 }
 
 TEST_F(SolveCommandTest, PrintsTheVerdictAndExitsByIt) {
@@ -84,8 +90,7 @@ TEST_F(SolveCommandTest, ALargeLevelUnderAMemoryCapIsUndecidedNotAnAbort) {
     for (int i = 0; i < 49; ++i) {
         text += " " + (i == 24 ? std::string("0") : White);
     }
-    WriteFile(Dir / "large.txt", text + " 1 2 " + Red + " " + Green + " " + Yellow + " " + Yellow +
-                                     " " + Red + " " + Green);
+    WriteFile(Dir / "large.txt", text + HopelessRules());
     const RunResult result =
         Run({"solve", "{dir}/large.txt", "--max-memory", "8", "--timeout", "2"});
     EXPECT_EQ(result.ExitCode, 3) << result.Err;

@@ -156,5 +156,29 @@ void SolveBenchLevel(benchmark::State& state) {
 }
 BENCHMARK(SolveBenchLevel)->DenseRange(0, 3)->Iterations(1)->Unit(benchmark::kMillisecond);
 
+// The bench level of the most states on 1, 2, 4 and 8 threads: wall time
+// beside the one thread of the same run.
+void SolveOnThreads(benchmark::State& state) {
+    static const std::vector<std::pair<std::string, SolverLevel>> levels =
+        benchlevels::BenchLevels();
+    const auto found = std::find_if(levels.begin(), levels.end(), [](const auto& level) {
+        return level.first == "Dense6x6_8Colours3Rules_Opt13.txt";
+    });
+    if (found == levels.end()) {
+        state.SkipWithError("no Dense6x6_8Colours3Rules_Opt13.txt in bench/levels");
+        return;
+    }
+    SolveLimits limits;
+    limits.TimeoutSeconds = 60.0;
+    limits.Threads = static_cast<int32_t>(state.range(0));
+    SolveResult last;
+    for (auto _ : state) {
+        last = SolveLevel(found->second, limits);
+    }
+    state.counters["optimum"] = static_cast<double>(last.Solution.size());
+    state.counters["states"] = static_cast<double>(last.Expanded);
+}
+BENCHMARK(SolveOnThreads)->Arg(1)->Arg(2)->Arg(4)->Arg(8)->Iterations(1)->UseRealTime()->Unit(benchmark::kMillisecond);
+
 } // namespace
 } // namespace tintrove

@@ -5,10 +5,12 @@
 #include "cli/ToolMessage.h"
 #include "solver/Solver.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <optional>
+#include <thread>
 
 namespace tintrove {
 
@@ -43,6 +45,16 @@ std::string ParseOptions(const std::vector<std::string>& args, Options& options)
                 return "--timeout needs a number of seconds above 0 and at most 86400";
             }
             options.Limits.TimeoutSeconds = seconds;
+            ++i;
+        } else if (word == "--threads") {
+            const std::string value = hasValue ? args[i + 1] : "";
+            const char* end = value.data() + value.size();
+            int32_t threads = 0;
+            const auto [stop, error] = std::from_chars(value.data(), end, threads);
+            if (!hasValue || error != std::errc() || stop != end || threads < 1 || threads > 64) {
+                return "--threads needs a whole number from 1 to 64";
+            }
+            options.Limits.Threads = threads;
             ++i;
         } else if (word == "--max-memory") {
             const std::string problem =
@@ -103,6 +115,9 @@ std::string SolveCommand::ParseMaxMemory(const std::string& value, uint64_t& byt
 
 int SolveCommand::Run(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
     Options options;
+    // Every core, up to eight, opens states of one search.
+    options.Limits.Threads =
+        static_cast<int32_t>(std::clamp(std::thread::hardware_concurrency(), 1u, 8u));
     if (const std::string problem = ParseOptions(args, options); !problem.empty()) {
         ToolMessage::WriteUsageError(err, "solve", problem, Usage);
         return 2;

@@ -17,7 +17,8 @@ public:
     SolveCommand() = delete;
 
     static constexpr std::string_view Usage =
-        "usage: tintrove solve LEVEL_FILE [--max-moves N] [--timeout SECONDS] [--max-memory MB]";
+        "usage: tintrove solve LEVEL_FILE [--max-moves N] [--timeout SECONDS] [--max-memory MB] "
+        "[--threads N]";
 
     // The search's memory cap from --max-memory's value, a whole number of
     // megabytes; an empty string, or the problem.

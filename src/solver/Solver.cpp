@@ -6,7 +6,11 @@
 
 #include <algorithm>
 #include <bit>
+#include <atomic>
 #include <chrono>
+#include <condition_variable>
+#include <mutex>
+#include <thread>
 
 namespace tintrove {
 
@@ -24,6 +28,12 @@ bool ProvedLost(const BoardModel& board) {
 }
 
 using Record = TranspositionTable::Record;
+
+// The most states a batch of the best-first search opens at once.
+constexpr size_t MaxBatch = 256;
+// Fewer waiting than this are opened one at a time: handing them to the
+// threads would cost more than it saves.
+constexpr size_t MinBatch = 32;
 
 // A move from a state being searched, to a state not yet known lost.
 struct Child {
@@ -119,6 +129,7 @@ struct SolverSearch::BestFirst {
         const size_t before = bucket.capacity();
         bucket.push_back(id);
         BucketBytes += (bucket.capacity() - before) * sizeof(uint32_t);
+        LargestBucketBytes = std::max<uint64_t>(LargestBucketBytes, bucket.capacity() * sizeof(uint32_t));
     }
 
     std::vector<ModelMove> Solution(uint32_t id) const {
@@ -138,8 +149,10 @@ struct SolverSearch::BestFirst {
     }
     // The most that adding `states` states may add to it.
     uint64_t GrowthBytes(size_t states) const {
+        // The children go to a few buckets, each of which may double.
         return States.GrowthBytes(states) + Nodes.GrowthBytes(states) +
-               states * 2 * sizeof(uint32_t);
+               states * 2 * sizeof(uint32_t) + 4 * LargestBucketBytes +
+               8 * sizeof(std::vector<uint32_t>) * 64;
     }
 
     const SolverLevel& Level;
@@ -150,9 +163,155 @@ struct SolverSearch::BestFirst {
     NodeBlocks Nodes;
     std::vector<std::vector<std::vector<uint32_t>>> Buckets;
     uint64_t BucketBytes = 0; // what the buckets' arrays hold
+    uint64_t LargestBucketBytes = 0;
     std::array<uint64_t, SolverLevel::MaxKeyWords> Key{};
     size_t F = 0; // the bucket being opened
     bool CutByBound = false;
+};
+
+// Threads that each take states of a batch in turn and list their moves:
+// the moves that rest, each child's packed key and bound. What they list is
+// merged into the queue on the caller's thread, in the batch's order, so the
+// search opens the same states in the same order however many threads help.
+struct SolverSearch::Workers {
+    struct Moved {
+        size_t KeyAt = 0;
+        int32_t Bound = 0;
+        uint8_t Cell = 0;
+        uint8_t Direction = 0;
+        bool Empty = false;
+    };
+    // Each on cache lines of its own, as threads fill neighbouring ones.
+    struct alignas(128) Listing {
+        uint32_t Id = 0;
+        int32_t G = 0;
+        std::vector<Moved> Children;
+        std::vector<uint64_t> Keys;
+    };
+
+    Workers(const BoardModel& start, const LevelBounds& bounds, int32_t threads)
+        : Bounds(bounds) {
+        for (int32_t t = 0; t < threads; ++t) {
+            Boards.emplace_back(start, start);
+        }
+        for (int32_t t = 1; t < threads; ++t) {
+            Threads.emplace_back([this, t] { Loop(static_cast<size_t>(t)); });
+        }
+    }
+    Workers(const Workers&) = delete;
+    Workers& operator=(const Workers&) = delete;
+    ~Workers() {
+        {
+            const std::lock_guard<std::mutex> hold(Lock);
+            Stopping = true;
+        }
+        Wake.notify_all();
+        for (std::thread& thread : Threads) {
+            thread.join();
+        }
+    }
+
+    // Lists the moves of every state in Batch, on every thread.
+    void Run(const StateTable& states, const NodeBlocks& nodes) {
+        Table = &states;
+        Nodes = &nodes;
+        Taken.store(0);
+        {
+            const std::lock_guard<std::mutex> hold(Lock);
+            ++Round;
+            Busy = Threads.size();
+        }
+        Wake.notify_all();
+        Work(0);
+        std::unique_lock<std::mutex> hold(Lock);
+        Done.wait(hold, [this] { return Busy == 0; });
+    }
+
+    std::vector<Listing> Batch;
+    size_t BatchSize = 0;
+
+private:
+    void Loop(size_t thread) {
+        uint64_t seen = 0;
+        for (;;) {
+            {
+                std::unique_lock<std::mutex> hold(Lock);
+                Wake.wait(hold, [&] { return Stopping || Round != seen; });
+                if (Stopping) {
+                    return;
+                }
+                seen = Round;
+            }
+            Work(thread);
+            {
+                const std::lock_guard<std::mutex> hold(Lock);
+                --Busy;
+            }
+            Done.notify_one();
+        }
+    }
+
+    void Work(size_t thread) {
+        BoardModel& board = Boards[thread].first;
+        BoardModel& next = Boards[thread].second;
+        const SolverLevel& level = board.GetLevel();
+        const auto keyWords = static_cast<size_t>(level.KeyWords);
+        for (size_t i = Taken++; i < BatchSize; i = Taken++) {
+            Listing& listing = Batch[i];
+            listing.Children.clear();
+            listing.Keys.clear();
+            board.LoadKey(Table->Key(listing.Id));
+            for (int32_t cell = 0; cell < level.CellCount(); ++cell) {
+                if (board.GetCell(cell).Count == 0) {
+                    continue;
+                }
+                for (uint8_t direction = 0; direction < 4; ++direction) {
+                    const ModelMove move{level.CellX(cell), level.CellY(cell),
+                                         static_cast<ModelDirection>(direction)};
+                    if (!board.IsLegal(move)) {
+                        continue;
+                    }
+                    next = board;
+                    if (next.Play(move) != MoveOutcome::Rested || !next.CanStillBeWon()) {
+                        continue;
+                    }
+                    // A state the queue holds no later than this needs nothing
+                    // more; the proofs and the bound are asked of the rest.
+                    const size_t at = listing.Keys.size();
+                    listing.Keys.resize(at + keyWords);
+                    next.PackKey(listing.Keys.data() + at);
+                    const uint32_t known = Table->Find(
+                        reinterpret_cast<const uint8_t*>(listing.Keys.data() + at),
+                        keyWords * sizeof(uint64_t));
+                    if ((known != StateTable::None && (*Nodes)[known].G <= listing.G + 1) ||
+                        ProvedLost(next)) {
+                        listing.Keys.resize(at);
+                        continue;
+                    }
+                    const int32_t bound = Bound(Bounds, next);
+                    if (bound == LevelBounds::Lost) {
+                        listing.Keys.resize(at);
+                        continue;
+                    }
+                    listing.Children.push_back({at, bound, static_cast<uint8_t>(cell), direction,
+                                                next.IsEmpty()});
+                }
+            }
+        }
+    }
+
+    const LevelBounds& Bounds;
+    const StateTable* Table = nullptr;
+    const NodeBlocks* Nodes = nullptr;
+    std::vector<std::pair<BoardModel, BoardModel>> Boards;
+    std::vector<std::thread> Threads;
+    std::atomic<size_t> Taken{0};
+    std::mutex Lock;
+    std::condition_variable Wake;
+    std::condition_variable Done;
+    uint64_t Round = 0;
+    size_t Busy = 0;
+    bool Stopping = false;
 };
 
 struct SolverSearch::Deepening {
@@ -249,6 +408,9 @@ SolverSearch::SolverSearch(const BoardModel& start, const SolveLimits& limits)
         FallBack();
         return;
     }
+    if (limits.Threads > 1) {
+        Pool = std::make_unique<Workers>(start, Bounds, limits.Threads);
+    }
     BestFirst& queue = *Queue;
     start.PackKey(queue.Key.data());
     bool added = false;
@@ -282,6 +444,7 @@ void SolverSearch::Finish(SolveVerdict verdict, std::string reason) {
     // The states are no longer needed; a finished search keeps only its result.
     Queue.reset();
     Open.reset();
+    Pool.reset();
 }
 
 void SolverSearch::FallBack() {
@@ -291,6 +454,7 @@ void SolverSearch::FallBack() {
     PeakBytes = std::max(PeakBytes, Queue->MemoryBytes());
     TableFull = !Limits.StartDeepening;
     Queue.reset();
+    Pool.reset();
     const uint64_t pathBytes = static_cast<uint64_t>(Limits.MaxMoves + 2) * FrameBytes(Start.GetLevel());
     Open = std::make_unique<Deepening>(Start, Limits, Limits.MaxMemoryBytes - pathBytes);
     Open->StartBound = Bound(Bounds, Start);
@@ -359,10 +523,17 @@ bool SolverSearch::StepBestFirst() {
     }
     // A state's children may each take room: when they might not fit under
     // the cap, the search goes on by deepening instead.
-    if (open.MemoryBytes() + open.GrowthBytes(4 * static_cast<size_t>(level.CellCount())) >
-        Limits.MaxMemoryBytes) {
+    // With threads to help, a batch of the bucket's states is opened at once.
+    const size_t waiting = open.Buckets[open.F][depth - 1].size();
+    const size_t batch = Pool != nullptr && waiting >= MinBatch ? std::min(waiting, MaxBatch) : 1;
+    const size_t children = batch * 4 * static_cast<size_t>(level.CellCount());
+    const uint64_t listings = batch > 1 ? children * (open.KeyBytes + sizeof(Workers::Moved)) : 0;
+    if (open.MemoryBytes() + open.GrowthBytes(children) + listings > Limits.MaxMemoryBytes) {
         FallBack();
         return false;
+    }
+    if (batch > 1) {
+        return StepBestFirstBatch(depth, batch);
     }
     const size_t f = open.F;
     std::vector<uint32_t>& entries = open.Buckets[f][depth - 1];
@@ -442,6 +613,85 @@ bool SolverSearch::StepBestFirst() {
             open.Nodes[child].Closed = false;
             if (next.IsEmpty() && static_cast<size_t>(g + 1) == f) {
                 // Nothing left in the queue costs less than this win.
+                Result.Solution = open.Solution(child);
+                Finish(SolveVerdict::Solvable, {});
+                return true;
+            }
+            open.Push(child, childF, g + 1);
+        }
+    }
+    return true;
+}
+
+// Takes up to `most` states off the bucket being opened, has the threads
+// list their moves, and queues the children in the batch's order, as
+// opening them one at a time would (but for the order among states of equal
+// cost and depth, which no shortest win depends on).
+bool SolverSearch::StepBestFirstBatch(size_t depth, size_t most) {
+    BestFirst& open = *Queue;
+    Workers& pool = *Pool;
+    const size_t f = open.F;
+    std::vector<uint32_t>& entries = open.Buckets[f][depth - 1];
+    if (pool.Batch.size() < most) {
+        pool.Batch.resize(most);
+    }
+    pool.BatchSize = 0;
+    while (pool.BatchSize < most && !entries.empty()) {
+        const uint32_t id = entries.back();
+        entries.pop_back();
+        const int32_t g = open.Nodes[id].G;
+        if (open.Nodes[id].Closed || static_cast<size_t>(g) != depth - 1 ||
+            static_cast<size_t>(open.Nodes[id].F) != f) {
+            continue; // a stale entry: the state was reached sooner since
+        }
+        open.Nodes[id].Closed = true;
+        ++Result.Expanded;
+        open.Board.LoadKey(open.States.Key(id));
+        if (open.Board.IsEmpty()) {
+            Result.Solution = open.Solution(id);
+            Finish(SolveVerdict::Solvable, {});
+            return true;
+        }
+        if (Result.Expanded > Limits.MaxExpanded) {
+            Finish(SolveVerdict::Undecided, "expansion limit");
+            return true;
+        }
+        pool.Batch[pool.BatchSize].Id = id;
+        pool.Batch[pool.BatchSize].G = g;
+        ++pool.BatchSize;
+    }
+    if (pool.BatchSize == 0) {
+        return false;
+    }
+    pool.Run(open.States, open.Nodes);
+    bool added = false;
+    for (size_t i = 0; i < pool.BatchSize; ++i) {
+        const Workers::Listing& listing = pool.Batch[i];
+        const int32_t g = listing.G;
+        for (const Workers::Moved& moved : listing.Children) {
+            const int32_t childF = std::max(g + 1 + moved.Bound, static_cast<int32_t>(f));
+            if (childF > Limits.MaxMoves) {
+                open.CutByBound = true;
+                continue;
+            }
+            const uint32_t child = open.States.Insert(
+                reinterpret_cast<const uint8_t*>(listing.Keys.data() + moved.KeyAt), open.KeyBytes,
+                added);
+            if (!added && open.Nodes[child].G <= g + 1) {
+                continue;
+            }
+            const Node reached{listing.Id,
+                               static_cast<uint16_t>(g + 1),
+                               static_cast<uint16_t>(childF),
+                               moved.Cell,
+                               moved.Direction,
+                               false};
+            if (added) {
+                open.Nodes.push_back(reached);
+            } else {
+                open.Nodes[child] = reached;
+            }
+            if (moved.Empty && static_cast<size_t>(g + 1) == f) {
                 Result.Solution = open.Solution(child);
                 Finish(SolveVerdict::Solvable, {});
                 return true;

@@ -37,6 +37,10 @@ struct SolveLimits {
     // Work guard that does not depend on the machine: the search gives up
     // after searching the moves of this many states.
     uint64_t MaxExpanded = UINT64_MAX;
+    // Threads that open states of the best-first search together, a batch
+    // of one depth of one cost at a time; 1 opens them on the caller's
+    // thread alone. The answer's length is the same for any number.
+    int32_t Threads = 1;
     // The lower bounds the search takes the maximum of (BoundKind bits).
     uint32_t Bounds = DefaultBounds;
 };
@@ -76,8 +80,11 @@ public:
 private:
     struct BestFirst;
     struct Deepening;
+    struct Workers;
     bool Step();
     bool StepBestFirst();
+    // Opens a batch of states of the bucket being opened on every thread.
+    bool StepBestFirstBatch(size_t depth, size_t most);
     bool StepDeepening();
     // Lets the queue go and searches on by deepening.
     void FallBack();
@@ -88,6 +95,7 @@ private:
     LevelBounds Bounds;
     std::unique_ptr<BestFirst> Queue;
     std::unique_ptr<Deepening> Open;
+    std::unique_ptr<Workers> Pool;
     uint64_t PeakBytes = 0;
     bool TableFull = false;
     SolveResult Result;

@@ -51,6 +51,23 @@ void StateTable::Grow() {
     }
 }
 
+uint32_t StateTable::Find(const uint8_t* key, size_t size) const {
+    if (Slots.empty()) {
+        return None;
+    }
+    const size_t mask = Slots.size() - 1;
+    const uint64_t hash = Hash(key, size);
+    const uint64_t check = hash & 0xFFFFFFFF00000000ull;
+    for (size_t slot = hash & mask; Slots[slot] != 0; slot = (slot + 1) & mask) {
+        const uint64_t held = Slots[slot];
+        const auto id = static_cast<uint32_t>(held - 1);
+        if ((held & 0xFFFFFFFF00000000ull) == check && std::memcmp(Key(id), key, size) == 0) {
+            return id;
+        }
+    }
+    return None;
+}
+
 uint32_t StateTable::Insert(const uint8_t* key, size_t size, bool& added) {
     if (Count == 0) {
         KeySize = size;

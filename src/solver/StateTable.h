@@ -19,6 +19,8 @@ public:
     // The id of the key, adding it when it is new; `added` says which. Every
     // key of one table has the same size.
     uint32_t Insert(const uint8_t* key, size_t size, bool& added);
+    // The id of the key, or None; safe from several threads while nothing inserts.
+    uint32_t Find(const uint8_t* key, size_t size) const;
     const uint8_t* Key(uint32_t id) const {
         return Blocks[id / KeysPerBlock].get() + (id % KeysPerBlock) * KeySize;
     }

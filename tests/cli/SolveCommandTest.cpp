@@ -20,25 +20,20 @@ std::string LevelPath(const char* name) {
     return std::string(TINTROVE_SOURCE_DIR) + "/data/Levels/" + name;
 }
 
-// The rules of the levels that the search can only give up on: the yellow of
-// a mix turns red into green and white comes only of yellow on green, so no
-// colour is stuck for good and the white the end layout wants can still be
-// made, and no quick proof says the board is lost.
-std::string HopelessRules() {
-    return " 1 3 " + Red + " " + Green + " " + Yellow + " " + Yellow + " " + Red + " " + Green +
-           " " + Yellow + " " + Green + " " + White;
-}
-
-// A full 5 x 5 board of alternating red and green with an end layout of white.
+// A full 5 x 5 board of alternating red and green whose 25 rings must all go
+// to one destination of yellow; the yellow of a mix turns red into green, so
+// no colour is stuck for good and the search has far more states to go
+// through than it can in a fraction of a second.
 std::string HopelessLevel() {
     std::string text = "5 5";
     for (int i = 0; i < 25; ++i) {
         text += " " + (i % 2 == 0 ? Red : Green);
     }
     for (int i = 0; i < 25; ++i) {
-        text += " " + White;
+        text += " " + Yellow;
     }
-    return text + HopelessRules();
+    return text + " 1 2 " + Red + " " + Green + " " + Yellow + " " + Yellow + " " + Red + " " +
+           Green;
 }
 
 TEST_F(SolveCommandTest, PrintsTheVerdictAndExitsByIt) {
@@ -80,23 +75,27 @@ TEST_F(SolveCommandTest, PrintsTheVerdictAndExitsByIt) {
     }
 }
 
-// The hopeless level's colours on a 7 x 7 board of 48 rings: far more states
-// than a small memory cap holds.
+// The hopeless level on a 7 x 7 board of 48 rings: far more states than a
+// small memory cap holds.
 TEST_F(SolveCommandTest, ALargeLevelUnderAMemoryCapIsUndecidedNotAnAbort) {
     std::string text = "7 7";
     for (int i = 0; i < 49; ++i) {
         text += " " + (i == 24 ? std::string("0") : i % 2 == 0 ? Red : Green);
     }
     for (int i = 0; i < 49; ++i) {
-        text += " " + (i == 24 ? std::string("0") : White);
+        text += " " + (i == 24 ? std::string("0") : Yellow);
     }
-    WriteFile(Dir / "large.txt", text + HopelessRules());
+    WriteFile(Dir / "large.txt", text + " 1 2 " + Red + " " + Green + " " + Yellow + " " + Yellow +
+                                     " " + Red + " " + Green);
     const RunResult result =
         Run({"solve", "{dir}/large.txt", "--max-memory", "8", "--timeout", "2"});
     EXPECT_EQ(result.ExitCode, 3) << result.Err;
     EXPECT_EQ(result.Out.substr(0, 40), "{\"solvable\":null,\"moves\":null,\"solution\"");
     EXPECT_NE(result.Err.find("undecided"), std::string::npos) << result.Err;
     EXPECT_NE(result.Err.find("memory cap of 8 MB"), std::string::npos) << result.Err;
+    const size_t memory = result.Out.find("\"memoryMB\":");
+    ASSERT_NE(memory, std::string::npos);
+    EXPECT_LE(std::stoi(result.Out.substr(memory + 11)), 8) << result.Out;
 }
 
 TEST_F(SolveCommandTest, BadInputExitsTwoWithItsReason) {

@@ -1,6 +1,7 @@
 // The optimal search, with its bound, its state keys and its proofs of lost
-// boards, against a plain breadth-first search of the rules model that knows
-// none of them: from random reachable positions of the smaller shipped levels
+// boards, as it runs best-first on one thread and on four, and as it goes on
+// by deepening once its memory is full, against a plain breadth-first search
+// of the rules model that knows none of them: from random reachable positions of the smaller shipped levels
 // and of small random levels with merges and returns, both give the same
 // verdict and the same shortest win.
 #include "../solver/TestLevel.h"
@@ -57,12 +58,17 @@ void CompareAlongWalks(const SolverLevel& level, std::mt19937_64& random, int wa
             deepening.StartDeepening = true;
             deepening.MaxMoves = 40;
             const SolveResult deep = SolvePosition(board, deepening);
+            // Batches of states opened on four threads.
+            SolveLimits threads;
+            threads.Threads = 4;
+            const SolveResult batched = SolvePosition(board, threads);
             ++tally.Compared;
             if (optimum == testsupport::NoWin) {
                 ++tally.Lost;
                 tally.ProvedLost += IsProvedLost(board) ? 1 : 0;
                 EXPECT_EQ(result.Verdict, SolveVerdict::Unsolvable) << result.Reason;
                 EXPECT_NE(deep.Verdict, SolveVerdict::Solvable);
+                EXPECT_EQ(batched.Verdict, SolveVerdict::Unsolvable) << batched.Reason;
                 tally.DeepeningProvedLost += deep.Verdict == SolveVerdict::Unsolvable ? 1 : 0;
             } else {
                 EXPECT_FALSE(IsProvedLost(board));
@@ -72,6 +78,9 @@ void CompareAlongWalks(const SolverLevel& level, std::mt19937_64& random, int wa
                 ASSERT_EQ(deep.Verdict, SolveVerdict::Solvable) << deep.Reason;
                 EXPECT_EQ(static_cast<int>(deep.Solution.size()), optimum);
                 EXPECT_TRUE(Clears(board, deep.Solution));
+                ASSERT_EQ(batched.Verdict, SolveVerdict::Solvable) << batched.Reason;
+                EXPECT_EQ(static_cast<int>(batched.Solution.size()), optimum);
+                EXPECT_TRUE(Clears(board, batched.Solution));
             }
             const std::vector<ModelMove> moves = board.MovesThatRest();
             if (moves.empty()) {

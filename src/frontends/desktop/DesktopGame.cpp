@@ -1,5 +1,6 @@
 #include "frontends/desktop/DesktopGame.h"
 
+#include "board/RingsGridAnalysisManager.h"
 #include "content/GameData.h"
 #include "content/GameScene.h"
 #include "content/ShareCodeAtStart.h"
@@ -285,6 +286,11 @@ int RunDesktopGame(const DesktopOptions& options, std::ostream& err) {
             scene.SetBackgroundWork(&analysis);
             assets.WaitForArt();
             const GameSceneRefs refs = BuildGameScene(scene, data, sounds);
+            // The analysis's worker has the cores beside the window's to help it.
+            if (RingsGridAnalysisManager* searcher = refs.Analysis.Get()) {
+                searcher->Limits.Threads = static_cast<int32_t>(
+                    std::clamp(std::thread::hardware_concurrency() / 2, 1u, 4u));
+            }
             // In the first frame, once the components have started: the rules
             // popup names the colours only once the colour names are read.
             if (!options.ShareCode.empty()) {

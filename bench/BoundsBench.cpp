@@ -3,8 +3,10 @@
 // beside it, and with all of them, in the same run. Positions are random walks
 // of 0 to 10 moves from the start of the eight shipped levels whose proofs from
 // the start took the most states with the old bound, searched with the limits
-// the game's hint has; and every shipped level proved from its start.
+// the game's hint has; every shipped level proved from its start; and the
+// harder levels of bench/levels/.
 #include "../tests/support/ShippedLevels.h"
+#include "BenchLevelFiles.h"
 #include "board/RingsGridAnalysisManager.h"
 #include "solver/Solver.h"
 
@@ -31,6 +33,7 @@ constexpr BoundSet BoundSets[] = {
     {"old+gathering", CellsBound | GatheringBound},
     {"old+colour", CellsBound | ColourGatheringBound},
     {"old+spread+colour", CellsBound | SpreadBound | ColourGatheringBound},
+    {"default: all but spread", DefaultBounds},
     {"all", AllBounds},
 };
 
@@ -104,7 +107,7 @@ void HintPositionsByBound(benchmark::State& state) {
     state.counters["worst_ms"] = ms.back();
     state.counters["not_known"] = unknown;
 }
-BENCHMARK(HintPositionsByBound)->DenseRange(0, 5)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(HintPositionsByBound)->DenseRange(0, 6)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 // Arg: the bound set. Every shipped level proved from its start.
 void ShippedSetByBound(benchmark::State& state) {
@@ -124,7 +127,36 @@ void ShippedSetByBound(benchmark::State& state) {
     state.counters["states"] = static_cast<double>(expanded);
     state.counters["most_states"] = static_cast<double>(most);
 }
-BENCHMARK(ShippedSetByBound)->DenseRange(0, 5)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(ShippedSetByBound)->DenseRange(0, 6)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+// Args: the level's place in bench/levels/, the bound set (old, default, all).
+void BenchLevelByBound(benchmark::State& state) {
+    static const std::vector<std::pair<std::string, SolverLevel>> levels =
+        benchlevels::BenchLevels();
+    const auto which = static_cast<size_t>(state.range(0));
+    if (which >= levels.size()) {
+        state.SkipWithError("no such level in bench/levels");
+        return;
+    }
+    static constexpr size_t Sets[] = {0, 5, 6};
+    const BoundSet& set = BoundSets[Sets[state.range(1)]];
+    SolveLimits limits;
+    limits.TimeoutSeconds = 60.0;
+    limits.Bounds = set.Kinds;
+    SolveResult last;
+    for (auto _ : state) {
+        last = SolveLevel(levels[which].second, limits);
+    }
+    state.SetLabel(levels[which].first + " " + set.Name);
+    state.counters["optimum"] = last.Verdict == SolveVerdict::Solvable
+                                    ? static_cast<double>(last.Solution.size())
+                                    : -1.0;
+    state.counters["states"] = static_cast<double>(last.Expanded);
+}
+BENCHMARK(BenchLevelByBound)
+    ->ArgsProduct({{0, 1, 2, 3}, {0, 1, 2}})
+    ->Iterations(1)
+    ->Unit(benchmark::kMillisecond);
 
 } // namespace
 } // namespace tintrove

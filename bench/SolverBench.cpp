@@ -5,7 +5,7 @@
 // the whole shipped set; and the harder levels kept in bench/levels/.
 #include "../tests/support/BreadthFirstSearch.h"
 #include "../tests/support/ShippedLevels.h"
-#include "core/LevelText.h"
+#include "BenchLevelFiles.h"
 #include "solver/Solver.h"
 
 #include <benchmark/benchmark.h>
@@ -13,10 +13,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <deque>
-#include <filesystem>
 #include <set>
-#include <fstream>
-#include <sstream>
 #include <string>
 #include <utility>
 #include <vector>
@@ -135,35 +132,10 @@ void SolveShippedSet(benchmark::State& state) {
 }
 BENCHMARK(SolveShippedSet)->Unit(benchmark::kMillisecond)->Iterations(1);
 
-// The harder levels made with the generator for the benchmarks, by name.
-std::vector<std::pair<std::string, SolverLevel>> BenchLevels() {
-    std::vector<std::pair<std::string, SolverLevel>> levels;
-    const std::filesystem::path folder = std::filesystem::path(TINTROVE_SOURCE_DIR) / "bench/levels";
-    std::vector<std::filesystem::path> files;
-    for (const auto& entry : std::filesystem::directory_iterator(folder)) {
-        if (entry.path().extension() == ".txt") {
-            files.push_back(entry.path());
-        }
-    }
-    std::sort(files.begin(), files.end());
-    for (const std::filesystem::path& file : files) {
-        std::ifstream in(file);
-        std::stringstream text;
-        text << in.rdbuf();
-        const LevelParseResult parsed = ParseLevelText(text.str());
-        std::string error;
-        std::optional<SolverLevel> model =
-            parsed.IsOk() ? SolverLevel::FromMetadata(parsed.GetMetadata(), error) : std::nullopt;
-        if (model) {
-            levels.emplace_back(file.filename().string(), std::move(*model));
-        }
-    }
-    return levels;
-}
-
 // Arg: the level's place in bench/levels/, by name.
 void SolveBenchLevel(benchmark::State& state) {
-    static const std::vector<std::pair<std::string, SolverLevel>> levels = BenchLevels();
+    static const std::vector<std::pair<std::string, SolverLevel>> levels =
+        benchlevels::BenchLevels();
     const auto which = static_cast<size_t>(state.range(0));
     if (which >= levels.size()) {
         state.SkipWithError("no such level in bench/levels");
@@ -187,7 +159,8 @@ BENCHMARK(SolveBenchLevel)->DenseRange(0, 3)->Iterations(1)->Unit(benchmark::kMi
 // The bench level of the most states on 1, 2, 4 and 8 threads: wall time
 // beside the one thread of the same run.
 void SolveOnThreads(benchmark::State& state) {
-    static const std::vector<std::pair<std::string, SolverLevel>> levels = BenchLevels();
+    static const std::vector<std::pair<std::string, SolverLevel>> levels =
+        benchlevels::BenchLevels();
     const auto found = std::find_if(levels.begin(), levels.end(), [](const auto& level) {
         return level.first == "Dense6x6_8Colours3Rules_Opt13.txt";
     });

@@ -264,8 +264,8 @@ int32_t LevelBounds::LowerBound(const BoardModel& board) const {
             uint8_t nearest = NoWay;
             for (uint64_t others = occupied & ~(uint64_t{1} << s); others != 0;
                  others &= others - 1) {
-                nearest = std::min(nearest, Distance[s][static_cast<size_t>(
-                                                std::countr_zero(others))]);
+                nearest =
+                    std::min(nearest, Distance[s][static_cast<size_t>(std::countr_zero(others))]);
             }
             const bool alone = ((sums >> cell.Count) & 1u) != 0;
             if (!alone && nearest == NoWay) {
@@ -330,9 +330,8 @@ int32_t LevelBounds::LowerBound(const BoardModel& board) const {
         std::array<int32_t, size_t{1} << MaxGroups> rings{};
         for (size_t g = 0; g < groupCount; ++g) {
             for (uint64_t rest = groups[g]; rest != 0; rest &= rest - 1) {
-                rings[size_t{1} << g] += board.GetCell(CellOf[static_cast<size_t>(
-                                                           std::countr_zero(rest))])
-                                             .Count;
+                rings[size_t{1} << g] +=
+                    board.GetCell(CellOf[static_cast<size_t>(std::countr_zero(rest))]).Count;
             }
         }
         for (size_t mask = 1; mask < masks; ++mask) {

@@ -27,6 +27,9 @@ enum BoundKind : uint32_t {
     // Where no two colours on the board can meet, the cells each must cross.
     ColourGatheringBound = 1u << 3,
     AllBounds = CellsBound | SpreadBound | GatheringBound | ColourGatheringBound,
+    // The ones that pay for themselves (bench/BoundsBench.cpp): the spread
+    // saves too few states on the shipped levels for what it costs.
+    DefaultBounds = CellsBound | GatheringBound | ColourGatheringBound,
 };
 
 class LevelBounds {
@@ -34,7 +37,7 @@ public:
     // What LowerBound gives for a board that no sequence of moves clears.
     static constexpr int32_t Lost = INT32_MAX;
 
-    explicit LevelBounds(const SolverLevel& level, uint32_t kinds = AllBounds);
+    explicit LevelBounds(const SolverLevel& level, uint32_t kinds = DefaultBounds);
 
     // At most the fewest moves that clear `board` (a board of this level at
     // rest and collected), or Lost when none does; 0 only for an empty board.
@@ -56,7 +59,7 @@ private:
     uint32_t Kinds;
     // Playable cells (the ones that held a ring at the start) by a dense index.
     std::vector<int32_t> CellOf;
-    std::vector<int8_t> IndexOf; // by cell, -1 for a blocked one
+    std::vector<int8_t> IndexOf;  // by cell, -1 for a blocked one
     std::vector<uint64_t> Around; // the playable neighbours of each, as dense bits
     // Steps between two playable cells over playable cells, NoWay apart.
     std::vector<std::vector<uint8_t>> Distance;

@@ -1,8 +1,8 @@
 #include "solver/LostBoard.h"
 
 #include <array>
-#include <bitset>
 #include <bit>
+#include <bitset>
 
 namespace tintrove {
 
@@ -130,10 +130,9 @@ bool RingsOfAColourNoneTakes(const BoardModel& board, const Stacks& stacks) {
 // it can only go onto an empty cell or a stack of its own colour (no rule
 // pairs a sealed colour with another), and its target, sourced, starts with a
 // stuck bottom; a stack lands on it only if that stack's bottom is its colour,
-// and rings that land or come back go on top, keeping its bottom. In each case its bottom changes only by
-// a merge, which makes a stuck colour, and it ends one colour (1). Otherwise
-// it stays as it was and, stuck, is never collected. So the board never
-// empties.
+// and rings that land or come back go on top, keeping its bottom. In each case its bottom changes
+// only by a merge, which makes a stuck colour, and it ends one colour (1). Otherwise it stays as it
+// was and, stuck, is never collected. So the board never empties.
 bool AStackOfAColourForGood(const BoardModel& board, const Stacks& stacks) {
     const SolverLevel& level = board.GetLevel();
     if (!level.EveryMixSealed) {

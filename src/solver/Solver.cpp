@@ -381,7 +381,8 @@ SolverSearch::SolverSearch(const BoardModel& start, const SolveLimits& limits)
     }
     if (ProvedLost(start)) {
         Finish(SolveVerdict::Unsolvable,
-               "rings of a colour that no waiting destination takes can never leave the board");
+               "rings of a colour that no waiting destination takes can never leave the board, "
+               "or a colour a waiting destination needs can no longer be made");
         return;
     }
     const uint64_t pathBytes = static_cast<uint64_t>(limits.MaxMoves + 2) * FrameBytes(level);

@@ -42,7 +42,7 @@ struct SolveLimits {
     // thread alone. The answer's length is the same for any number.
     int32_t Threads = 1;
     // The lower bounds the search takes the maximum of (BoundKind bits).
-    uint32_t Bounds = AllBounds;
+    uint32_t Bounds = DefaultBounds;
 };
 
 enum class SolveVerdict { Solvable, Unsolvable, Undecided };

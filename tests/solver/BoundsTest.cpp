@@ -3,10 +3,10 @@
 // destinations), each bound alone and all together, beside the fewest moves a
 // plain breadth-first search of the rules model finds from there.
 #include "solver/Bounds.h"
-#include "solver/LostBoard.h"
 
 #include "../support/BreadthFirstSearch.h"
 #include "TestLevel.h"
+#include "solver/LostBoard.h"
 
 #include <gtest/gtest.h>
 
@@ -76,19 +76,18 @@ TEST(BoundsTest, NoBoundExceedsTheTrueDistanceAndNoProofLosesAWinnablePosition) 
         int MinRules;
         uint64_t Seeds;
     };
-    const uint32_t kinds[] = {CellsBound, SpreadBound, GatheringBound, ColourGatheringBound,
-                              AllBounds};
+    const uint32_t kinds[] = {CellsBound,           SpreadBound,   GatheringBound,
+                              ColourGatheringBound, DefaultBounds, AllBounds};
     int positions = 0;
     int stronger = 0; // where the new bounds see more than the old one
     int provedLost = 0;
     int provedByProofs = 0;
-    for (const Sweep sweep : {Sweep{3, 5, 0, 250}, Sweep{3, 6, 1, 150}, Sweep{4, 6, 0, 120},
-                              Sweep{5, 5, 0, 80}}) {
+    for (const Sweep sweep :
+         {Sweep{3, 5, 0, 250}, Sweep{3, 6, 1, 150}, Sweep{4, 6, 0, 120}, Sweep{5, 5, 0, 80}}) {
         for (uint64_t seed = 1; seed <= sweep.Seeds; ++seed) {
             std::string error;
             const std::optional<SolverLevel> level = SolverLevel::FromMetadata(
-                testlevel::RandomLevel(seed, sweep.MaxSide, sweep.MaxRings, sweep.MinRules),
-                error);
+                testlevel::RandomLevel(seed, sweep.MaxSide, sweep.MaxRings, sweep.MinRules), error);
             ASSERT_TRUE(level) << error;
             std::vector<BoardModel> states;
             std::vector<int> distance;

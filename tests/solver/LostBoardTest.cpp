@@ -34,9 +34,8 @@ TEST(LostBoardTest, ProvedLostOnlyWhereNoWinIsLeft) {
          {redOntoGreen}, false},
         // The magenta destination needs the one yellow with the blue; a red on
         // the yellow turns it cyan, and no rule makes yellow again.
-        {"the colour a destination needs can still be made", Level("R R Y B", "R R M M",
-                                                                   {"Y+B=M", "R+Y=C"}),
-         {}, false},
+        {"the colour a destination needs can still be made",
+         Level("R R Y B", "R R M M", {"Y+B=M", "R+Y=C"}), {}, false},
         {"the colour a destination needs can no longer be made",
          Level("R R Y B", "R R M M", {"Y+B=M", "R+Y=C"}), {redOntoGreen}, true},
     };

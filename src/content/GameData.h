@@ -6,6 +6,7 @@
 #include "content/LevelCatalogueFile.h"
 #include "platform/assets/TextAsset.h"
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -14,6 +15,9 @@ namespace tintrove {
 struct GameData {
     LevelCatalogue Catalogue;
     TextAsset ColorsDB;
+    // The level index the catalogue's first level stands at (LevelsManager's
+    // FirstLevelIdx): 0 but for one shipped level played alone.
+    int32_t FirstLevelIdx = 0;
     // Every problem found, one line each; the game does not start with any.
     std::vector<std::string> Errors;
 };
@@ -22,7 +26,9 @@ struct GameData {
 GameData LoadGameData(const std::string& dataFolder);
 
 // One level on its own (the tools play a single level file): a catalogue of
-// one group holding it, with no picture.
+// one group holding it, with no picture. A level the shipped catalogue lists
+// under the same file name stands at its place in the play order, so it is
+// numbered, named and keyed as in the game.
 GameData SingleLevelGameData(const std::string& dataFolder, const std::string& name,
                              std::string levelText);
 

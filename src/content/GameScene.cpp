@@ -270,6 +270,7 @@ GameSceneRefs BuildGameScene(Scene& scene, const GameData& data, const SoundBank
         hub.GameStateMgr = &flow;
         LevelsManager& levels = AddManager<LevelsManager>(managers, hub, "LevelsManager");
         levels.LevelMetasPerStep = data.Catalogue.Groups;
+        levels.FirstLevelIdx = data.FirstLevelIdx;
         hub.LevelsMgr = &levels;
         CustomizationManager& customization =
             AddManager<CustomizationManager>(managers, hub, "CustomizationManager");

@@ -155,12 +155,8 @@ void GameStateManager::GotoLevelComplete() {
         if (LCStarsManager* lcStars = hub->LCStarsMgr.Get()) {
             lcStars->OnLevelComplete(stars);
         }
-        if (!levels.IsPlayingSharedLevel()) {
-            LevelBestMoves::Record(
-                GetScene(),
-                static_cast<int32_t>(levels.GetPlayOrderPosition(levels.GetCurLevelIdx())),
-                stepCount);
-        }
+        LevelBestMoves::Record(GetScene(), levels.GetCurLevelId(), stepCount,
+                               levels.DescribeCurLevel());
         levels.OnLevelComplete();
     }
     GoToFlowNode(std::string(Constants::MsgGotoLevelComplete));

@@ -3,9 +3,10 @@
 // towards the neighbour the stack goes to, until the board moves. Until the
 // answer comes the HUD says the hint is being worked out; where the search
 // gives up it says so (a board that cannot be won has the HUD's own notice).
-// Hints shown are counted per level of the play order and stored.
+// Hints shown are counted per level and stored under the level's id.
 #pragma once
 
+#include "core/LevelId.h"
 #include "platform/base/Object.h"
 #include "platform/scene/Component.h"
 #include "solver/BoardModel.h"
@@ -27,7 +28,6 @@ class UIRect;
 
 class InGameHintManager final : public Component {
 public:
-    static constexpr std::string_view HintsKeyFormat = "pp_level_{0}_hints";
     static constexpr const char* FindingText = "Finding the best move...";
     static constexpr const char* UnknownText = "No hint: this board takes too long to work out";
 
@@ -51,9 +51,9 @@ public:
     std::optional<ModelMove> GetShownMove() const { return ShownMove; }
     // A press waits for its answer.
     bool IsFinding() const { return Finding; }
-    // Hints shown on the current level, as stored (none for a shared level).
+    // Hints shown on the current level, as stored.
     int32_t GetHintsUsed() const;
-    static std::string HintsKey(int32_t levelIdx);
+    static std::string HintsKey(const LevelId& level);
 
 protected:
     void OnCreated() override;

@@ -227,7 +227,8 @@ TEST_F(ReplayCommandTest, ASettingsFileKeepsWhatTheGameStores) {
     const std::string afterWin = ReadFile(Dir / "settings" / "store.txt");
     EXPECT_NE(afterWin.find("int pp_levels_cleared 1\n"), std::string::npos) << afterWin;
     if (TINTROVE_ENABLE_STARS_SYSTEM) {
-        EXPECT_NE(afterWin.find("int pp_level_0_stars 3\n"), std::string::npos) << afterWin;
+        EXPECT_NE(afterWin.find("int pp_level_cat.Level_0001_stars 3\n"), std::string::npos)
+            << afterWin;
     }
 
     WriteFile(Dir / "settings" / "store.txt", "garbage");

@@ -45,7 +45,7 @@ TEST_F(LCStarsManagerTest, WithoutStarsTheScreenFreesItsButtonsAtOnce) {
 
     EXPECT_FALSE(Game.LCStarsMgr->GetNode().IsActiveSelf());
     EXPECT_TRUE(ButtonsEnabled());
-    EXPECT_FALSE(Store.HasKey("pp_level_0_stars"));
+    EXPECT_FALSE(Store.HasKey("pp_level_cat.level0_stars"));
     EXPECT_FALSE(Game.LCStarsMgr->IsInvoking("PerformStarsAnim"));
     EXPECT_FALSE(Game.LCStarsMgr->IsInvoking("OnLevelCompleteAnimOver"));
     Game.Driver.RunSeconds(3.0f);
@@ -99,7 +99,7 @@ TEST_F(LCStarsManagerTest, StarsLandInTurnAndOnlyNewStarsReleaseCoins) {
         EXPECT_FALSE(ButtonsEnabled());
         RunUntil(start + 1.82);
         EXPECT_TRUE(ButtonsEnabled());
-        EXPECT_EQ(Store.GetInt("pp_level_0_stars", -1), c.Stars);
+        EXPECT_EQ(Store.GetInt("pp_level_cat.level0_stars", -1), c.Stars);
         EXPECT_EQ(Game.StarsMgr->GetStarsForLevel(0), c.Stars);
     }
     Game.Driver.RunSeconds(2.0f);

@@ -36,6 +36,7 @@
 #include "flow/InGameHintManager.h"
 #include "flow/InGameManager.h"
 #include "flow/InGameWinnableUIManager.h"
+#include "flow/LevelAnalyticsManager.h"
 #include "flow/LevelLoadErrorUIManager.h"
 #include "flow/SharedLevelManager.h"
 #include "hub/RefGOManager.h"
@@ -365,6 +366,16 @@ GameSceneRefs BuildGameScene(Scene& scene, const GameData& data, const SoundBank
         const Screens screens =
             BuildUi(s, hub, flow, loadErrors, saveErrors, sharedLevels, sounds, {hint, winnable});
         ConnectFlow(hub);
+        // The level events and who hears them.
+        LevelEventStream& levelEvents =
+            managers.CreateChild("LevelEvents").AddComponent<LevelEventStream>();
+        ConnectLevelEvents(hub, levelEvents);
+        refs.LevelEvents = &levelEvents;
+        hint.LevelEvents = &levelEvents;
+        sharedLevels.LevelEvents = &levelEvents;
+        managers.CreateChild("LevelAnalyticsManager")
+            .AddComponent<LevelAnalyticsManager>()
+            .LevelEvents = &levelEvents;
         // Every button of every screen clicks.
         AudioSource& click = AddSource(audioNode.CreateChild("ButtonClick"), sounds.Click, Knock);
         for (Button* button : hub.MainCanvas->GetNode().GetComponentsInChildren<Button>(true)) {

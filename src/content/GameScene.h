@@ -15,6 +15,7 @@ class Camera;
 class InGameHintManager;
 class RingsGridAnalysisManager;
 class SharedLevelManager;
+class LevelEventStream;
 
 struct GameSceneRefs {
     Ref<RefGOManager> Hub;
@@ -24,6 +25,8 @@ struct GameSceneRefs {
     Ref<InGameHintManager> Hint;
     // Where a front end opens the share code it was started with.
     Ref<SharedLevelManager> SharedLevels;
+    // What happens to each level as it is played, for tools and tests to hear.
+    Ref<LevelEventStream> LevelEvents;
 };
 
 // Builds everything into `scene`; the components' created hooks run once it

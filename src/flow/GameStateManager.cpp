@@ -109,8 +109,15 @@ void GameStateManager::OnMessage(const UIFlowMessage* message) {
     }
     const std::string& name = message->EventName;
     if (name == Constants::MsgGotoInGame) {
+        // Entering the game while in it builds no board, unless a restart was asked for.
+        const bool wasInGame = CurGameState == GameState::InGame;
         SetGameState(GameState::InGame);
-        SendProgressionEvent(ProgressionStatus::Start);
+        const bool restart = wasInGame && RestartOnEntry;
+        RestartOnEntry = false;
+        if (restart) {
+            OnRetryButtonPressed();
+        }
+        RaiseLevelEvent(LevelEvents, LevelEvent::Kind::Started, 0, !wasInGame || restart);
     } else if (name == Constants::MsgGotoLevelComplete) {
         if (RGOM && RGOM->LevelsMgr) {
             RGOM->LevelsMgr->OnLevelComplete();
@@ -143,8 +150,12 @@ void GameStateManager::SetGameState(GameState state) {
     CurGameState = state;
 }
 
+int32_t GameStateManager::GetStepCount() const {
+    return RGOM && RGOM->RingsGridMgr ? RGOM->RingsGridMgr->GetCurStepCount() : 0;
+}
+
 void GameStateManager::GotoLevelComplete() {
-    SendProgressionEvent(ProgressionStatus::Complete);
+    RaiseLevelEvent(LevelEvents, LevelEvent::Kind::Won, GetStepCount());
     RefGOManager* hub = RGOM.Get();
     if (hub != nullptr && hub->LevelsMgr) {
         LevelsManager& levels = *hub->LevelsMgr;
@@ -170,7 +181,7 @@ void GameStateManager::GotoLevelComplete() {
 }
 
 void GameStateManager::GotoLevelFailed() {
-    SendProgressionEvent(ProgressionStatus::Fail);
+    RaiseLevelEvent(LevelEvents, LevelEvent::Kind::Lost, GetStepCount());
     GoToFlowNode(std::string(Constants::MsgGotoLevelFailed));
     UtilsVibrate::Vibrate(GetScene(), HapticKind::Failure);
     if (RGOM && RGOM->AdsMgr) {
@@ -196,11 +207,14 @@ void GameStateManager::OnRetryButtonPressed() {
     }
 }
 
+// Entering the game while in it starts no level, so the flow is asked to
+// start it again as it enters; without a flow graph that hears it, the level
+// starts again here all the same.
 void GameStateManager::StartCurrentLevel() {
-    const bool wasInGame = CurGameState == GameState::InGame;
+    RestartOnEntry = CurGameState == GameState::InGame;
     GoToFlowNode(std::string(Constants::MsgGotoInGame));
-    // Entering the game while in it starts no level.
-    if (wasInGame) {
+    if (RestartOnEntry) {
+        RestartOnEntry = false;
         OnRetryButtonPressed();
     }
 }
@@ -218,17 +232,6 @@ void GameStateManager::PrepreForPostADs() {
     if (RGOM && RGOM->SettingsMgr) {
         RGOM->SettingsMgr->ApplyMusicVolume();
     }
-}
-
-void GameStateManager::SendProgressionEvent(ProgressionStatus status) {
-    if (!RGOM || !RGOM->LevelsMgr) {
-        GetScene().GetLog().Error("Missing LevelsManager for progression event " +
-                                  std::to_string(static_cast<int32_t>(status)));
-        return;
-    }
-    const LevelsManager& levels = *RGOM->LevelsMgr;
-    GetScene().GetAnalytics().AddProgressionEvent(
-        status, levels.IsPlayingSharedLevel() ? SharedLevelName : GetLevelName(levels.CurLevelIdx));
 }
 
 // Without the flow graph the game cannot leave the level, so the missing node is

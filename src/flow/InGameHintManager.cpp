@@ -94,6 +94,9 @@ void InGameHintManager::Answer() {
             StoredSetting::SetInt(GetScene(), HintsKey(level), GetHintsUsed() + 1,
                                   "the hints used on " + levels->DescribeCurLevel());
         }
+        if (const RingsGridManager* board = RingsGridMgr.Get()) {
+            RaiseLevelEvent(LevelEvents, LevelEvent::Kind::HintShown, board->GetCurStepCount());
+        }
     }
     if (SceneNode* hand = PointingHandGO.Get()) {
         hand->SetActive(true);

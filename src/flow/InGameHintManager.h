@@ -6,6 +6,7 @@
 // Hints shown are counted per level and stored under the level's id.
 #pragma once
 
+#include "core/LevelEvents.h"
 #include "core/LevelId.h"
 #include "platform/base/Object.h"
 #include "platform/scene/Component.h"
@@ -34,6 +35,7 @@ public:
     Ref<RingsGridAnalysisManager> AnalysisMgr;
     Ref<RingsGridManager> RingsGridMgr;
     Ref<LevelsManager> LevelsMgr;
+    Ref<LevelEventStream> LevelEvents;
     Ref<Camera> MainCamera;
     // The hand pointer's UI object, and the rectangle whose anchors place it
     // as fractions of the screen (its parent covers the screen).

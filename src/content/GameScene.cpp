@@ -22,6 +22,7 @@
 #include "content/SaveErrorNotice.h"
 #include "content/ScreenParts.h"
 #include "content/SettingsScreen.h"
+#include "content/StatsScreen.h"
 #include "content/TargetPicture.h"
 #include "core/AllColorNamesManager.h"
 #include "core/Constants.h"
@@ -51,6 +52,7 @@
 #include "platform/ui/UIRect.h"
 #include "progress/AllCoinsManager.h"
 #include "progress/AllStarsManager.h"
+#include "progress/LevelStatsManager.h"
 #include "rings/CustomizationManager.h"
 #include "rings/RingEfxManager.h"
 #include "scene/AnimatedButton.h"
@@ -140,6 +142,7 @@ struct Screens {
     SceneNode* LevelFailed = nullptr;
     SceneNode* LevelLoadError = nullptr;
     SceneNode* LevelMap = nullptr;
+    SceneNode* Stats = nullptr;
 };
 
 // The hint's two managers, which the HUD's parts report to.
@@ -150,7 +153,7 @@ struct HintManagers {
 
 Screens BuildUi(Scene& scene, RefGOManager& hub, GameStateManager& flow,
                 LevelLoadErrorUIManager& loadErrors, SaveErrorUIManager& saveErrors,
-                SharedLevelManager& sharedLevels, const SoundBank& sounds,
+                SharedLevelManager& sharedLevels, LevelStatsManager& stats, const SoundBank& sounds,
                 const HintManagers& hints) {
     SceneNode& canvasNode = scene.CreateNode("MainCanvas");
     canvasNode.AddComponent<UIRect>().Stretch();
@@ -166,6 +169,9 @@ Screens BuildUi(Scene& scene, RefGOManager& hub, GameStateManager& flow,
     ScreenParts::PlainButton(menu, "Levels", {0.5f, 0.35f}, {0.0f, -230.0f}, {440.0f, 150.0f},
                              "Levels")
         .AddOnClick([&graph] { graph.GoTo(FlowNodes::LevelMap); });
+    ScreenParts::PlainButton(menu, "Stats", {0.5f, 0.35f}, {-230.0f, 250.0f}, {400.0f, 130.0f},
+                             "Stats")
+        .AddOnClick([&graph] { graph.GoTo(FlowNodes::Stats); });
     Ref<SharedLevelManager> sharedRef = &sharedLevels;
     ScreenParts::PlainButton(menu, "PasteCode", {0.5f, 0.35f}, {0.0f, -410.0f}, {440.0f, 130.0f},
                              "Paste code")
@@ -215,6 +221,7 @@ Screens BuildUi(Scene& scene, RefGOManager& hub, GameStateManager& flow,
     screens.LevelFailed = &BuildLevelFailedScreen(canvasNode, graph);
     screens.LevelLoadError = &BuildLevelLoadErrorScreen(canvasNode, graph, loadErrors);
     screens.LevelMap = &BuildLevelMapScreen(canvasNode, hub, graph);
+    screens.Stats = &BuildStatsScreen(canvasNode, stats, *hub.LevelsMgr, graph);
     BuildSaveErrorNotice(canvasNode, saveErrors);
 
     // Over every screen: the coins in flight, the rules popup, the settings and
@@ -363,9 +370,6 @@ GameSceneRefs BuildGameScene(Scene& scene, const GameData& data, const SoundBank
         SharedLevelManager& sharedLevels =
             AddManager<SharedLevelManager>(managers, hub, "SharedLevelManager");
         refs.SharedLevels = &sharedLevels;
-        const Screens screens =
-            BuildUi(s, hub, flow, loadErrors, saveErrors, sharedLevels, sounds, {hint, winnable});
-        ConnectFlow(hub);
         // The level events and who hears them.
         LevelEventStream& levelEvents =
             managers.CreateChild("LevelEvents").AddComponent<LevelEventStream>();
@@ -376,6 +380,14 @@ GameSceneRefs BuildGameScene(Scene& scene, const GameData& data, const SoundBank
         managers.CreateChild("LevelAnalyticsManager")
             .AddComponent<LevelAnalyticsManager>()
             .LevelEvents = &levelEvents;
+        LevelStatsManager& stats =
+            managers.CreateChild("LevelStatsManager").AddComponent<LevelStatsManager>();
+        stats.LevelEvents = &levelEvents;
+        stats.LevelsMgr = &levels;
+        refs.Stats = &stats;
+        const Screens screens = BuildUi(s, hub, flow, loadErrors, saveErrors, sharedLevels, stats,
+                                        sounds, {hint, winnable});
+        ConnectFlow(hub);
         // Every button of every screen clicks.
         AudioSource& click = AddSource(audioNode.CreateChild("ButtonClick"), sounds.Click, Knock);
         for (Button* button : hub.MainCanvas->GetNode().GetComponentsInChildren<Button>(true)) {
@@ -390,12 +402,14 @@ GameSceneRefs BuildGameScene(Scene& scene, const GameData& data, const SoundBank
         graph.AddNode(std::string(Constants::MsgGotoLevelFailed), screens.LevelFailed);
         graph.AddNode(FlowNodes::LevelLoadError, screens.LevelLoadError);
         graph.AddNode(FlowNodes::LevelMap, screens.LevelMap);
+        graph.AddNode(FlowNodes::Stats, screens.Stats);
         // Only the menu shows at start; the graph is entered once the parts exist.
         screens.InGame->SetActive(false);
         screens.LevelComplete->SetActive(false);
         screens.LevelFailed->SetActive(false);
         screens.LevelLoadError->SetActive(false);
         screens.LevelMap->SetActive(false);
+        screens.Stats->SetActive(false);
     });
     scene.GetUIFlowGraph().GoTo(FlowNodes::MainMenu);
     return refs;

@@ -16,6 +16,7 @@ class InGameHintManager;
 class RingsGridAnalysisManager;
 class SharedLevelManager;
 class LevelEventStream;
+class LevelStatsManager;
 
 struct GameSceneRefs {
     Ref<RefGOManager> Hub;
@@ -27,6 +28,7 @@ struct GameSceneRefs {
     Ref<SharedLevelManager> SharedLevels;
     // What happens to each level as it is played, for tools and tests to hear.
     Ref<LevelEventStream> LevelEvents;
+    Ref<LevelStatsManager> Stats;
 };
 
 // Builds everything into `scene`; the components' created hooks run once it
@@ -41,6 +43,8 @@ inline constexpr const char* MainMenu = "Main Menu";
 inline constexpr const char* LevelLoadError = "Level Load Error";
 // Every level of the play order, reached from the main menu.
 inline constexpr const char* LevelMap = "Level Map";
+// The player's numbers, reached from the main menu.
+inline constexpr const char* Stats = "Stats";
 } // namespace FlowNodes
 
 } // namespace tintrove

@@ -4,7 +4,6 @@
 #include "board/RingsGridManager.h"
 #include "core/LevelProgressKeys.h"
 #include "core/LevelsManager.h"
-#include "core/StoredSetting.h"
 #include "core/UtilsEasing.h"
 #include "platform/parts/Camera.h"
 #include "platform/scene/Scene.h"
@@ -88,12 +87,7 @@ void InGameHintManager::Answer() {
     ShownMove = answer->BestMove;
     if (!again) {
         ShownAt = GetScene().GetClock().GetTime();
-        if (const LevelsManager* levels = LevelsMgr.Get();
-            levels != nullptr && levels->GetCurLevelId().IsSet()) {
-            const LevelId& level = levels->GetCurLevelId();
-            StoredSetting::SetInt(GetScene(), HintsKey(level), GetHintsUsed() + 1,
-                                  "the hints used on " + levels->DescribeCurLevel());
-        }
+        // The stats count it.
         if (const RingsGridManager* board = RingsGridMgr.Get()) {
             RaiseLevelEvent(LevelEvents, LevelEvent::Kind::HintShown, board->GetCurStepCount());
         }

@@ -3,7 +3,7 @@
 // towards the neighbour the stack goes to, until the board moves. Until the
 // answer comes the HUD says the hint is being worked out; where the search
 // gives up it says so (a board that cannot be won has the HUD's own notice).
-// Hints shown are counted per level and stored under the level's id.
+// Each hint shown is raised as a level event; the stats count them per level.
 #pragma once
 
 #include "core/LevelEvents.h"

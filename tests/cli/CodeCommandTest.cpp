@@ -19,12 +19,23 @@ std::string Line(const std::string& text) {
     return text.substr(0, text.find('\n'));
 }
 
-// The JSON without its "analytics" list: a code's level is none of the
-// catalogue's, so it is reported under another name than its file.
-std::string WithoutAnalytics(const std::string& json) {
-    const size_t at = json.find(",\"analytics\":[");
-    return at == std::string::npos ? json
-                                   : json.substr(0, at) + json.substr(json.find(']', at) + 1);
+// The JSON without its "analytics" list and its "stats": a code's level is
+// none of the catalogue's, so it is named and keyed otherwise than its file.
+std::string WithoutAnalytics(std::string json) {
+    if (const size_t at = json.find(",\"analytics\":["); at != std::string::npos) {
+        json.erase(at, json.find(']', at) + 1 - at);
+    }
+    if (const size_t at = json.find(",\"stats\":{"); at != std::string::npos) {
+        size_t end = json.find('{', at);
+        for (int depth = 0; end < json.size(); ++end) {
+            depth += json[end] == '{' ? 1 : json[end] == '}' ? -1 : 0;
+            if (depth == 0) {
+                break;
+            }
+        }
+        json.erase(at, end + 1 - at);
+    }
+    return json;
 }
 
 TEST_F(CodeCommandTest, ACodeOfALevelAndItsWinPlaysTheWinBack) {

@@ -1,9 +1,11 @@
 // The level events of scripted play through the whole game: every move, undo,
 // redo, reset and hint the player makes, the win, a retry and a shared level,
-// each once and in order, and analytics hearing the progression among them.
+// each once and in order; analytics hearing the progression among them, and
+// the stats counting exactly what was played.
 #include "core/LevelEvents.h"
 
 #include "content/GameData.h"
+#include "content/GameScene.h"
 #include "content/HeadlessGame.h"
 #include "core/LevelShareCode.h"
 #include "core/LevelsManager.h"
@@ -11,6 +13,7 @@
 #include "hub/RefGOManager.h"
 #include "platform/scene/Scene.h"
 #include "platform/storage/MemorySettingsStore.h"
+#include "progress/LevelStatsManager.h"
 
 #include <gtest/gtest.h>
 
@@ -37,7 +40,7 @@ struct Heard {
 constexpr Vec2 Right{1.0f, 0.0f};
 constexpr Vec2 Left{-1.0f, 0.0f};
 
-TEST(LevelEventsTest, ScriptedPlayIsHeardOnceAndInOrder) {
+TEST(LevelEventsTest, ScriptedPlayIsHeardOnceInOrderAndCountedInTheStats) {
     MemorySettingsStore store;
     store.SetInt("pp_levels_cleared", 2); // level 3: won in four moves
     store.SetInt("pp_nux_finished", 1);
@@ -80,12 +83,48 @@ TEST(LevelEventsTest, ScriptedPlayIsHeardOnceAndInOrder) {
     for (const LevelId& level : levels) {
         EXPECT_EQ(level.Text(), "cat.Level_0003");
     }
+    const LevelStatsManager& stats = *game.GetRefs().Stats;
+    const LevelId third = LevelId::Catalogue("Level_0003.txt");
+    LevelStatsRecord level = stats.GetLevelStats(third);
+    EXPECT_EQ(level.Attempts, 1);
+    EXPECT_EQ(level.Wins, 1);
+    EXPECT_EQ(level.WinMoves, std::vector<int32_t>{4});
+    EXPECT_EQ(level.Best, 4);
+    EXPECT_EQ(level.Hints, 4);
+    EXPECT_EQ(level.Undos, 1);
+    EXPECT_GT(level.SecondsPlayed, 0);
+    OverallStats overall = stats.GetOverallStats();
+    EXPECT_EQ(overall.LevelsCleared, 1);
+    EXPECT_EQ(overall.TotalMoves, 6) << "two moves, then four after the reset; a redo is none";
+    EXPECT_EQ(overall.CurrentStreak, 1);
 
     // The level-complete retry is a new attempt at the same level.
     heard.clear();
     ASSERT_TRUE(game.Tap("MainCanvas/LevelComplete/Retry"));
     ASSERT_TRUE(game.RunUntil([&] { return game.GetState() == GameState::InGame; }));
     EXPECT_EQ(heard, (std::vector<Heard>{{K::Started, 0, true}}));
+    // The retry won again, in six moves this time.
+    game.CloseRulesPopup();
+    const std::vector<std::pair<std::pair<int32_t, int32_t>, Vec2>> retry = {
+        {{0, 1}, Right}, {{0, 1}, Left},          {{0, 1}, Right},
+        {{2, 1}, Left},  {{1, 0}, {0.0f, -1.0f}}, {{1, 1}, Right}};
+    for (const auto& [cell, direction] : retry) {
+        game.Swipe(cell.first, cell.second, direction);
+        ASSERT_TRUE(game.RunUntilSettled());
+    }
+    ASSERT_TRUE(game.RunUntilLevelEndStored());
+    level = stats.GetLevelStats(third);
+    EXPECT_EQ(level.Attempts, 2);
+    EXPECT_EQ(level.Wins, 2);
+    EXPECT_EQ(level.WinMoves, (std::vector<int32_t>{4, 6}));
+    EXPECT_EQ(level.Best, 4);
+    EXPECT_EQ(level.Hints, 4);
+    overall = stats.GetOverallStats();
+    EXPECT_EQ(overall.LevelsCleared, 1);
+    EXPECT_EQ(overall.TotalMoves, 12);
+    heard.clear();
+    ASSERT_TRUE(game.Tap("MainCanvas/LevelComplete/Retry"));
+    ASSERT_TRUE(game.RunUntil([&] { return game.GetState() == GameState::InGame; }));
 
     // A shared level opened in play: opened, then started afresh under its own id.
     heard.clear();
@@ -104,6 +143,7 @@ TEST(LevelEventsTest, ScriptedPlayIsHeardOnceAndInOrder) {
     }
     EXPECT_EQ(analytics,
               (std::vector<std::string>{"1 Level_0003", "2 Level_0003", "1 Level_0003",
+                                        "2 Level_0003", "1 Level_0003",
                                         "1 Level_Shared_" + std::string(levels[0].GetName())}));
 }
 

@@ -5,6 +5,8 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
+#include <vector>
 
 namespace tintrove {
 
@@ -19,6 +21,8 @@ public:
     virtual bool HasKey(const std::string& key) const = 0;
     virtual int32_t GetInt(const std::string& key, int32_t defaultValue = 0) const = 0;
     virtual float GetFloat(const std::string& key, float defaultValue = 0.0f) const = 0;
+    // Every key held that starts with `prefix`, in byte order.
+    virtual std::vector<std::string> KeysStartingWith(std::string_view prefix) const = 0;
 
     // Setting a key that holds the other kind replaces it with the new kind.
     virtual void SetInt(const std::string& key, int32_t value) = 0;

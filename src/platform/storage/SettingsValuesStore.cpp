@@ -38,4 +38,14 @@ void SettingsValuesStore::Store(const std::string& key, SettingsValues::Value va
     }
 }
 
+std::vector<std::string> SettingsValuesStore::KeysStartingWith(std::string_view prefix) const {
+    std::vector<std::string> keys;
+    const SettingsValues::Map& all = Values.All();
+    for (auto it = all.lower_bound(prefix); it != all.end() && it->first.starts_with(prefix);
+         ++it) {
+        keys.push_back(it->first);
+    }
+    return keys;
+}
+
 } // namespace tintrove

@@ -13,6 +13,7 @@ public:
     bool HasKey(const std::string& key) const override { return Values.Has(key); }
     int32_t GetInt(const std::string& key, int32_t defaultValue = 0) const override;
     float GetFloat(const std::string& key, float defaultValue = 0.0f) const override;
+    std::vector<std::string> KeysStartingWith(std::string_view prefix) const override;
     void SetInt(const std::string& key, int32_t value) override;
     void SetFloat(const std::string& key, float value) override;
     void DeleteKey(const std::string& key) override;

@@ -10,6 +10,7 @@
 #include "board/RingsGridManager.h"
 #include "board/RingsGridShortcutsManager.h"
 #include "content/AdsScreen.h"
+#include "content/BackupScreen.h"
 #include "content/FirstPlayGuide.h"
 #include "content/GameLooks.h"
 #include "content/GameTemplates.h"
@@ -143,6 +144,7 @@ struct Screens {
     SceneNode* LevelLoadError = nullptr;
     SceneNode* LevelMap = nullptr;
     SceneNode* Stats = nullptr;
+    SceneNode* Backup = nullptr;
 };
 
 // The hint's two managers, which the HUD's parts report to.
@@ -172,6 +174,9 @@ Screens BuildUi(Scene& scene, RefGOManager& hub, GameStateManager& flow,
     ScreenParts::PlainButton(menu, "Stats", {0.5f, 0.35f}, {-230.0f, 250.0f}, {400.0f, 130.0f},
                              "Stats")
         .AddOnClick([&graph] { graph.GoTo(FlowNodes::Stats); });
+    ScreenParts::PlainButton(menu, "Backup", {0.5f, 0.35f}, {230.0f, 250.0f}, {400.0f, 130.0f},
+                             "Backup")
+        .AddOnClick([&graph] { graph.GoTo(FlowNodes::Backup); });
     Ref<SharedLevelManager> sharedRef = &sharedLevels;
     ScreenParts::PlainButton(menu, "PasteCode", {0.5f, 0.35f}, {0.0f, -410.0f}, {440.0f, 130.0f},
                              "Paste code")
@@ -222,6 +227,7 @@ Screens BuildUi(Scene& scene, RefGOManager& hub, GameStateManager& flow,
     screens.LevelLoadError = &BuildLevelLoadErrorScreen(canvasNode, graph, loadErrors);
     screens.LevelMap = &BuildLevelMapScreen(canvasNode, hub, graph);
     screens.Stats = &BuildStatsScreen(canvasNode, stats, *hub.LevelsMgr, graph);
+    screens.Backup = &BuildBackupScreen(canvasNode, hub, graph);
     BuildSaveErrorNotice(canvasNode, saveErrors);
 
     // Over every screen: the coins in flight, the rules popup, the settings and
@@ -403,6 +409,7 @@ GameSceneRefs BuildGameScene(Scene& scene, const GameData& data, const SoundBank
         graph.AddNode(FlowNodes::LevelLoadError, screens.LevelLoadError);
         graph.AddNode(FlowNodes::LevelMap, screens.LevelMap);
         graph.AddNode(FlowNodes::Stats, screens.Stats);
+        graph.AddNode(FlowNodes::Backup, screens.Backup);
         // Only the menu shows at start; the graph is entered once the parts exist.
         screens.InGame->SetActive(false);
         screens.LevelComplete->SetActive(false);
@@ -410,6 +417,7 @@ GameSceneRefs BuildGameScene(Scene& scene, const GameData& data, const SoundBank
         screens.LevelLoadError->SetActive(false);
         screens.LevelMap->SetActive(false);
         screens.Stats->SetActive(false);
+        screens.Backup->SetActive(false);
     });
     scene.GetUIFlowGraph().GoTo(FlowNodes::MainMenu);
     return refs;

@@ -45,6 +45,8 @@ inline constexpr const char* LevelLoadError = "Level Load Error";
 inline constexpr const char* LevelMap = "Level Map";
 // The player's numbers, reached from the main menu.
 inline constexpr const char* Stats = "Stats";
+// The progress code to keep or restore, reached from the main menu.
+inline constexpr const char* Backup = "Backup";
 } // namespace FlowNodes
 
 } // namespace tintrove

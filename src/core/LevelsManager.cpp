@@ -199,6 +199,16 @@ void LevelsManager::GotoNextLevel() {
     StoreProgress(CurLevelIdx);
 }
 
+void LevelsManager::RestoreStoredProgress() {
+    const int32_t stored = ResumeLevelIdx(GetScene().GetSettings().GetInt(LevelClearedKey(), 0));
+    if (stored > LevelReachedIdx) {
+        LevelReachedIdx = stored;
+        if (!IsSharedLevel) {
+            SetCurLevelIdx(LevelReachedIdx);
+        }
+    }
+}
+
 bool LevelsManager::PlayLevel(int32_t lvlIdx) {
     if (lvlIdx < 0 || lvlIdx > LevelReachedIdx) {
         GetScene().GetLog().Error("Cannot play level " + std::to_string(int64_t{lvlIdx} + 1) +

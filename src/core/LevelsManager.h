@@ -82,6 +82,9 @@ public:
 
     // The level index at which play resumes: the first level not yet cleared.
     int32_t GetLevelReachedIdx() const { return LevelReachedIdx; }
+    // Takes up a level reached that the stored settings hold beyond this one
+    // (a progress backup was merged in): play resumes there. Never goes back.
+    void RestoreStoredProgress();
     // Plays a level up to the one reached again, from the level map; nothing
     // is stored until it is won. False (with an error line) for a level not
     // reached yet.

@@ -88,9 +88,7 @@ void InGameHintManager::Answer() {
     if (!again) {
         ShownAt = GetScene().GetClock().GetTime();
         // The stats count it.
-        if (const RingsGridManager* board = RingsGridMgr.Get()) {
-            RaiseLevelEvent(LevelEvents, LevelEvent::Kind::HintShown, board->GetCurStepCount());
-        }
+        RaiseLevelEvent(LevelEvents, LevelEvent::Kind::HintShown, board->GetCurStepCount());
     }
     if (SceneNode* hand = PointingHandGO.Get()) {
         hand->SetActive(true);

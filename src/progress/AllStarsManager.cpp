@@ -83,6 +83,10 @@ int32_t AllStarsManager::GetAwardedCoinsForStar(int32_t star) const {
 }
 
 void AllStarsManager::OnStarted() {
+    LoadStoredStars();
+}
+
+void AllStarsManager::LoadStoredStars() {
     // The catalogue has restored the level reached by now; every level up to it
     // has a stored count or the default.
     StarsPerLevel.clear();

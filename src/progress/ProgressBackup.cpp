@@ -64,9 +64,13 @@ std::string Trimmed(std::string_view text) {
 
 } // namespace
 
+// A key of the layout before level ids ("pp_level_3_best") is never carried:
+// the store it came from moves it to its level's id when the game loads it.
 bool ProgressBackup::IsProgressKey(std::string_view key) {
+    const bool byPlace = key.starts_with(LevelPrefix) && key.size() > LevelPrefix.size() &&
+                         key[LevelPrefix.size()] >= '0' && key[LevelPrefix.size()] <= '9';
     return key.starts_with(ProgressPrefix) && key != "pp_launch_count" &&
-           key != "pp_progress_layout";
+           key != "pp_progress_layout" && !byPlace;
 }
 
 std::string ProgressBackup::Export(const SettingsStore& settings) {

@@ -26,7 +26,8 @@ inline constexpr size_t MaxLength = 1 << 20;
 using Entries = std::vector<std::pair<std::string, int32_t>>;
 
 // Whether a stored key is part of the progress a backup carries: every
-// "pp_" key but the launch count and the layout marker.
+// "pp_" key but the launch count, the layout marker and the keys of the
+// layout before level ids.
 bool IsProgressKey(std::string_view key);
 
 // The code of every progress value stored (ints; a damaged negative is left out).

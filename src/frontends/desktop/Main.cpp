@@ -1,11 +1,12 @@
 // The `tintrove` binary: with no arguments (or only the play options --data-dir
 // DIR, --ads-demo, --frames N and --code CODE) it plays in a window; --screenshot draws a
-// game state into a PNG; --listen plays a level with sound and no window; the
-// tool commands (level, replay, solve, check) run without a display; --version
-// prints the version.
+// game state into a PNG; --listen plays a level with sound and no window;
+// progress exports and imports the progress backup; the tool commands (level,
+// replay, solve, check) run without a display; --version prints the version.
 #include "cli/CommandLine.h"
 #include "frontends/desktop/DesktopGame.h"
 #include "frontends/desktop/ListenCommand.h"
+#include "frontends/desktop/ProgressCommand.h"
 #include "frontends/desktop/ScreenshotCommand.h"
 
 #include <charconv>
@@ -23,6 +24,8 @@ void PrintUsage(std::ostream& out) {
            "--frames N quits after N frames; --code plays a share code's level and moves)\n"
            "       tintrove --screenshot FILE.png [--size WxH] [--level N] [ACTION...]\n"
            "       tintrove --listen LEVEL_FILE [--seed N] [--tail SECONDS] [ACTION...]\n"
+           "       tintrove progress export|import CODE [--data-dir DIR]   print the progress "
+           "as a backup code, or merge one in\n"
            "       tintrove COMMAND [ARGS]\n"
            "       tintrove --version | --help\n"
            "commands:\n"
@@ -88,6 +91,9 @@ int main(int argc, char** argv) {
     }
     if (first == "--listen") {
         return tintrove::ListenCommand::Run({args.begin() + 1, args.end()}, std::cout, std::cerr);
+    }
+    if (first == "progress") {
+        return tintrove::ProgressCommand::Run({args.begin() + 1, args.end()}, std::cout, std::cerr);
     }
     if (first == "help" || first == "--help" || first == "-h") {
         PrintUsage(std::cout);

@@ -48,7 +48,7 @@ TEST_F(ReplayCommandTest, PlaysMovesThroughTheBoard) {
              ",\"count\":2,\"collected\":[]}],\"stars\":3,\"analytics\":[\"Start "
              "Level_0001\",\"Complete Level_0001\"],"
              "\"stats\":{\"level\":{\"id\":\"cat.two\",\"attempts\":1,\"wins\":1,\"winMoves\":[1],"
-             "\"best\":1,\"hints\":0,\"undos\":0,\"seconds\":8},\"overall\":{\"levelsCleared\":1,"
+             "\"best\":1,\"hints\":0,\"undos\":0,\"seconds\":3},\"overall\":{\"levelsCleared\":1,"
              "\"totalMoves\":1,\"streak\":1,\"longestStreak\":1}},\"mask\":{\"width\":200,"
              "\"height\":100,"
              "\"opaque\":13309},\"log\":[]}\n"},
@@ -63,7 +63,7 @@ TEST_F(ReplayCommandTest, PlaysMovesThroughTheBoard) {
              ",\"count\":4,\"collected\":[]}],"
              "\"stars\":3,\"analytics\":[\"Start Level_0001\",\"Complete Level_0001\"],"
              "\"stats\":{\"level\":{\"id\":\"cat.square\",\"attempts\":1,\"wins\":1,\"winMoves\":["
-             "3],\"best\":3,\"hints\":0,\"undos\":0,\"seconds\":9},\"overall\":{\"levelsCleared\":"
+             "3],\"best\":3,\"hints\":0,\"undos\":0,\"seconds\":4},\"overall\":{\"levelsCleared\":"
              "1,\"totalMoves\":3,\"streak\":1,\"longestStreak\":1}},\"mask\":{"
              "\"width\":200,\"height\":200,\"opaque\":30325},\"log\":[]}\n"},
         {"a swipe off the board is refused",
@@ -238,8 +238,8 @@ TEST_F(ReplayCommandTest, ASettingsFileKeepsWhatTheGameStores) {
     const std::string stored = ReadFile(Dir / "settings" / "store.txt");
     EXPECT_NE(stored.find("int pp_launch_count 2\n"), std::string::npos) << stored;
 
-    // A won level's awards are stored on its level-complete screen, after
-    // the board has cleared; the replay ends only once they are.
+    // A won level's awards are stored the moment the board is won; the
+    // replay ends once its level-complete screen has shown them.
     const RunResult won = Run(
         {"replay", LevelPath("Level_0001.txt"), "--settings", "{dir}/settings/store.txt", "0,0:R"});
     ASSERT_EQ(won.ExitCode, 0) << won.Err;

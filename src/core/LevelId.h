@@ -5,7 +5,6 @@
 // the same level.
 #pragma once
 
-#include <compare>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -43,9 +42,8 @@ public:
     bool IsSet() const { return !Key.empty(); }
 
     friend bool operator==(const LevelId& a, const LevelId& b) { return a.Key == b.Key; }
-    friend std::strong_ordering operator<=>(const LevelId& a, const LevelId& b) {
-        return a.Key <=> b.Key;
-    }
+    friend bool operator!=(const LevelId& a, const LevelId& b) { return !(a == b); }
+    friend bool operator<(const LevelId& a, const LevelId& b) { return a.Key < b.Key; }
 
 private:
     LevelId(Source kind, std::string_view name);

@@ -217,6 +217,7 @@ ProgressBackup::ImportResult ProgressBackup::Import(SettingsStore& settings,
                                                       theirs->second > stored(winsKey).value_or(0));
         }
     }
+    std::vector<std::pair<std::string, int32_t>> changes;
     for (const auto& [key, value] : imported) {
         if (!IsProgressKey(key)) {
             ++result.LeftOut;
@@ -227,14 +228,14 @@ ProgressBackup::ImportResult ProgressBackup::Import(SettingsStore& settings,
         if (const std::optional<std::string_view> level = WinSlotLevel(key)) {
             kept = takeWins[std::string(*level)] || !mine ? value : *mine;
         }
-        if (mine == kept) {
-            continue;
+        if (mine != kept) {
+            changes.emplace_back(key, kept);
         }
-        settings.SetInt(key, kept);
-        ++result.Changed;
-        if (!settings.LastError().empty()) {
-            result.SaveError = settings.LastError();
-        }
+    }
+    result.Changed = changes.size();
+    if (!changes.empty()) {
+        settings.SetInts(changes);
+        result.SaveError = settings.LastError();
     }
     return result;
 }

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace tintrove {
@@ -27,6 +28,10 @@ public:
     // Setting a key that holds the other kind replaces it with the new kind.
     virtual void SetInt(const std::string& key, int32_t value) = 0;
     virtual void SetFloat(const std::string& key, float value) = 0;
+    // Sets every pair as one change, saved once: a whole restored backup costs
+    // one save, not one per value. A key that may not be stored refuses the
+    // whole change, and nothing is set.
+    virtual void SetInts(const std::vector<std::pair<std::string, int32_t>>& values) = 0;
     virtual void DeleteKey(const std::string& key) = 0;
     virtual void DeleteAll() = 0;
 

@@ -19,6 +19,22 @@ void SettingsValuesStore::SetFloat(const std::string& key, float value) {
     Store(key, value);
 }
 
+void SettingsValuesStore::SetInts(const std::vector<std::pair<std::string, int32_t>>& values) {
+    Report([&] {
+        Error.clear();
+        for (const auto& [key, value] : values) {
+            if (Error = SettingsValues::CheckKey(key); !Error.empty()) {
+                return;
+            }
+        }
+        bool changed = false;
+        for (const auto& [key, value] : values) {
+            changed = Values.Set(key, value) || changed;
+        }
+        AfterChange(changed);
+    });
+}
+
 template <typename Change> void SettingsValuesStore::Report(Change change) {
     ChangeWritten = false;
     change();

@@ -16,6 +16,7 @@ public:
     std::vector<std::string> KeysStartingWith(std::string_view prefix) const override;
     void SetInt(const std::string& key, int32_t value) override;
     void SetFloat(const std::string& key, float value) override;
+    void SetInts(const std::vector<std::pair<std::string, int32_t>>& values) override;
     void DeleteKey(const std::string& key) override;
     void DeleteAll() override;
     const std::string& LastError() const override { return Error; }

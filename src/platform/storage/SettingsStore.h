@@ -33,6 +33,8 @@ public:
     // whole change, and nothing is set.
     virtual void SetInts(const std::vector<std::pair<std::string, int32_t>>& values) = 0;
     virtual void DeleteKey(const std::string& key) = 0;
+    // Deletes every key as one change, saved once; a bad key refuses it all.
+    virtual void DeleteKeys(const std::vector<std::string>& keys) = 0;
     virtual void DeleteAll() = 0;
 
     // Why the most recent Set or Delete failed (a refused key, a save that did

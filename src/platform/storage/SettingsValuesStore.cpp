@@ -51,6 +51,22 @@ void SettingsValuesStore::DeleteKey(const std::string& key) {
     });
 }
 
+void SettingsValuesStore::DeleteKeys(const std::vector<std::string>& keys) {
+    Report([&] {
+        Error.clear();
+        for (const std::string& key : keys) {
+            if (Error = SettingsValues::CheckKey(key); !Error.empty()) {
+                return;
+            }
+        }
+        bool changed = false;
+        for (const std::string& key : keys) {
+            changed = Values.Erase(key) || changed;
+        }
+        AfterChange(changed);
+    });
+}
+
 void SettingsValuesStore::DeleteAll() {
     Report([&] {
         Error.clear();

@@ -18,6 +18,7 @@ public:
     void SetFloat(const std::string& key, float value) override;
     void SetInts(const std::vector<std::pair<std::string, int32_t>>& values) override;
     void DeleteKey(const std::string& key) override;
+    void DeleteKeys(const std::vector<std::string>& keys) override;
     void DeleteAll() override;
     const std::string& LastError() const override { return Error; }
     bool LastErrorIsNew() const override { return ErrorIsNew; }

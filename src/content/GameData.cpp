@@ -66,16 +66,18 @@ GameData LoadGameData(const std::string& dataFolder) {
 }
 
 GameData SingleLevelGameData(const std::string& dataFolder, const std::string& name,
-                             std::string levelText) {
+                             std::string levelText, LevelId id) {
     GameData data;
     LevelFilesPerStep group;
     LevelFiles level;
     level.LevelText = {name, std::move(levelText)};
+    level.Id = std::move(id);
+    const bool fromFile = !level.Id.IsSet();
     group.LevelMetas.push_back(std::move(level));
     data.Catalogue.Groups.push_back(std::move(group));
     if (!dataFolder.empty()) {
         LoadColorNames(dataFolder, data);
-        data.FirstLevelIdx = ShippedLevelIdx(dataFolder, name);
+        data.FirstLevelIdx = fromFile ? ShippedLevelIdx(dataFolder, name) : 0;
     }
     return data;
 }

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "content/LevelCatalogueFile.h"
+#include "core/LevelId.h"
 #include "platform/assets/TextAsset.h"
 
 #include <cstdint>
@@ -29,7 +30,9 @@ GameData LoadGameData(const std::string& dataFolder);
 // one group holding it, with no picture. A level the shipped catalogue lists
 // under the same file name stands at its place in the play order, so it is
 // numbered, named and keyed as in the game.
+// `id` names a level of another source (a share code's); unset, the file's
+// name does.
 GameData SingleLevelGameData(const std::string& dataFolder, const std::string& name,
-                             std::string levelText);
+                             std::string levelText, LevelId id = {});
 
 } // namespace tintrove

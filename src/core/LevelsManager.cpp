@@ -116,7 +116,7 @@ void LevelsManager::BuildLevelIds() {
     LevelIds.clear();
     std::set<LevelId> seen;
     for (const LevelFiles& files : LevelMetas) {
-        LevelId id = LevelId::Catalogue(files.LevelText.Name);
+        LevelId id = files.Id.IsSet() ? files.Id : LevelId::Catalogue(files.LevelText.Name);
         std::string name = files.LevelText.Name;
         if (name.ends_with(".txt")) {
             name.resize(name.size() - 4);

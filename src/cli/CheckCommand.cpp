@@ -2,8 +2,8 @@
 #include "cli/CheckCommand.h"
 
 #include "cli/ToolMessage.h"
-#include "content/LevelCatalogueFile.h"
 #include "content/PictureAnimations.h"
+#include "core/LevelCatalogueFile.h"
 #include "core/LevelLimits.h"
 #include "core/LevelPlayOrder.h"
 #include "core/LevelText.h"

@@ -3,10 +3,10 @@
 // reached, and a damaged code is refused on screen with its reason.
 #include "content/BackupScreen.h"
 
-#include "content/GameData.h"
-#include "content/HeadlessGame.h"
+#include "core/GameData.h"
 #include "core/LevelsManager.h"
 #include "flow/ProgressBackupUIManager.h"
+#include "frontends/headless/HeadlessGame.h"
 #include "hub/RefGOManager.h"
 #include "platform/scene/Scene.h"
 #include "platform/scene/SceneNode.h"

@@ -4,11 +4,11 @@
 // the stats counting exactly what was played.
 #include "core/LevelEvents.h"
 
-#include "content/GameData.h"
 #include "content/GameScene.h"
-#include "content/HeadlessGame.h"
+#include "core/GameData.h"
 #include "core/LevelShareCode.h"
 #include "core/LevelsManager.h"
+#include "frontends/headless/HeadlessGame.h"
 #include "hub/GameState.h"
 #include "hub/RefGOManager.h"
 #include "platform/scene/Scene.h"

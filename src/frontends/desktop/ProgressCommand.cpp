@@ -1,7 +1,7 @@
 // The progress backup on the command line, on the game's settings file.
 #include "frontends/desktop/ProgressCommand.h"
 
-#include "content/GameData.h"
+#include "core/GameData.h"
 #include "core/LevelShareCode.h"
 #include "core/LevelsManager.h"
 #include "frontends/desktop/DataDirectory.h"

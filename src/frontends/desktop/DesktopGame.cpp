@@ -1,6 +1,7 @@
 #include "frontends/desktop/DesktopGame.h"
 
 #include "app/GameApp.h"
+#include "board/RingsGridAnalysisManager.h"
 #include "content/SoundBank.h"
 #include "core/GameData.h"
 #include "flow/SharedLevelManager.h"
@@ -282,6 +283,11 @@ int RunDesktopGame(const DesktopOptions& options, std::ostream& err) {
             DesktopFrontEnd frontEnd(window, renderer, audio.get(), app.GetScene());
             assets.WaitForArt();
             app.Build(data, sounds);
+            // The analysis's worker has the cores beside the window's to help it.
+            if (RingsGridAnalysisManager* searcher = app.GetRefs().Analysis.Get()) {
+                searcher->Limits.Threads = static_cast<int32_t>(
+                    std::clamp(std::thread::hardware_concurrency() / 2, 1u, 4u));
+            }
             if (!options.ShareCode.empty()) {
                 app.OpenShareCodeAtStart(std::string(shareCode));
             }

@@ -5,8 +5,9 @@
 # yardstick (first_swap_yardstick beside the first binary: a window that
 # clears and swaps once), with the ratio of their means; then a screenshot's
 # first frame written. Each under `hyperfine -N`. Several binaries side by
-# side compare a change with the one before it.
-# Usage: bench/start-times.sh [RUNS] BINARY...
+# side compare a change with the one before it; YARDSTICK names another
+# yardstick binary.
+# Usage: [YARDSTICK=PATH] bench/start-times.sh [RUNS] BINARY...
 set -euo pipefail
 
 runs=30
@@ -22,7 +23,7 @@ if [[ -z ${DISPLAY:-} ]]; then
     exec xvfb-run -a -s "-screen 0 1280x1024x24" "$0" "$runs" "$@"
 fi
 
-yardstick=$(dirname "$1")/first_swap_yardstick
+yardstick=${YARDSTICK:-$(dirname "$1")/first_swap_yardstick}
 if [[ ! -x $yardstick ]]; then
     echo "$0: no yardstick at $yardstick (build the bench targets)" >&2
     exit 2

@@ -95,7 +95,7 @@ TEST(RingsGridCellManagerTest, ALandedStackMergesOnePairAtATimeThenSendsBackWhat
         }
         const size_t rings = scene.AllRings().size();
         ASSERT_TRUE(scene.Board->OnSwipeRight(&scene.Cell(0, 0), true)) << c.Name;
-        EXPECT_EQ(scene.Cell(0, 0).State == CellState::WaitingForMergedRings, c.AWaits) << c.Name;
+        EXPECT_EQ(scene.Cell(0, 0).GetState() == CellState::WaitingForMergedRings, c.AWaits) << c.Name;
         ASSERT_TRUE(scene.Settle()) << c.Name;
         EXPECT_EQ(scene.Colors(0, 0), c.EndA) << c.Name;
         EXPECT_EQ(scene.Colors(1, 0), c.EndC) << c.Name;
@@ -132,7 +132,7 @@ TEST(RingsGridCellManagerTest, WhereTheMergedPairGoesDependsOnTheFirstDifference
         cell.MergedRingsGoesToTop = !c.Top;
         cell.OnUserFlipedRingsInto(&scene.Cell(0, 0));
         EXPECT_EQ(cell.MergedRingsGoesToTop, c.Top) << c.Stack.size();
-        EXPECT_EQ(scene.Cell(0, 0).State == CellState::WaitingForMergedRings, c.Holds)
+        EXPECT_EQ(scene.Cell(0, 0).GetState() == CellState::WaitingForMergedRings, c.Holds)
             << c.Stack.size();
     }
 }

@@ -344,10 +344,48 @@ void RingsGridCellManager::OnUserFlipedRingsInto(RingsGridCellManager* fromMgr) 
     }
 }
 
+// A resting cell whose stack no scan could change is not scanned again each
+// frame: the scan would merge nothing and send nothing back, and would only
+// end a shake of the flip source, which is done here instead.
 void RingsGridCellManager::UpdateCollapse() {
-    if (AreRingsAtRest()) {
-        StartRoutine(TryCollapse());
+    if (!AreRingsAtRest()) {
+        return;
     }
+    if (!IsResolvingStack && IsStackAsLastScanned()) {
+        if (ScannedTypes.size() >= 2 && FlipSrcGridCellMgr) {
+            FlipSrcGridCellMgr->SetState(GridCellState::Idle);
+        }
+        return;
+    }
+    StartRoutine(TryCollapse());
+}
+
+bool RingsGridCellManager::IsStackAsLastScanned() const {
+    if (!ScannedStackKept || ScannedFlipSrc != FlipSrcGridCellMgr) {
+        return false;
+    }
+    size_t i = 0;
+    for (const Ref<RingManager>& ring : RingMgrsInCell) {
+        if (!ring) {
+            continue;
+        }
+        if (i >= ScannedTypes.size() || ScannedTypes[i] != ring->Type) {
+            return false;
+        }
+        ++i;
+    }
+    return i == ScannedTypes.size();
+}
+
+void RingsGridCellManager::KeepScannedStack() {
+    ScannedTypes.clear();
+    for (const Ref<RingManager>& ring : RingMgrsInCell) {
+        if (ring) {
+            ScannedTypes.push_back(ring->Type);
+        }
+    }
+    ScannedFlipSrc = FlipSrcGridCellMgr;
+    ScannedStackKept = true;
 }
 
 Routine RingsGridCellManager::TryCollapse() {
@@ -356,6 +394,7 @@ Routine RingsGridCellManager::TryCollapse() {
         // Fewer than two rings leave nothing to resolve, however the stack got so.
         if (!IsMerging) {
             IsResolvingStack = false;
+            KeepScannedStack();
         }
         co_await NextFrame();
         co_return;
@@ -441,6 +480,7 @@ Routine RingsGridCellManager::TryCollapse() {
     // The stack is resolved: the source's wait ends here. A scan also ends a
     // shake of the source, whatever started it.
     IsResolvingStack = false;
+    KeepScannedStack();
     if (source != nullptr) {
         source->SetState(GridCellState::Idle);
     }

@@ -113,12 +113,22 @@ protected:
 private:
     // At rest but for a landed stack still to resolve: when the cell may scan it.
     bool AreRingsAtRest() const;
+    // The stack's colours and flip source are those a scan last left and found
+    // nothing to merge in: a scan now would find the same, so none is started.
+    bool IsStackAsLastScanned() const;
+    void KeepScannedStack();
     // Tells the board's history before the stack, the flip source or the
     // merge direction changes, so undo can put them back.
     void WillChange();
     // Drops references to rings destroyed from outside the board, so no step
     // ever reads a ring that is gone.
     void RemoveDeadRings();
+
+    // What the last scan that merged nothing left: the colours bottom first
+    // and the flip source; ScannedStackKept is false until there is one.
+    std::vector<uint32_t> ScannedTypes;
+    Ref<RingsGridCellManager> ScannedFlipSrc;
+    bool ScannedStackKept = false;
 };
 
 } // namespace tintrove

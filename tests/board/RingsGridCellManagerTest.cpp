@@ -103,7 +103,8 @@ TEST(RingsGridCellManagerTest, ALandedStackMergesOnePairAtATimeThenSendsBackWhat
         }
         const size_t rings = scene.AllRings().size();
         ASSERT_TRUE(scene.Board->OnSwipeRight(&scene.Cell(0, 0), true)) << c.Name;
-        EXPECT_EQ(scene.Cell(0, 0).GetState() == CellState::WaitingForMergedRings, c.AWaits) << c.Name;
+        EXPECT_EQ(scene.Cell(0, 0).GetState() == CellState::WaitingForMergedRings, c.AWaits)
+            << c.Name;
         ASSERT_TRUE(scene.Settle()) << c.Name;
         EXPECT_EQ(scene.Colors(0, 0), c.EndA) << c.Name;
         EXPECT_EQ(scene.Colors(1, 0), c.EndC) << c.Name;

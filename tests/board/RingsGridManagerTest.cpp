@@ -420,10 +420,9 @@ TEST(RingsGridManagerTest, ALandedStackStaysBusyUntilItsScanAndItsSourceIsAlways
     RingsGridCellManager& taker = scene.Cell(0, 1);
     RingsGridCellManager& giver = scene.Cell(1, 1);
     const auto landed = [&taker] {
-        return std::all_of(taker.RingMgrsInCell.begin(), taker.RingMgrsInCell.end(),
-                           [](const Ref<RingManager>& ring) {
-                               return ring->GetState() == RingState::Idle;
-                           });
+        return std::all_of(
+            taker.RingMgrsInCell.begin(), taker.RingMgrsInCell.end(),
+            [](const Ref<RingManager>& ring) { return ring->GetState() == RingState::Idle; });
     };
     while (!landed() && scene.Now() < 2.0) {
         scene.RunFrames(1);

@@ -121,9 +121,10 @@ TEST_F(ReplayCommandTest, HintsPlayAShortestWinAndABoardThatCannotBeWonGetsNone)
 
     const RunResult trapped = Run({"replay", "{dir}/trap.txt", "close-rules", "1,0:R"});
     EXPECT_EQ(trapped.ExitCode, 0) << trapped.Err;
-    EXPECT_EQ(trapped.Out.rfind("{\"state\":\"InGame\",\"steps\":1,\"won\":false,\"atRest\":true,\"winnable\":"
-                                "false,\"bestRemaining\":null,",
-                                0),
+    EXPECT_EQ(trapped.Out.rfind(
+                  "{\"state\":\"InGame\",\"steps\":1,\"won\":false,\"atRest\":true,\"winnable\":"
+                  "false,\"bestRemaining\":null,",
+                  0),
               0u)
         << trapped.Out;
     // A hint with no move to show has nothing to play: the action is refused.
@@ -208,8 +209,9 @@ TEST_F(ReplayCommandTest, ABoardThatNeverComesToRestIsReportedAndFails) {
     EXPECT_EQ(result.Err, InDir("tintrove: replay: {dir}/endless.txt: the board did not come to "
                                 "rest: still busy 30 s of game time after action 3 (1,1:U)\n",
                                 Dir));
-    EXPECT_EQ(result.Out.rfind("{\"state\":\"InGame\",\"steps\":2,\"won\":false,\"atRest\":false,", 0),
-              0u)
+    EXPECT_EQ(
+        result.Out.rfind("{\"state\":\"InGame\",\"steps\":2,\"won\":false,\"atRest\":false,", 0),
+        0u)
         << result.Out;
 
     // Played without settling, the run waits for rest once the actions end.
@@ -280,8 +282,8 @@ TEST_F(ReplayCommandTest, WithoutSettlingEachActionComesInTheNextFrame) {
 
     const RunResult quick = Run({"replay", "{dir}/three.txt", "--no-settle", "0,0:R", "2,0:L"});
     EXPECT_EQ(quick.ExitCode, 0) << quick.Err;
-    EXPECT_EQ(quick.Out.rfind("{\"state\":\"InGame\",\"steps\":2,\"won\":false,\"atRest\":true,", 0),
-              0u)
+    EXPECT_EQ(
+        quick.Out.rfind("{\"state\":\"InGame\",\"steps\":2,\"won\":false,\"atRest\":true,", 0), 0u)
         << quick.Out;
     EXPECT_EQ(quick.Out.find(moved), std::string::npos) << quick.Out;
 

@@ -89,8 +89,9 @@ TEST(UndoRegressionTest, AResetAfterAMergeAndAReturnedRingEndsOnTheStart) {
 // its stack has landed and is still to be scanned.
 TEST(UndoRegressionTest, ASwipeTwoUndoTapsAndASwipeInConsecutiveFramesLeaveABoardThatRests) {
     const ShippedLevelSet shipped = LoadShippedLevels();
-    const auto level = std::find_if(shipped.Levels.begin(), shipped.Levels.end(),
-                                    [](const ShippedLevel& l) { return l.Name == "Level_0045.txt"; });
+    const auto level =
+        std::find_if(shipped.Levels.begin(), shipped.Levels.end(),
+                     [](const ShippedLevel& l) { return l.Name == "Level_0045.txt"; });
     ASSERT_NE(level, shipped.Levels.end());
     PlayDriver player(level->Name, level->Text, 275);
     HeadlessGame& game = player.GetGame();

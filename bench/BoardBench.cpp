@@ -1,7 +1,8 @@
 // The whole game scene headless on a 5 x 5 board: the cost of a frame while a
 // five-ring stack flips onto a ring it mixes with, of a frame of that board at
-// rest, and of the frame in which an undo puts that move back, with the heap allocations those
-// frames make; and a scripted level played from its start to the win.
+// rest, and of the frame in which an undo puts that move back, with the heap
+// allocations those frames make; and a scripted level played from its start
+// to the win.
 #include "AllocationCounter.h"
 #include "BenchLevels.h"
 #include "board/RingsGridManager.h"

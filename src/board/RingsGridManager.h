@@ -11,6 +11,7 @@
 #include "board/RingsGridSwipeReader.h"
 #include "board/StepCountDisplay.h"
 #include "core/FlipDirection.h"
+#include "core/LevelEvents.h"
 #include "destinations/GridCellPlaces.h"
 #include "hub/GameFlow.h"
 #include "platform/base/Object.h"
@@ -39,6 +40,8 @@ public:
     Ref<GameFlow> GameStateMgr;
     Ref<StepCountDisplay> InGameHUDMgr;
     Ref<LevelPresentation> InGameMgr;
+    // Hears every move, undo, redo and reset the player makes; may be absent.
+    Ref<LevelEventStream> LevelEvents;
 
     RingsGridManager() : SwipeReader(*this), MoveHistory(*this) {}
 
@@ -93,8 +96,9 @@ public:
 
     // The history's operations, under the names the HUD and the flow call.
     bool CanPerformUndo() const { return MoveHistory.CanPerformUndo(); }
-    void PerformUndo() { MoveHistory.PerformUndo(); }
-    void PerfromReset() { MoveHistory.PerfromReset(); }
+    // The player's undo and reset: each raises its level event when it does something.
+    void PerformUndo();
+    void PerfromReset();
     int32_t GetCurStepCount() const { return MoveHistory.GetCurStepCount(); }
     bool HasPendingUndo() const { return MoveHistory.HasPendingUndo(); }
     bool CanPerformRedo() const { return MoveHistory.CanPerformRedo(); }

@@ -256,9 +256,12 @@ void RingsGridMoveHistory::Redo() {
                                             "left to redo are dropped");
             UndoneMoves.clear();
             PendingRedos = 0;
+            IsRedoing = false;
+            return;
         }
     }
     IsRedoing = false;
+    RaiseLevelEvent(Board.LevelEvents, LevelEvent::Kind::Redo, GetCurStepCount());
 }
 
 bool RingsGridMoveHistory::HasPendingUndo() const {

@@ -46,6 +46,8 @@ public:
     void PerformRedo();
     int32_t GetRedoCount() const { return static_cast<int32_t>(UndoneMoves.size()); }
     bool HasPendingRedo() const { return PendingRedos > 0; }
+    // A redo is playing its move through the board's swipe handler.
+    bool IsPlayingRedo() const { return IsRedoing; }
     Routine PerformDelayedUndo(float delay, MoveHistoryEntry entry);
     void PerfromReset();
     int32_t GetCurStepCount() const { return static_cast<int32_t>(GridChanges.size()); }

@@ -5,10 +5,11 @@
 #include "cli/GameStateJson.h"
 #include "cli/ReplayScript.h"
 #include "cli/ToolMessage.h"
-#include "content/GameData.h"
-#include "content/HeadlessGame.h"
+#include "core/GameData.h"
+#include "core/LevelId.h"
 #include "core/LevelShareCode.h"
 #include "core/LevelsManager.h"
+#include "frontends/headless/HeadlessGame.h"
 #include "hub/GameState.h"
 #include "platform/assets/AssetFiles.h"
 #include "platform/storage/FileSettingsStore.h"
@@ -148,8 +149,10 @@ int ReplayCommand::Run(const std::vector<std::string>& args, std::ostream& out, 
         store = std::move(fileStore);
     }
 
-    const GameData data =
-        SingleLevelGameData(FindDataFolder(), options.LevelFile, std::move(levelText));
+    // A code's level is keyed as the game keys a shared level: by its text.
+    LevelId id = options.Code.empty() ? LevelId() : LevelId::SharedCode(levelText);
+    const GameData data = SingleLevelGameData(FindDataFolder(), options.LevelFile,
+                                              std::move(levelText), std::move(id));
     HeadlessGame game(*store, data, options.Fps, options.Seed);
     game.GetScene().GetAds().SetFill(options.AdsDemo);
     game.GetDriver().SetBackgroundSlicesPerFrame(HeadlessGame::AnsweringSlicesPerFrame);

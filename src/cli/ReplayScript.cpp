@@ -3,9 +3,9 @@
 
 #include "board/RingsGridAnalysisManager.h"
 #include "board/RingsGridManager.h"
-#include "content/HeadlessGame.h"
 #include "core/LevelShareCode.h"
 #include "flow/AllRulesUIManager.h"
+#include "frontends/headless/HeadlessGame.h"
 #include "hub/RefGOManager.h"
 #include "platform/scene/SceneNode.h"
 #include "platform/services/Ads.h"

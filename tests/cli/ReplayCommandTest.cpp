@@ -46,7 +46,11 @@ TEST_F(ReplayCommandTest, PlaysMovesThroughTheBoard) {
          "\"destinations\":[{\"color\":" +
              Red +
              ",\"count\":2,\"collected\":[]}],\"stars\":3,\"analytics\":[\"Start "
-             "Level_0001\",\"Complete Level_0001\"],\"mask\":{\"width\":200,\"height\":100,"
+             "Level_0001\",\"Complete Level_0001\"],"
+             "\"stats\":{\"level\":{\"id\":\"cat.two\",\"attempts\":1,\"wins\":1,\"winMoves\":[1],"
+             "\"best\":1,\"hints\":0,\"undos\":0,\"seconds\":3},\"overall\":{\"levelsCleared\":1,"
+             "\"totalMoves\":1,\"streak\":1,\"longestStreak\":1}},\"mask\":{\"width\":200,"
+             "\"height\":100,"
              "\"opaque\":13309},\"log\":[]}\n"},
         {"the solver's three moves win a level with rules once its popup is closed",
          {"replay", "{dir}/square.txt", "--seed", "3", "close-rules", "1,1:L", "1,0:L", "0,0:D"},
@@ -57,7 +61,10 @@ TEST_F(ReplayCommandTest, PlaysMovesThroughTheBoard) {
          "\"rings\":[]}],\"destinations\":[{\"color\":" +
              Yellow +
              ",\"count\":4,\"collected\":[]}],"
-             "\"stars\":3,\"analytics\":[\"Start Level_0001\",\"Complete Level_0001\"],\"mask\":{"
+             "\"stars\":3,\"analytics\":[\"Start Level_0001\",\"Complete Level_0001\"],"
+             "\"stats\":{\"level\":{\"id\":\"cat.square\",\"attempts\":1,\"wins\":1,\"winMoves\":["
+             "3],\"best\":3,\"hints\":0,\"undos\":0,\"seconds\":4},\"overall\":{\"levelsCleared\":"
+             "1,\"totalMoves\":3,\"streak\":1,\"longestStreak\":1}},\"mask\":{"
              "\"width\":200,\"height\":200,\"opaque\":30325},\"log\":[]}\n"},
         {"a swipe off the board is refused",
          {"replay", "{dir}/mix.txt", "close-rules", "0,0:L"},
@@ -69,7 +76,11 @@ TEST_F(ReplayCommandTest, PlaysMovesThroughTheBoard) {
              "\"rings\":[{\"id\":1,\"color\":" +
              Blue + "}]}],\"destinations\":[{\"color\":" + Magenta +
              ",\"count\":2,\"collected\":[]}],\"stars\":0,\"analytics\":[\"Start "
-             "Level_0001\"],\"mask\":{\"width\":200,\"height\":100,"
+             "Level_0001\"],"
+             "\"stats\":{\"level\":{\"id\":\"cat.mix\",\"attempts\":1,\"wins\":0,\"winMoves\":[],"
+             "\"best\":null,\"hints\":0,\"undos\":0,\"seconds\":4},\"overall\":{\"levelsCleared\":"
+             "0,\"totalMoves\":0,\"streak\":1,\"longestStreak\":1}},\"mask\":{\"width\":200,"
+             "\"height\":100,"
              "\"opaque\":0},\"log\":[]}\n"},
         {"an undone move puts the ring back",
          {"replay", "{dir}/three.txt", "--fps", "30", "0,0:R", "undo"},
@@ -84,7 +95,11 @@ TEST_F(ReplayCommandTest, PlaysMovesThroughTheBoard) {
              "\"rings\":[{\"id\":2,\"color\":" +
              Red + "}]}],\"destinations\":[{\"color\":" + Red +
              ",\"count\":3,\"collected\":[]}],\"stars\":0,\"analytics\":[\"Start "
-             "Level_0001\"],\"mask\":{\"width\":300,\"height\":100,"
+             "Level_0001\"],"
+             "\"stats\":{\"level\":{\"id\":\"cat.three\",\"attempts\":1,\"wins\":0,\"winMoves\":[],"
+             "\"best\":null,\"hints\":0,\"undos\":1,\"seconds\":7},\"overall\":{\"levelsCleared\":"
+             "0,\"totalMoves\":1,\"streak\":1,\"longestStreak\":1}},\"mask\":{\"width\":300,"
+             "\"height\":100,"
              "\"opaque\":0},\"log\":[]}\n"},
         {"a redone move stacks the rings again",
          {"replay", "{dir}/three.txt", "--fps", "30", "0,0:R", "undo", "redo"},
@@ -96,7 +111,11 @@ TEST_F(ReplayCommandTest, PlaysMovesThroughTheBoard) {
              "\"rings\":[{\"id\":2,\"color\":" +
              Red + "}]}],\"destinations\":[{\"color\":" + Red +
              ",\"count\":3,\"collected\":[]}],\"stars\":0,\"analytics\":[\"Start "
-             "Level_0001\"],\"mask\":{\"width\":300,\"height\":100,"
+             "Level_0001\"],"
+             "\"stats\":{\"level\":{\"id\":\"cat.three\",\"attempts\":1,\"wins\":0,\"winMoves\":[],"
+             "\"best\":null,\"hints\":0,\"undos\":1,\"seconds\":7},\"overall\":{\"levelsCleared\":"
+             "0,\"totalMoves\":1,\"streak\":1,\"longestStreak\":1}},\"mask\":{\"width\":300,"
+             "\"height\":100,"
              "\"opaque\":0},\"log\":[]}\n"},
     };
     for (const Case& c : cases) {
@@ -310,7 +329,8 @@ TEST_F(ReplayCommandTest, ASettingsFileKeepsWhatTheGameStores) {
     const std::string afterWin = ReadFile(Dir / "settings" / "store.txt");
     EXPECT_NE(afterWin.find("int pp_levels_cleared 1\n"), std::string::npos) << afterWin;
     if (TINTROVE_ENABLE_STARS_SYSTEM) {
-        EXPECT_NE(afterWin.find("int pp_level_0_stars 3\n"), std::string::npos) << afterWin;
+        EXPECT_NE(afterWin.find("int pp_level_cat.Level_0001_stars 3\n"), std::string::npos)
+            << afterWin;
     }
 
     WriteFile(Dir / "settings" / "store.txt", "garbage");

@@ -70,6 +70,9 @@ public:
     bool HasBoard() const { return RingsGridCells.has_value(); }
     // Every cell and every ring on the board rests (true without a board).
     bool IsBoardIdle() const;
+    // The board as a player sees it at rest: idle, and no undo, reset step or
+    // redo still to play.
+    bool IsAtRest() const { return IsBoardIdle() && !HasPendingUndo() && !HasPendingRedo(); }
     bool IsInGame() const;
     // Queued ring additions, served once they are old enough.
     void AddNewRingRequest(NewRingRequest request) { NewRingReqs.push_back(request); }

@@ -127,6 +127,8 @@ std::string GameStateJson(Scene& scene, const GameSceneRefs& refs, bool withAds)
     json += ",\"steps\":" + std::to_string(board != nullptr ? board->GetCurStepCount() : 0);
     const bool won = board != nullptr && board->GetIsLevelCompleted();
     json += ",\"won\":" + std::string(won ? "true" : "false");
+    const bool atRest = board == nullptr || board->IsAtRest();
+    json += ",\"atRest\":" + std::string(atRest ? "true" : "false");
     json += WinnableJson(refs.Analysis.Get(), won);
 
     std::vector<std::string> cells;

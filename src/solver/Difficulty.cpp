@@ -345,18 +345,26 @@ DifficultyReport MeasureDifficulty(const SolverLevel& level, int32_t optimum,
     return report;
 }
 
+std::vector<double> RunningMedians(const std::vector<double>& scoresInPlayOrder) {
+    std::vector<double> medians(scoresInPlayOrder.size(), 0.0);
+    for (size_t i = 1; i < scoresInPlayOrder.size(); ++i) {
+        std::vector<double> before(
+            scoresInPlayOrder.begin() + static_cast<ptrdiff_t>(i - std::min<size_t>(i, 5)),
+            scoresInPlayOrder.begin() + static_cast<ptrdiff_t>(i));
+        std::sort(before.begin(), before.end());
+        const size_t half = before.size() / 2;
+        medians[i] = before.size() % 2 == 1 ? before[half] : (before[half - 1] + before[half]) / 2.0;
+    }
+    return medians;
+}
+
 std::vector<DifficultySpike> FindDifficultySpikes(const std::vector<double>& scoresInPlayOrder,
                                                   double margin) {
     std::vector<DifficultySpike> spikes;
+    const std::vector<double> medians = RunningMedians(scoresInPlayOrder);
     for (size_t i = 1; i < scoresInPlayOrder.size(); ++i) {
-        std::vector<double> before(scoresInPlayOrder.begin() + static_cast<ptrdiff_t>(i - std::min<size_t>(i, 5)),
-                                   scoresInPlayOrder.begin() + static_cast<ptrdiff_t>(i));
-        std::sort(before.begin(), before.end());
-        const size_t half = before.size() / 2;
-        const double median =
-            before.size() % 2 == 1 ? before[half] : (before[half - 1] + before[half]) / 2.0;
-        if (scoresInPlayOrder[i] > median + margin) {
-            spikes.push_back({i, scoresInPlayOrder[i], median});
+        if (scoresInPlayOrder[i] > medians[i] + margin) {
+            spikes.push_back({i, scoresInPlayOrder[i], medians[i]});
         }
     }
     return spikes;

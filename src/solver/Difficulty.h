@@ -98,6 +98,8 @@ struct DifficultySpike {
     double Score = 0.0;
     double RunningMedian = 0.0;
 };
+// The median of the (up to) five scores before each; 0 for the first.
+std::vector<double> RunningMedians(const std::vector<double>& scoresInPlayOrder);
 std::vector<DifficultySpike> FindDifficultySpikes(const std::vector<double>& scoresInPlayOrder,
                                                   double margin = DifficultySpikeMargin);
 

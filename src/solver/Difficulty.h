@@ -17,7 +17,7 @@
 // cost over a fixed number of plays from a fixed seed, so the same level
 // always gets the same figure, on every machine.
 //
-// Beside it, over every board the plays chose a move on:
+// Beside it, over every board the plays stood on, each time they stood on it:
 // - the dead-move share: the share of the moves that rest which land on a
 //   proved lost board (pooled over those boards);
 // - the branching: the mean number of moves that rest;

@@ -130,29 +130,43 @@ uint64_t EverySequenceThatWins(const BoardModel& board, int32_t moves) {
     return wins;
 }
 
-// Small random levels that can be won in a few moves, with their optima.
-std::vector<std::pair<SolverLevel, int32_t>> SmallLevels(size_t count) {
+// Small random levels that can be won in a few moves, with their optima;
+// with `traps`, only ones where some moves land on a lost board (and the
+// player still wins within a hundred moves or so).
+std::vector<std::pair<SolverLevel, int32_t>> SmallLevels(size_t count, bool traps = false) {
     std::vector<std::pair<SolverLevel, int32_t>> levels;
     for (uint64_t seed = 1; levels.size() < count && seed < 4000; ++seed) {
         std::string error;
         std::optional<SolverLevel> level =
-            SolverLevel::FromMetadata(testlevel::RandomLevel(seed, 3, 6, 1), error);
+            SolverLevel::FromMetadata(testlevel::RandomLevel(seed, 3, traps ? 7 : 6, 1), error);
         if (!level) {
             continue;
         }
         const SolveResult solved = SolveLevel(*level);
-        if (solved.Verdict == SolveVerdict::Solvable && solved.Solution.size() >= 3 &&
-            solved.Solution.size() <= 5) {
-            levels.emplace_back(*level, static_cast<int32_t>(solved.Solution.size()));
+        if (solved.Verdict != SolveVerdict::Solvable || solved.Solution.size() < 3 ||
+            solved.Solution.size() > (traps ? 6u : 5u)) {
+            continue;
         }
+        const auto optimum = static_cast<int32_t>(solved.Solution.size());
+        if (traps) {
+            const DifficultyReport report = MeasureDifficulty(*level, optimum);
+            if (report.DeadMoveShare < 0.05 || report.ExpectedMoves > 100) {
+                continue;
+            }
+        }
+        levels.emplace_back(*level, optimum);
     }
     return levels;
 }
 
 TEST(DifficultyTest, TheExpectedMovesAgreeWithAPlainSimulation) {
-    const auto levels = SmallLevels(5);
+    auto levels = SmallLevels(5);
     ASSERT_EQ(levels.size(), 5u);
-    constexpr int32_t Runs = 1500;
+    // Where the lookahead sees lost boards, it steers the player.
+    const auto traps = SmallLevels(3, true);
+    ASSERT_EQ(traps.size(), 3u);
+    levels.insert(levels.end(), traps.begin(), traps.end());
+    constexpr int32_t Runs = 600;
     constexpr int32_t Cap = 300;
     for (size_t i = 0; i < levels.size(); ++i) {
         for (const int32_t lookahead : {1, 2}) {

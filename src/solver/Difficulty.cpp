@@ -38,6 +38,7 @@ private:
 template <typename Each>
 void ForEachMoveThatRests(const BoardModel& board, Each&& each) {
     const SolverLevel& level = board.GetLevel();
+    BoardModel next = board; // assigned again for each move, in the memory it holds
     for (int32_t cell = 0; cell < level.CellCount(); ++cell) {
         if (board.GetCell(cell).Count == 0) {
             continue;
@@ -48,7 +49,7 @@ void ForEachMoveThatRests(const BoardModel& board, Each&& each) {
             if (!board.IsLegal(move)) {
                 continue;
             }
-            BoardModel next = board;
+            next = board;
             if (next.Play(move) == MoveOutcome::Rested) {
                 each(next);
             }
@@ -79,7 +80,13 @@ public:
     };
 
     uint32_t Add(const BoardModel& board) {
-        const auto [at, fresh] = Ids.try_emplace(KeyOf(board), static_cast<uint32_t>(Nodes.size()));
+        Bytes.clear();
+        board.AppendKey(Bytes);
+        Key.assign(Bytes.begin(), Bytes.end());
+        if (const auto known = Ids.find(Key); known != Ids.end()) {
+            return known->second;
+        }
+        const auto [at, fresh] = Ids.try_emplace(Key, static_cast<uint32_t>(Nodes.size()));
         if (fresh) {
             Node node;
             node.Empty = board.IsEmpty();
@@ -182,6 +189,9 @@ private:
     std::vector<Node> Nodes;
     std::vector<const std::string*> Keys;
     std::unordered_map<std::string, uint32_t> Ids;
+    // The key being looked up, in memory kept from one look to the next.
+    std::vector<uint8_t> Bytes;
+    std::string Key;
 };
 
 // The distinct sequences of exactly `remaining` moves that empty the board.

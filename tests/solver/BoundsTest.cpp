@@ -163,6 +163,7 @@ BoardModel::CellMask UnsourcedLiveCells(const BoardModel& board) {
 }
 
 TEST(BoundsTest, StacksOfSeveralColoursRestOnlyOnUnsourcedLiveCellsAndThoseNeverGrowInNumber) {
+    int levelsWhereMixesEnd = 0;
     int shrinking = 0;
     for (uint64_t seed = 1; seed <= 200; ++seed) {
         std::string error;
@@ -174,6 +175,11 @@ TEST(BoundsTest, StacksOfSeveralColoursRestOnlyOnUnsourcedLiveCellsAndThoseNever
         if (!Distances(*level, 5000, states, distance)) {
             continue;
         }
+        // Where no colour a merge makes merges again, every resting stack is
+        // one colour wherever it stands (solver/LostBoard.cpp, proof 5).
+        const bool mixesEnd = std::all_of(level->MixResults.begin(), level->MixResults.end(),
+                                          [&level](uint8_t mix) { return level->NeverMixes[mix]; });
+        levelsWhereMixesEnd += mixesEnd ? 1 : 0;
         for (size_t id = 0; id < states.size(); ++id) {
             SCOPED_TRACE("seed " + std::to_string(seed) + " position " + std::to_string(id));
             const BoardModel& board = states[id];
@@ -184,6 +190,7 @@ TEST(BoundsTest, StacksOfSeveralColoursRestOnlyOnUnsourcedLiveCellsAndThoseNever
                     std::all_of(stack.Rings.begin(), stack.Rings.begin() + stack.Count,
                                 [&stack](uint8_t ring) { return ring == stack.Bottom(); });
                 ASSERT_TRUE(oneColour || stack.FlipSource == BoardModel::NoSource);
+                ASSERT_TRUE(oneColour || !mixesEnd);
                 for (uint8_t d = 0; d < 4; ++d) {
                     BoardModel next = board;
                     if (next.Play({level->CellX(cell), level->CellY(cell),
@@ -199,8 +206,9 @@ TEST(BoundsTest, StacksOfSeveralColoursRestOnlyOnUnsourcedLiveCellsAndThoseNever
             }
         }
     }
-    // The sweep reaches moves that shrink the set.
+    // The sweep reaches moves that shrink the set, and levels whose mixes end.
     EXPECT_GT(shrinking, 500);
+    EXPECT_GT(levelsWhereMixesEnd, 50);
 }
 
 } // namespace

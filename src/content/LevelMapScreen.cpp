@@ -11,7 +11,6 @@
 #include "platform/ui/UIElements.h"
 #include "platform/ui/UIFlowGraph.h"
 #include "platform/ui/UIRect.h"
-#include "scene/SafeAreaUIAdjust.h"
 
 #include <string>
 
@@ -21,6 +20,9 @@ namespace {
 
 constexpr int Columns = 4;
 constexpr int Rows = 5;
+// A landscape screen sets a page out in three rows of seven.
+constexpr int LandscapeColumns = 7;
+constexpr int LandscapeRows = 3;
 constexpr Vec2 TileSize{200.0f, 230.0f};
 constexpr Vec2 TileGap{30.0f, 20.0f};
 // Centred, the grid leaves room above for the title row, stepped down below a
@@ -37,6 +39,13 @@ LevelMapUIManager::Tile BuildTile(SceneNode& grid, int index, LevelMapUIManager&
     Button& button = ScreenParts::PlainButton(grid, "Tile" + std::to_string(index), {0.5f, 0.5f},
                                               position, TileSize, "");
     SceneNode& node = button.GetNode();
+    const int wideColumn = index % LandscapeColumns;
+    const int wideRow = index / LandscapeColumns;
+    ScreenParts::Landscape(
+        node, {0.5f, 0.5f},
+        {(static_cast<float>(wideColumn) - (LandscapeColumns - 1) / 2.0f) * (TileSize.x + TileGap.x),
+         ((LandscapeRows - 1) / 2.0f - static_cast<float>(wideRow)) * (TileSize.y + TileGap.y)},
+        TileSize);
     node.GetComponent<UIImage>()->Image = GameSprite(SpriteNames::Panel);
     LevelMapUIManager::Tile tile;
     tile.Btn = &button;
@@ -64,7 +73,7 @@ LevelMapUIManager::Tile BuildTile(SceneNode& grid, int index, LevelMapUIManager&
 } // namespace
 
 SceneNode& BuildLevelMapScreen(SceneNode& canvas, RefGOManager& hub, UIFlowGraph& graph) {
-    SceneNode& screen = ScreenParts::FullPanel(canvas, "LevelMap");
+    SceneNode& screen = ScreenParts::InSafeArea(ScreenParts::FullPanel(canvas, "LevelMap"));
     // The screen's own backdrop: the board and its picture stay out of sight.
     UIImage& backdrop = screen.AddComponent<UIImage>();
     backdrop.Color = {0.96f, 0.95f, 0.93f, 1.0f};
@@ -72,17 +81,20 @@ SceneNode& BuildLevelMapScreen(SceneNode& canvas, RefGOManager& hub, UIFlowGraph
     map.RGOM = &hub;
 
     TextLabel& title =
-        ScreenParts::Label(screen, "Title", {0.5f, 1.0f}, {0.0f, -170.0f}, "Levels", 96.0f);
+        ScreenParts::Label(screen, "Title", {0.5f, 1.0f}, {0.0f, -110.0f}, "Levels", 96.0f);
     title.GetNode().GetComponent<UIRect>()->SizeDelta.x = 440.0f;
-    title.GetNode().AddComponent<SafeAreaUIAdjust>();
-    Button& back = ScreenParts::PlainButton(screen, "Back", {0.0f, 1.0f}, {130.0f, -170.0f},
-                                            {200.0f, 130.0f}, "Back");
-    back.GetNode().AddComponent<SafeAreaUIAdjust>();
+    ScreenParts::Landscape(title.GetNode(), {0.5f, 1.0f}, {0.0f, -75.0f}, {440.0f, 134.0f});
+    Button& back = ScreenParts::PlainButton(screen, "Back", {0.0f, 1.0f}, {140.0f, -110.0f},
+                                            {220.0f, 140.0f}, "Back");
+    ScreenParts::Landscape(back.GetNode(), {0.0f, 1.0f}, {140.0f, -85.0f}, {220.0f, 140.0f});
     back.AddOnClick([&graph] { graph.GoTo(FlowNodes::MainMenu); });
 
     SceneNode& grid =
         ScreenParts::Panel(screen, "Grid", {0.5f, 0.5f}, {0.0f, GridCentreY},
                            {Columns * (TileSize.x + TileGap.x), Rows * (TileSize.y + TileGap.y)});
+    ScreenParts::Landscape(grid, {0.5f, 0.5f}, {0.0f, -10.0f},
+                           {LandscapeColumns * (TileSize.x + TileGap.x),
+                            LandscapeRows * (TileSize.y + TileGap.y)});
     for (int i = 0; i < Columns * Rows; ++i) {
         map.Tiles.push_back(BuildTile(grid, i, map));
     }
@@ -90,6 +102,7 @@ SceneNode& BuildLevelMapScreen(SceneNode& canvas, RefGOManager& hub, UIFlowGraph
     Ref<LevelMapUIManager> mapRef = &map;
     Button& prev = ScreenParts::PlainButton(screen, "PrevPage", {0.5f, 0.0f}, {-320.0f, 170.0f},
                                             {200.0f, 140.0f}, "<");
+    ScreenParts::Landscape(prev.GetNode(), {0.5f, 0.0f}, {-320.0f, 80.0f}, {200.0f, 140.0f});
     prev.AddOnClick([mapRef] {
         if (LevelMapUIManager* target = mapRef.Get()) {
             target->OnPrevPageButtonPressed();
@@ -97,6 +110,7 @@ SceneNode& BuildLevelMapScreen(SceneNode& canvas, RefGOManager& hub, UIFlowGraph
     });
     Button& next = ScreenParts::PlainButton(screen, "NextPage", {0.5f, 0.0f}, {320.0f, 170.0f},
                                             {200.0f, 140.0f}, ">");
+    ScreenParts::Landscape(next.GetNode(), {0.5f, 0.0f}, {320.0f, 80.0f}, {200.0f, 140.0f});
     next.AddOnClick([mapRef] {
         if (LevelMapUIManager* target = mapRef.Get()) {
             target->OnNextPageButtonPressed();
@@ -106,6 +120,7 @@ SceneNode& BuildLevelMapScreen(SceneNode& canvas, RefGOManager& hub, UIFlowGraph
     map.NextPageBtn = &next;
     map.PageText = &ScreenParts::Label(screen, "Page", {0.5f, 0.0f}, {0.0f, 170.0f}, "", 64.0f);
     map.PageText->GetNode().GetComponent<UIRect>()->SizeDelta.x = 360.0f;
+    ScreenParts::Landscape(map.PageText->GetNode(), {0.5f, 0.0f}, {0.0f, 80.0f}, {360.0f, 90.0f});
     return screen;
 }
 

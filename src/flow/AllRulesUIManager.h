@@ -1,7 +1,8 @@
 // The popup that lists the current level's mixing rules, one row per rule. It
 // grows out of the rules button to the centre of the canvas when opened and
 // shrinks back into it when closed, over 0.3 s of scaled time each way. While
-// it is open or opening the board ignores touches. The component sits on the
+// it is open or opening the board ignores touches. A card taller or wider than
+// the screen is shown smaller, to fit. The component sits on the
 // popup's own node, a centred child of the main canvas.
 #pragma once
 
@@ -60,6 +61,8 @@ protected:
 private:
     void SetState(RulesUIState state);
     void Place(Vec2 position, float alpha, Vec3 scale);
+    // Below 1 when the card, as tall as its rows, would not fit the canvas.
+    float GetFitScale() const;
     float Now() const;
 };
 

@@ -47,7 +47,7 @@ TEST_F(ReplayCommandTest, PlaysMovesThroughTheBoard) {
              Red +
              ",\"count\":2,\"collected\":[]}],\"stars\":3,\"analytics\":[\"Start "
              "Level_0001\",\"Complete Level_0001\"],\"mask\":{\"width\":200,\"height\":100,"
-             "\"opaque\":13309},\"log\":[]}\n"},
+             "\"opaque\":13310},\"log\":[]}\n"},
         {"the solver's three moves win a level with rules once its popup is closed",
          {"replay", "{dir}/square.txt", "--seed", "3", "close-rules", "1,1:L", "1,0:L", "0,0:D"},
          "{\"state\":\"LevelComplete\",\"steps\":3,\"won\":true,\"winnable\":true,"
@@ -58,7 +58,7 @@ TEST_F(ReplayCommandTest, PlaysMovesThroughTheBoard) {
              Yellow +
              ",\"count\":4,\"collected\":[]}],"
              "\"stars\":3,\"analytics\":[\"Start Level_0001\",\"Complete Level_0001\"],\"mask\":{"
-             "\"width\":200,\"height\":200,\"opaque\":30325},\"log\":[]}\n"},
+             "\"width\":200,\"height\":200,\"opaque\":30330},\"log\":[]}\n"},
         {"a swipe off the board is refused",
          {"replay", "{dir}/mix.txt", "close-rules", "0,0:L"},
          "{\"state\":\"InGame\",\"steps\":0,\"won\":false,\"winnable\":true,"

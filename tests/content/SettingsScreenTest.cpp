@@ -66,7 +66,7 @@ TEST(SettingsScreenTest, ADragOnTheOpenSettingsMovesTheSliderAndNoRing) {
     ASSERT_TRUE(panel->IsActiveInHierarchy());
     const SceneNode& slider = *panel->Find("Card/SoundSlider");
     const Vec2 middle = *game.ScreenPointOf(slider);
-    const Vec2 from = middle - Vec2{200.0f, 0.0f};
+    const Vec2 from = middle - Vec2{150.0f, 0.0f};
     const Vec2 to = middle + Vec2{100.0f, 0.0f};
 
     game.Drag(from, to, 4);

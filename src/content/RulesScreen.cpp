@@ -13,7 +13,6 @@
 #include "platform/ui/UIElements.h"
 #include "platform/ui/UIRect.h"
 #include "platform/ui/VerticalLayoutGroup.h"
-#include "scene/MatchGroupAlpha.h"
 
 namespace tintrove {
 
@@ -62,7 +61,8 @@ Template MakeRuleRowTemplate() {
 }
 
 AllRulesUIManager& BuildRulesPopup(SceneNode& canvas, RefGOManager& hub, Button& rulesButton) {
-    // Below the card, a shade over the screen that fades with it.
+    // Below the card, a shade over the screen that fades in with it and goes
+    // as soon as the popup is closed.
     SceneNode& backdrop = ScreenParts::FullPanel(canvas, "RulesBackdrop");
     SceneNode& shade = ScreenParts::Backdrop(backdrop, "Shade").GetNode();
     CanvasGroup& shadeGroup = shade.AddComponent<CanvasGroup>();
@@ -75,10 +75,7 @@ AllRulesUIManager& BuildRulesPopup(SceneNode& canvas, RefGOManager& hub, Button&
     UIImage& card = popup.AddComponent<UIImage>();
     card.Image = GameSprite(SpriteNames::PopupCard);
     card.Color = {1.0f, 0.98f, 0.94f, 1.0f};
-    CanvasGroup& popupGroup = popup.AddComponent<CanvasGroup>();
-    MatchGroupAlpha& fade = backdrop.AddComponent<MatchGroupAlpha>();
-    fade.Source = &popupGroup;
-    fade.Target = &shadeGroup;
+    popup.AddComponent<CanvasGroup>();
     ScreenParts::Label(popup, "Title", {0.5f, 1.0f}, {0.0f, -90.0f}, "Mixing rules", 80.0f)
         .GetNode()
         .GetComponent<UIRect>()
@@ -96,6 +93,7 @@ AllRulesUIManager& BuildRulesPopup(SceneNode& canvas, RefGOManager& hub, Button&
     rules.RulesContainer = &rows;
     rules.RuleUITemplate = MakeRuleRowTemplate();
     rules.RulesBtnGO = &rulesButton.GetNode();
+    rules.ShadeGroup = &shadeGroup;
     hub.AllRulesUIMgr = &rules;
 
     Ref<InGameHUDManager> hud = hub.InGameHUDMgr;

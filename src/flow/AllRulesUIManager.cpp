@@ -88,11 +88,20 @@ void AllRulesUIManager::HideRulesUI() {
     }
     IsActive = false;
     SetState(RulesUIState::PopBackInClose);
+    // The shade goes now, even where the state was already closing.
+    if (CanvasGroup* shade = ShadeGroup.Get()) {
+        shade->Alpha = 0.0f;
+        shade->GetNode().SetActive(false);
+    }
 }
 
 void AllRulesUIManager::Place(Vec2 position, float alpha, Vec3 scale) {
     if (CanvasGroup* group = CurGroupAlpha.Get()) {
         group->Alpha = alpha;
+    }
+    if (CanvasGroup* shade = ShadeGroup.Get()) {
+        shade->Alpha = IsActive ? alpha : 0.0f;
+        shade->GetNode().SetActive(shade->Alpha > 0.0f);
     }
     if (UIRect* rect = CurUIRect.Get()) {
         rect->AnchoredPosition = position;

@@ -42,6 +42,10 @@ public:
     Ref<SceneNode> RulesBtnGO;
     Ref<UIRect> CurUIRect;
     Ref<CanvasGroup> CurGroupAlpha;
+    // Scene value, may be absent: the shade that dims the screen below the
+    // popup. It fades in with the popup and is gone the moment a close is
+    // asked for, since the board takes touches from then on.
+    Ref<CanvasGroup> ShadeGroup;
     std::vector<Ref<RuleUIManager>> RuleUIMgrs;
     Vec2 RulesBtnPos;
     // True from opening until a close is requested.

@@ -15,6 +15,7 @@
 #include "content/GameTemplates.h"
 #include "content/HintScreen.h"
 #include "content/HudScreen.h"
+#include "content/LevelCompleteScreen.h"
 #include "content/LevelFailedScreen.h"
 #include "content/LevelMapScreen.h"
 #include "content/RewardsUi.h"
@@ -36,6 +37,7 @@
 #include "flow/InGameHintManager.h"
 #include "flow/InGameManager.h"
 #include "flow/InGameWinnableUIManager.h"
+#include "flow/LevelEndSkipManager.h"
 #include "flow/LevelLoadErrorUIManager.h"
 #include "flow/SharedLevelManager.h"
 #include "hub/RefGOManager.h"
@@ -103,32 +105,6 @@ AudioCollectionManager& AddSoundGroup(SceneNode& parent, const char* name,
     AudioCollectionManager& collection = group.AddComponent<AudioCollectionManager>();
     collection.CoolOffTime = coolOff;
     return collection;
-}
-
-// As the level-complete screen shows, its title settles in from a little
-// larger and its buttons pop up; they take a press at once.
-void AddEntrance(SceneNode& screen) {
-    constexpr float Length = 0.35f;
-    constexpr float Swell = 0.25f;
-    StateAnimator& animator = screen.AddComponent<StateAnimator>();
-    animator.Clips["Enter"] = {Length, false, [](SceneNode& node, float time) {
-                                   const float t = UtilsEasing::EaseOutCubic(time / Length);
-                                   if (SceneNode* heading = node.Find("Title")) {
-                                       const float s = 1.0f + Swell * (1.0f - t);
-                                       heading->SetLocalScale({s, s, 1.0f});
-                                       heading->GetComponent<TextLabel>()->Color.a = t;
-                                   }
-                                   // Past full size and back, as a pop does.
-                                   const float u = time / Length - 1.0f;
-                                   const float pop = 1.0f + 2.7f * u * u * u + 1.7f * u * u;
-                                   for (const char* name : {"Next", "Retry"}) {
-                                       if (SceneNode* button = node.Find(name)) {
-                                           const float s = 0.6f + 0.4f * pop;
-                                           button->SetLocalScale({s, s, 1.0f});
-                                       }
-                                   }
-                               }};
-    animator.EntryClip = "Enter";
 }
 
 struct Screens {
@@ -202,51 +178,7 @@ Screens BuildUi(Scene& scene, RefGOManager& hub, GameStateManager& flow,
     BuildHintScreen(hud, hub, hints.Hint, hints.Winnable);
     screens.InGame = &hud;
 
-    // The won board's picture stands in the middle of the screen: the title
-    // above it, the stars and buttons below it, Next lowest and to the right,
-    // under the thumb.
-    // On a landscape screen the picture takes the left and the rest stands in
-    // a column on the right.
-    SceneNode& complete =
-        ScreenParts::InSafeArea(ScreenParts::FullPanel(canvasNode, "LevelComplete"));
-    ScreenParts::Landscape(
-        ScreenParts::Label(complete, "Title", {0.5f, 1.0f}, {0.0f, -150.0f}, "Level complete!",
-                           96.0f)
-            .GetNode(),
-        {1.0f, 1.0f}, {-400.0f, -170.0f}, {760.0f, 134.0f});
-    SceneNode& pictureArea = ScreenParts::FullPanel(complete, "PictureArea");
-    UIRectValues{{0.0f, 0.0f}, {1.0f, 1.0f}, {0.5f, 0.5f}, {0.0f, 255.0f}, {-120.0f, -1010.0f}}
-        .ApplyTo(*pictureArea.GetComponent<UIRect>());
-    ScreenParts::Landscape(pictureArea, UIRectValues{{0.0f, 0.0f},
-                                                     {1.0f, 1.0f},
-                                                     {0.5f, 0.5f},
-                                                     {-380.0f, 60.0f},
-                                                     {-840.0f, -200.0f}});
-    if (InGameManager* camera = hub.InGameMgr.Get()) {
-        camera->PictureAreaGO = &pictureArea;
-    }
-    BuildLevelCompleteStars(complete, hub, sounds);
-    Ref<GameStateManager> flowRef = &flow;
-    Button& next = ScreenParts::PressButton(complete, "Next", {0.5f, 0.0f}, {120.0f, 250.0f},
-                                            {560.0f, 180.0f}, "Next");
-    next.AddOnClick([flowRef] {
-        if (GameStateManager* target = flowRef.Get()) {
-            target->OnNextLevelButtonPressed();
-        }
-    });
-    ScreenParts::Landscape(next.GetNode(), {1.0f, 0.0f}, {-540.0f, 250.0f}, {420.0f, 180.0f});
-    hub.LCNextLevelBtn = &next;
-    Button& retry = ScreenParts::PressButton(complete, "Retry", {0.5f, 0.0f}, {-330.0f, 250.0f},
-                                             {300.0f, 180.0f}, "Retry");
-    retry.AddOnClick([flowRef] {
-        if (GameStateManager* target = flowRef.Get()) {
-            target->OnLCRetryButtonPressed();
-        }
-    });
-    ScreenParts::Landscape(retry.GetNode(), {1.0f, 0.0f}, {-160.0f, 250.0f}, {280.0f, 180.0f});
-    hub.LCRetryBtn = &retry;
-    AddEntrance(complete);
-    screens.LevelComplete = &complete;
+    screens.LevelComplete = &BuildLevelCompleteScreen(canvasNode, hub, flow, sounds);
 
     screens.LevelFailed = &BuildLevelFailedScreen(canvasNode, graph);
     screens.LevelLoadError = &BuildLevelLoadErrorScreen(canvasNode, graph, loadErrors);
@@ -397,6 +329,8 @@ GameSceneRefs BuildGameScene(Scene& scene, const GameData& data, const SoundBank
             managers.CreateChild("SaveErrorUIManager").AddComponent<SaveErrorUIManager>();
         SharedLevelManager& sharedLevels =
             AddManager<SharedLevelManager>(managers, hub, "SharedLevelManager");
+        hub.LevelEndSkipMgr =
+            &AddManager<LevelEndSkipManager>(managers, hub, "LevelEndSkipManager");
         refs.SharedLevels = &sharedLevels;
         const Screens screens =
             BuildUi(s, hub, flow, loadErrors, saveErrors, sharedLevels, sounds, {hint, winnable});

@@ -342,6 +342,13 @@ void InGameManager::RefitWhenAreaMoved() {
     FitIntoArea(GetFramedPoints(LastFramed), *area, direction);
 }
 
+void InGameManager::SnapCameraToTarget() {
+    if (Camera* camera = MainCamera.Get()) {
+        camera->GetNode().SetPosition(TargetCameraPos);
+        camera->GetNode().SetRotation(TargetCameraRot);
+    }
+}
+
 float InGameManager::CalcCamZDistance(float xExtent) {
     TakeSceneCameraPlacement();
     if (!MainCamera) {

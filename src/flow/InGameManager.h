@@ -53,6 +53,10 @@ public:
     // How far back the camera sits for a board this wide to fit the view.
     float CalcCamZDistance(float xExtent);
     Routine PerformLCCameraTransition();
+    // Puts the camera at its target now, as a skipped level end does.
+    void SnapCameraToTarget();
+    // A win's turn down onto the picture is still to come.
+    bool IsTurningToThePicture() const { return LCCameraTransition != 0; }
 
 protected:
     void OnCreated() override;

@@ -12,6 +12,7 @@
 #include "core/LevelsManager.h"
 #include "flow/AllRulesUIManager.h"
 #include "flow/InGameHUDManager.h"
+#include "flow/LevelCompleteUIManager.h"
 #include "hub/GameState.h"
 #include "hub/GameState.h"
 #include "hub/RefGOManager.h"
@@ -249,13 +250,16 @@ TEST_F(ScreenFitTest, InPlayTheHudTheNoticesAndTheSettingsKeepOffTheLargestBoard
 TEST_F(ScreenFitTest, TheRulesPopupWithFiveRulesFits) {
     constexpr uint32_t Red = 0xFF0000FFu;
     constexpr uint32_t Blue = 0x0000FFFFu;
-    const LevelGrid cells = {{Red}, {Blue}};
+    constexpr uint32_t Green = 0x00FF00FFu;
+    // Red onto blue makes the green the level ends with; four more rules.
+    const LevelGrid start = {{Red}, {Blue}};
+    const LevelGrid end = {{0u}, {Green}};
     std::vector<ColorMixingRule> rules;
-    for (const uint32_t mix : {0x00FF00FFu, 0xFFFF00FFu, 0x00FFFFFFu, 0xFF00FFFFu, 0xFFFFFFFFu}) {
+    for (const uint32_t mix : {Green, 0xFFFF00FFu, 0x00FFFFFFu, 0xFF00FFFFu, 0xFFFFFFFFu}) {
         rules.push_back(ColorMixingRule{Red, Blue, mix});
     }
     Start(SingleLevelGameData(DataFolder(), "Rules.txt",
-                              LevelsManager::GetLevelDataString(2, 1, cells, cells, 1, rules)));
+                              LevelsManager::GetLevelDataString(2, 1, start, end, 1, rules)));
     Game->StartLevel();
     Game->CloseRulesPopup();
     Hub().InGameHUDMgr->ShowRulesUIPanel();
@@ -263,6 +267,7 @@ TEST_F(ScreenFitTest, TheRulesPopupWithFiveRulesFits) {
         ASSERT_TRUE(Game->RunUntil([this] {
             return Hub().AllRulesUIMgr->State == AllRulesUIManager::RulesUIState::Opened;
         }));
+        ASSERT_EQ(Game->GetState(), GameState::InGame);
         const ScreenLayoutReport popup = Report();
         const UiElementPlace* card = popup.Find("MainCanvas/RulesPopup");
         ASSERT_NE(card, nullptr);
@@ -293,6 +298,9 @@ TEST_F(ScreenFitTest, TheLevelCompleteScreenFitsAroundThePicture) {
     Game->Swipe(0, 0, {1.0f, 0.0f});
     ASSERT_TRUE(Game->RunUntil([this] { return Game->GetState() == GameState::LevelComplete; }));
     ASSERT_TRUE(Game->RunUntilLevelEndStored());
+    // The confetti flies in from beyond the screen's edges; the screen is
+    // checked at its result.
+    ASSERT_TRUE(Game->RunUntil([this] { return !Hub().LevelCompleteUIMgr->IsCelebrating(); }));
     OnEveryDevice([this, columns, rows] {
         const ScreenLayoutReport won = Report();
         EXPECT_GE(ExpectFits(won), 2u) << "level complete";

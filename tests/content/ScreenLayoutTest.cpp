@@ -317,8 +317,9 @@ TEST_F(ScreenLayoutTest, TheLevelCompleteScreenFramesThePicture) {
         const SceneNode* picture = Game->GetScene().Find("TargetPicture/TargetMask");
         ASSERT_NE(picture, nullptr);
         const Box framed = WorldUiBox("picture", *picture);
-        // Reward coins fly over everything on their way to the coin panel.
-        const std::vector<Box> screen = CanvasBoxes({"LCCoinReward"});
+        // Reward coins fly over everything on their way to the coin panel, and
+        // the confetti over the whole screen.
+        const std::vector<Box> screen = CanvasBoxes({"LCCoinReward", "Celebration"});
         ASSERT_GE(screen.size(), 3u); // title, next, retry
         ExpectApart(screen, screen);
         ExpectApart(screen, {framed});

@@ -23,6 +23,7 @@ constexpr ColorRGBA ButtonColor{0.98f, 0.72f, 0.33f, 1.0f};
 constexpr float PressLength = 0.2f;
 constexpr float PressDepth = 0.1f;
 constexpr float CaptionMargin = 16.0f;
+constexpr float HandleSize = 90.0f;
 
 // The round face, its caption and the "Pressed" dip every button shows under
 // the finger.
@@ -135,8 +136,12 @@ Slider& VolumeSlider(SceneNode& parent, const std::string& name, Vec2 anchor, Ve
     trackRect.AnchorMax = {1.0f, 0.5f};
     trackRect.SizeDelta = {0.0f, 44.0f};
     track.RaycastTarget = false;
-    UIImage& handle = Image(node, "Handle", {0.5f, 0.5f}, {0.0f, 0.0f}, {90.0f, 90.0f},
-                            SpriteNames::SliderHandle);
+    // The handle travels the track inset by half its width, so that at either
+    // end it still stands on the track.
+    SceneNode& travel = FullPanel(node, "Travel");
+    travel.GetComponent<UIRect>()->SizeDelta = {-HandleSize, 0.0f};
+    UIImage& handle = Image(travel, "Handle", {0.5f, 0.5f}, {0.0f, 0.0f},
+                            {HandleSize, HandleSize}, SpriteNames::SliderHandle);
     handle.Color = ButtonColor;
     // The handle is part of the slider: a press on it drags the slider.
     handle.RaycastTarget = false;

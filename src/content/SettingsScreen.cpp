@@ -1,9 +1,11 @@
-// Builds the settings panel and wires each toggle and slider to the settings
-// manager.
+// Builds the settings card in one alignment: every row has its toggle in one
+// column, its name and its state in words beside it, and the volumes a slider
+// on the right; each toggle and slider is wired to the settings manager.
 #include "content/SettingsScreen.h"
 
 #include "content/GameSprites.h"
 #include "content/ScreenParts.h"
+#include "flow/SettingsStateUIManager.h"
 #include "platform/scene/SceneNode.h"
 #include "platform/ui/OrientedRect.h"
 #include "platform/ui/UIElements.h"
@@ -48,6 +50,7 @@ constexpr float NameX = -90.0f;
 constexpr float NameWidth = 300.0f;
 constexpr float SliderX = 200.0f;
 constexpr Vec2 SliderSize{360.0f, 140.0f};
+constexpr ColorRGBA StateColor{0.42f, 0.4f, 0.47f, 1.0f};
 
 // Places `node` at `offset` from the middle of row `row`, in both layouts.
 SceneNode& PlaceInRow(SceneNode& node, int row, Vec2 offset, Vec2 size) {
@@ -71,6 +74,15 @@ TextLabel& AddName(SceneNode& parent, const char* name, int row, const char* tex
     TextLabel& label = ScreenParts::Label(parent, name, {0.5f, 0.5f}, {}, text, 56.0f);
     label.Alignment = TextAlignment::Left;
     PlaceInRow(label.GetNode(), row, {NameX, 30.0f}, {NameWidth, 80.0f});
+    return label;
+}
+
+// The row's state in words, under its name: "On", "Off", "On · 70%".
+TextLabel& AddState(SceneNode& parent, const char* name, int row) {
+    TextLabel& label = ScreenParts::Label(parent, name, {0.5f, 0.5f}, {}, "", 40.0f);
+    label.Alignment = TextAlignment::Left;
+    label.Color = StateColor;
+    PlaceInRow(label.GetNode(), row, {NameX, -38.0f}, {NameWidth, 56.0f});
     return label;
 }
 
@@ -118,6 +130,13 @@ SceneNode& BuildSettingsScreen(SceneNode& canvas, SettingsManager& settings) {
     AddName(card, "SymbolsLabel", 3, "Symbols");
     settings.SymbolsToggleBtnImg = &AddToggle(
         card, "SymbolsToggle", 3, OnSettings(settings, &SettingsManager::ToggleSymbols));
+
+    SettingsStateUIManager& states = screen.AddComponent<SettingsStateUIManager>();
+    states.SettingsMgr = &settings;
+    states.MusicStateText = &AddState(card, "MusicState", 0);
+    states.SoundStateText = &AddState(card, "SoundState", 1);
+    states.VibrationStateText = &AddState(card, "VibrationState", 2);
+    states.SymbolsStateText = &AddState(card, "SymbolsState", 3);
 
     settings.MusicSprites = {GameSprite(SpriteNames::MusicOff), GameSprite(SpriteNames::MusicOn)};
     settings.SFXSprites = {GameSprite(SpriteNames::SoundOff), GameSprite(SpriteNames::SoundLow),

@@ -73,13 +73,13 @@ void BuildResult(SceneNode& complete, LevelCompleteUIManager& result) {
         ScreenParts::Label(complete, "Rating", {0.5f, 0.0f}, {0.0f, 640.0f}, "", 110.0f);
     rating.GetNode().GetComponent<UIRect>()->SizeDelta.x = 760.0f;
     rating.Color = RatingColor;
-    ScreenParts::Landscape(rating.GetNode(), {1.0f, 1.0f}, {-400.0f, -360.0f}, {760.0f, 154.0f});
+    ScreenParts::Landscape(rating.GetNode(), {1.0f, 1.0f}, {-400.0f, -420.0f}, {760.0f, 154.0f});
     result.RatingText = &rating;
     TextLabel& moves =
-        ScreenParts::Label(complete, "Moves", {0.5f, 0.0f}, {0.0f, 470.0f}, "", 52.0f);
+        ScreenParts::Label(complete, "Moves", {0.5f, 0.0f}, {0.0f, 440.0f}, "", 52.0f);
     moves.GetNode().GetComponent<UIRect>()->SizeDelta.x = 760.0f;
     moves.Color.a = 0.8f;
-    ScreenParts::Landscape(moves.GetNode(), {1.0f, 1.0f}, {-400.0f, -520.0f}, {760.0f, 73.0f});
+    ScreenParts::Landscape(moves.GetNode(), {1.0f, 1.0f}, {-400.0f, -580.0f}, {760.0f, 73.0f});
     result.MovesText = &moves;
 }
 
@@ -100,19 +100,19 @@ void BuildCelebration(SceneNode& complete, LevelCompleteUIManager& result) {
 SceneNode& BuildLevelCompleteScreen(SceneNode& canvas, RefGOManager& hub, GameStateManager& flow,
                                     const SoundBank& sounds) {
     // The won board's picture stands in the middle of the screen: the title
-    // above it, the stars and buttons below it, Next lowest and to the right,
+    // above it (below the coin panel's corner), the stars and buttons below it, Next lowest and to the right,
     // under the thumb.
     // On a landscape screen the picture takes the left and the rest stands in
     // a column on the right, Next again the nearer the right hand.
     SceneNode& complete =
         ScreenParts::InSafeArea(ScreenParts::FullPanel(canvas, "LevelComplete"));
     ScreenParts::Landscape(
-        ScreenParts::Label(complete, "Title", {0.5f, 1.0f}, {0.0f, -150.0f}, "Level complete!",
+        ScreenParts::Label(complete, "Title", {0.5f, 1.0f}, {0.0f, -240.0f}, "Level complete!",
                            96.0f)
             .GetNode(),
-        {1.0f, 1.0f}, {-400.0f, -170.0f}, {760.0f, 134.0f});
+        {1.0f, 1.0f}, {-400.0f, -250.0f}, {760.0f, 134.0f});
     SceneNode& pictureArea = ScreenParts::FullPanel(complete, "PictureArea");
-    UIRectValues{{0.0f, 0.0f}, {1.0f, 1.0f}, {0.5f, 0.5f}, {0.0f, 255.0f}, {-120.0f, -1010.0f}}
+    UIRectValues{{0.0f, 0.0f}, {1.0f, 1.0f}, {0.5f, 0.5f}, {0.0f, 215.0f}, {-120.0f, -1090.0f}}
         .ApplyTo(*pictureArea.GetComponent<UIRect>());
     ScreenParts::Landscape(pictureArea, UIRectValues{{0.0f, 0.0f},
                                                      {1.0f, 1.0f},

@@ -24,7 +24,7 @@ void BuildLevelCompleteStars(SceneNode& complete, RefGOManager& hub, const Sound
     // Between the picture and the buttons.
     SceneNode& row =
         ScreenParts::Panel(complete, "Stars", {0.5f, 0.0f}, {0.0f, 600.0f}, {700.0f, 220.0f});
-    ScreenParts::Landscape(row, {1.0f, 1.0f}, {-400.0f, -380.0f}, {700.0f, 220.0f});
+    ScreenParts::Landscape(row, {1.0f, 1.0f}, {-400.0f, -420.0f}, {700.0f, 220.0f});
     LCStarsManager& stars = row.AddComponent<LCStarsManager>();
     stars.RGOM = &hub;
     hub.LCStarsMgr = &stars;

@@ -142,7 +142,8 @@ TEST_F(LevelCompleteScreenTest, ATapSkipsTheEndToTheSameResult) {
     const int skipped = FramesUntilTheResult();
     ASSERT_TRUE(AtTheResult());
     EXPECT_LT(skipped * 4, watched) << "skipped in " << skipped << " frames, watched in " << watched;
-    EXPECT_FALSE(Hub().LevelEndSkipMgr->IsSkipping());
+    // The skip lets go of the clock once it sees the result.
+    ASSERT_TRUE(Game->RunUntil([this] { return !Hub().LevelEndSkipMgr->IsSkipping(); }));
     EXPECT_EQ(Game->GetScene().GetClock().GetTimeScale(), 1.0f);
     // The same level won, the same moves counted.
     EXPECT_EQ(Result().GetNode().Find("Moves")->GetComponent<TextLabel>()->Text,

@@ -26,9 +26,11 @@ constexpr int LandscapeColumns = 7;
 constexpr int LandscapeRows = 3;
 constexpr Vec2 TileSize{200.0f, 230.0f};
 constexpr Vec2 TileGap{30.0f, 20.0f};
-// Under the title and the count of cleared levels, the grid leaves room below
-// for the page buttons on the shortest phone screens (16:9).
+// Under the title and the count of cleared levels, the grid, and right under
+// it the page buttons, which still clear the bottom of the shortest phone
+// screens (16:9).
 constexpr float GridCentreY = -330.0f - Rows * (TileSize.y + TileGap.y) * 0.5f;
+constexpr float PagesY = -330.0f - Rows * (TileSize.y + TileGap.y) - 110.0f;
 constexpr float StarSize = 44.0f;
 
 LevelMapUIManager::Tile BuildTile(SceneNode& grid, int index, LevelMapUIManager& map) {
@@ -108,7 +110,7 @@ SceneNode& BuildLevelMapScreen(SceneNode& canvas, RefGOManager& hub, UIFlowGraph
     }
 
     Ref<LevelMapUIManager> mapRef = &map;
-    Button& prev = ScreenParts::PlainButton(screen, "PrevPage", {0.5f, 0.0f}, {-320.0f, 170.0f},
+    Button& prev = ScreenParts::PlainButton(screen, "PrevPage", {0.5f, 1.0f}, {-320.0f, PagesY},
                                             {200.0f, 140.0f}, "<");
     ScreenParts::Landscape(prev.GetNode(), {0.5f, 0.0f}, {-320.0f, 80.0f}, {200.0f, 140.0f});
     prev.AddOnClick([mapRef] {
@@ -116,7 +118,7 @@ SceneNode& BuildLevelMapScreen(SceneNode& canvas, RefGOManager& hub, UIFlowGraph
             target->OnPrevPageButtonPressed();
         }
     });
-    Button& next = ScreenParts::PlainButton(screen, "NextPage", {0.5f, 0.0f}, {320.0f, 170.0f},
+    Button& next = ScreenParts::PlainButton(screen, "NextPage", {0.5f, 1.0f}, {320.0f, PagesY},
                                             {200.0f, 140.0f}, ">");
     ScreenParts::Landscape(next.GetNode(), {0.5f, 0.0f}, {320.0f, 80.0f}, {200.0f, 140.0f});
     next.AddOnClick([mapRef] {
@@ -146,7 +148,7 @@ SceneNode& BuildLevelMapScreen(SceneNode& canvas, RefGOManager& hub, UIFlowGraph
     fill.FillAmount = 0.0f;
     map.ProgressFill = &fill;
 
-    map.PageText = &ScreenParts::Label(screen, "Page", {0.5f, 0.0f}, {0.0f, 170.0f}, "", 64.0f);
+    map.PageText = &ScreenParts::Label(screen, "Page", {0.5f, 1.0f}, {0.0f, PagesY}, "", 64.0f);
     map.PageText->GetNode().GetComponent<UIRect>()->SizeDelta.x = 360.0f;
     ScreenParts::Landscape(map.PageText->GetNode(), {0.5f, 0.0f}, {0.0f, 80.0f}, {360.0f, 90.0f});
     return screen;

@@ -170,7 +170,8 @@ Screens BuildUi(Scene& scene, RefGOManager& hub, GameStateManager& flow,
 
     SceneNode& hud = ScreenParts::FullPanel(canvasNode, "InGameHUD");
     Button& rulesButton = BuildHudScreen(hud, hub, hints.Hint);
-    hub.NUXContainer = &BuildFirstPlayGuide(hud, hub);
+    hub.NUXContainer =
+        &BuildFirstPlayGuide(hud, hub, *hud.Find("GuideFloor")->GetComponent<UIRect>());
     // The board makes room for the guide while it shows.
     if (InGameManager* camera = hub.InGameMgr.Get()) {
         camera->BoardKeepOutGOs.emplace_back(hub.NUXContainer.Get());

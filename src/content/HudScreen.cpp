@@ -157,6 +157,13 @@ Button& BuildHudScreen(SceneNode& hud, RefGOManager& hub, InGameHintManager& hin
         }
     });
     hudMgr.ResetPanel = &resetPanel;
+    // What stands below the board: the bottom row, or in landscape only the
+    // foot of the screen (the banner's strip); the first-play guide keeps
+    // above it.
+    SceneNode& floor = ScreenParts::Panel(hud, "GuideFloor", {0.5f, 0.0f},
+                                          {-ButtonSpacing * 0.5f, BottomRowY},
+                                          {ButtonSpacing * 4.0f, 200.0f});
+    ScreenParts::Landscape(floor, {0.5f, 0.0f}, {0.0f, 80.0f}, {1080.0f, 160.0f});
 
     SceneNode& rulesPanel = ScreenParts::Panel(
         hud, "RulesBtnPanel", {0.5f, 0.0f}, {ButtonSpacing * 2.0f, BottomRowY}, {200.0f, 200.0f});

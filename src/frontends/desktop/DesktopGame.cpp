@@ -2,6 +2,7 @@
 
 #include "content/GameData.h"
 #include "content/GameScene.h"
+#include "content/ShareCodeAtStart.h"
 #include "content/SoundBank.h"
 #include "core/LevelShareCode.h"
 #include "flow/SharedLevelManager.h"
@@ -281,9 +282,10 @@ int RunDesktopGame(const DesktopOptions& options, std::ostream& err) {
             scene.SetBackgroundWork(&analysis);
             assets.WaitForArt();
             const GameSceneRefs refs = BuildGameScene(scene, data, sounds);
-            if (SharedLevelManager* shared = refs.SharedLevels.Get();
-                shared != nullptr && !options.ShareCode.empty()) {
-                shared->OpenShareCode(shareCode);
+            // In the first frame, once the components have started: the rules
+            // popup names the colours only once the colour names are read.
+            if (!options.ShareCode.empty()) {
+                OpenShareCodeInNextFrame(scene, refs.SharedLevels, std::string(shareCode));
             }
             for (int frame = 1; RunFrontEndFrame(frontEnd, scene); ++frame) {
                 if (frame == options.Frames) {

@@ -87,7 +87,11 @@ TEST_F(DesktopGameTest, AFewFramesWithTheirSoundsThenACleanExit) {
         SCOPED_TRACE(frames);
         const RunResult bad = Run({"--frames", frames});
         EXPECT_EQ(bad.ExitCode, 2);
-        EXPECT_NE(bad.Err.find("--frames needs a whole number from 1"), std::string::npos);
+        EXPECT_EQ(bad.Err.rfind("tintrove: bad arguments: --frames needs a whole number from 1\n"
+                                "usage: ",
+                                0),
+                  0u)
+            << bad.Err;
     }
 }
 

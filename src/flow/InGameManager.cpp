@@ -258,6 +258,10 @@ void InGameManager::FitIntoArea(const std::vector<Vec3>& points, const SceneNode
     const Vec3 up = rotation * Vec3{0.0f, 1.0f, 0.0f};
     const float spreadY = std::tan(camera->FieldOfView * 0.5f * DegreesToRadians);
     const float spreadX = spreadY * camera->GetAspect();
+    // A field of view out of range keeps the framing by width alone.
+    if (!(spreadY > 0.0f && spreadX > 0.0f && std::isfinite(spreadY) && std::isfinite(spreadX))) {
+        return;
+    }
     Vec3 middle = Vec3::Zero();
     for (const Vec3& point : points) {
         middle = middle + point;
@@ -288,7 +292,9 @@ void InGameManager::FitIntoArea(const std::vector<Vec3>& points, const SceneNode
         eye = eye + right * ((seenMiddle.x * depth - wanted.x * newDepth) * spreadX) +
               up * ((seenMiddle.y * depth - wanted.y * newDepth) * spreadY);
     }
-    TargetCameraPos = eye;
+    if (std::isfinite(eye.x) && std::isfinite(eye.y) && std::isfinite(eye.z)) {
+        TargetCameraPos = eye;
+    }
 }
 
 std::optional<UILayout::ScreenBox> InGameManager::GetFramingArea(const SceneNode& area) const {

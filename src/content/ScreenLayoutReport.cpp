@@ -90,7 +90,8 @@ public:
         const bool control = IsControl(node, interactable);
         UiElementPlace place;
         place.Rect = bounds.FromTop(ScreenHeight);
-        place.Shown = control || Draws(node);
+        place.Shown = true;
+        place.Draws = control || Draws(node);
         place.Presses = control && interactable && placement.Interactable && placement.BlocksRaycasts;
         // A control under a popup's panel or a backdrop takes no press.
         if (place.Presses && Input != nullptr) {
@@ -218,6 +219,7 @@ void WriteScreenLayoutJson(std::ostream& out, const ScreenLayoutReport& report) 
         out << ",\"rect\":";
         WriteRect(out, place.Rect);
         out << ",\"shown\":" << (place.Shown ? "true" : "false")
+            << ",\"draws\":" << (place.Draws ? "true" : "false")
             << ",\"presses\":" << (place.Presses ? "true" : "false") << '}';
     }
     out << "],\"cells\":[";

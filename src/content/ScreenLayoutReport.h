@@ -31,8 +31,10 @@ struct UiElementPlace {
     // "MainCanvas/InGameHUD/ResetPanel/Undo"
     std::string Path;
     PixelRect Rect;
-    // Active, not faded out, and drawing something (an image or a text).
+    // Active and not faded out.
     bool Shown = false;
+    // Shown and painting something of its own: an image, a text or a control.
+    bool Draws = false;
     // A shown button or slider that a press would reach.
     bool Presses = false;
 };
@@ -57,7 +59,7 @@ struct ScreenLayoutReport {
 ScreenLayoutReport ReportScreenLayout(const Scene& scene, const GameSceneRefs& refs);
 
 // {"size":[W,H],"safeArea":[x,y,w,h],"elements":[{"path":…,"rect":[x,y,w,h],
-// "shown":…,"presses":…},…],"cells":[{"x":…,"y":…,"rect":[x,y,w,h]},…]}
+// "shown":…,"draws":…,"presses":…},…],"cells":[{"x":…,"y":…,"rect":[x,y,w,h]},…]}
 void WriteScreenLayoutJson(std::ostream& out, const ScreenLayoutReport& report);
 
 } // namespace tintrove

@@ -87,6 +87,7 @@ size_t ExpectFits(const ScreenLayoutReport& report) {
                            static_cast<float>(report.Height)};
     std::vector<const UiElementPlace*> controls;
     for (const UiElementPlace& place : report.Elements) {
+        // Every part shown, the panels that hold the others too.
         if (!place.Shown) {
             continue;
         }
@@ -120,7 +121,7 @@ void ExpectTheHudClearOfTheBoard(const ScreenLayoutReport& report) {
     }
     for (const UiElementPlace& place : report.Elements) {
         // The hand points at a ring: it is meant to lie on the board.
-        if (!place.Shown || !IsWithin(place.Path, "MainCanvas/InGameHUD") ||
+        if (!place.Draws || !IsWithin(place.Path, "MainCanvas/InGameHUD") ||
             IsScreenWide(place.Rect, report) || place.Path.ends_with("PointingHand")) {
             continue;
         }
@@ -214,7 +215,7 @@ TEST_F(ScreenFitTest, TheMenuTheMapAndTheSettingsFit) {
         const ScreenLayoutReport map = Report();
         size_t tiles = 0;
         for (const UiElementPlace& place : map.Elements) {
-            tiles += place.Shown && IsWithin(place.Path, "MainCanvas/LevelMap/Grid") &&
+            tiles += place.Draws && IsWithin(place.Path, "MainCanvas/LevelMap/Grid") &&
                      place.Path.find('/', sizeof("MainCanvas/LevelMap/Grid")) == std::string::npos;
         }
         EXPECT_EQ(tiles, 20u);
@@ -271,7 +272,7 @@ TEST_F(ScreenFitTest, TheRulesPopupWithFiveRulesFits) {
         const ScreenLayoutReport popup = Report();
         const UiElementPlace* card = popup.Find("MainCanvas/RulesPopup");
         ASSERT_NE(card, nullptr);
-        EXPECT_TRUE(card->Shown) << *card;
+        EXPECT_TRUE(card->Draws) << *card;
         EXPECT_GE(ExpectFits(popup), 1u) << "rules";
     });
 }
@@ -308,7 +309,7 @@ TEST_F(ScreenFitTest, TheLevelCompleteScreenFitsAroundThePicture) {
         // The picture's cells, framed straight down, clear of every part of
         // the screen but the coins in flight.
         for (const UiElementPlace& place : won.Elements) {
-            if (!place.Shown || !IsWithin(place.Path, "MainCanvas/LevelComplete") ||
+            if (!place.Draws || !IsWithin(place.Path, "MainCanvas/LevelComplete") ||
                 IsScreenWide(place.Rect, won)) {
                 continue;
             }
@@ -325,13 +326,14 @@ TEST(ScreenLayoutReportTest, TheJsonNamesEveryElementAndCell) {
     report.Width = 390;
     report.Height = 844;
     report.SafeArea = {0.0f, 47.0f, 390.0f, 763.0f};
-    report.Elements.push_back({"MainCanvas/A \"quoted\"", {1.0f, 2.0f, 3.5f, 4.0f}, true, false});
+    report.Elements.push_back(
+        {"MainCanvas/A \"quoted\"", {1.0f, 2.0f, 3.5f, 4.0f}, true, true, false});
     report.Cells.push_back({2, 3, {10.0f, 20.0f, 30.0f, 40.25f}});
     std::ostringstream out;
     WriteScreenLayoutJson(out, report);
     EXPECT_EQ(out.str(), "{\"size\":[390,844],\"safeArea\":[0,47,390,763],\"elements\":[\n"
                          "{\"path\":\"MainCanvas/A \\\"quoted\\\"\",\"rect\":[1,2,3.5,4],"
-                         "\"shown\":true,\"presses\":false}],\"cells\":[\n"
+                         "\"shown\":true,\"draws\":true,\"presses\":false}],\"cells\":[\n"
                          "{\"x\":2,\"y\":3,\"rect\":[10,20,30,40.3]}]}\n");
 }
 

@@ -53,7 +53,7 @@ int32_t ConfettiPixels(const PixelImage& image, const ScreenLayoutReport& layout
         covered.push_back(picture);
     }
     for (const UiElementPlace& place : layout.Elements) {
-        if (place.Shown && place.Path.find("/Celebration") == std::string::npos &&
+        if (place.Draws && place.Path.find("/Celebration") == std::string::npos &&
             place.Rect.Width < static_cast<float>(layout.Width) * 0.9f) {
             covered.push_back(place.Rect);
         }
@@ -128,7 +128,7 @@ TEST_F(LevelCompleteScreenshotTest, TheCelebrationFliesAndEndsAndATapSkipsToTheR
     // The result is drawn: the rating's words stand where the screen put them.
     const UiElementPlace* moves = layout.Find("MainCanvas/LevelComplete/Moves");
     ASSERT_NE(moves, nullptr);
-    EXPECT_TRUE(moves->Shown);
+    EXPECT_TRUE(moves->Draws);
     int32_t ink = 0;
     for (auto y = static_cast<int32_t>(moves->Rect.Y); y < static_cast<int32_t>(moves->Rect.Bottom());
          ++y) {

@@ -94,8 +94,8 @@ Button& BuildHudScreen(SceneNode& hud, RefGOManager& hub, InGameHintManager& hin
 
     // The board is framed into what the HUD leaves free.
     SceneNode& boardArea = ScreenParts::FullPanel(hud, "BoardArea");
-    Inset({30.0f, BottomRowY + 110.0f}, {30.0f, -NoticeRowY + 80.0f}).ApplyTo(
-        *boardArea.GetComponent<UIRect>());
+    Inset({30.0f, BottomRowY + 110.0f}, {30.0f, -NoticeRowY + 80.0f})
+        .ApplyTo(*boardArea.GetComponent<UIRect>());
     ScreenParts::Landscape(boardArea, Inset({LeftColumnX + LeftColumnWidth * 0.5f + 20.0f, 170.0f},
                                             {-RightColumnX + 230.0f, 40.0f}));
     if (InGameManager* camera = hub.InGameMgr.Get()) {
@@ -160,9 +160,9 @@ Button& BuildHudScreen(SceneNode& hud, RefGOManager& hub, InGameHintManager& hin
     // What stands below the board: the bottom row, or in landscape only the
     // foot of the screen (the banner's strip); the first-play guide keeps
     // above it.
-    SceneNode& floor = ScreenParts::Panel(hud, "GuideFloor", {0.5f, 0.0f},
-                                          {-ButtonSpacing * 0.5f, BottomRowY},
-                                          {ButtonSpacing * 4.0f, 200.0f});
+    SceneNode& floor =
+        ScreenParts::Panel(hud, "GuideFloor", {0.5f, 0.0f}, {-ButtonSpacing * 0.5f, BottomRowY},
+                           {ButtonSpacing * 4.0f, 200.0f});
     ScreenParts::Landscape(floor, {0.5f, 0.0f}, {0.0f, 80.0f}, {1080.0f, 160.0f});
 
     SceneNode& rulesPanel = ScreenParts::Panel(

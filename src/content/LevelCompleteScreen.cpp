@@ -38,32 +38,30 @@ void AddEntrance(SceneNode& screen) {
     constexpr float RatingLength = 0.3f;
     constexpr float Swell = 0.25f;
     StateAnimator& animator = screen.AddComponent<StateAnimator>();
-    animator.Clips["Enter"] = {RatingFrom + RatingLength, false, [](SceneNode& node, float time) {
-                                   const float t =
-                                       UtilsEasing::EaseOutCubic(std::min(time / Length, 1.0f));
-                                   if (SceneNode* heading = node.Find("Title")) {
-                                       const float s = 1.0f + Swell * (1.0f - t);
-                                       heading->SetLocalScale({s, s, 1.0f});
-                                       heading->GetComponent<TextLabel>()->Color.a = t;
-                                   }
-                                   // Past full size and back, as a pop does.
-                                   const float u = std::min(time / Length, 1.0f) - 1.0f;
-                                   const float pop = 1.0f + 2.7f * u * u * u + 1.7f * u * u;
-                                   for (const char* name : {"Next", "Retry"}) {
-                                       if (SceneNode* button = node.Find(name)) {
-                                           const float s = 0.6f + 0.4f * pop;
-                                           button->SetLocalScale({s, s, 1.0f});
-                                       }
-                                   }
-                                   if (SceneNode* rating = node.Find("Rating")) {
-                                       const float r = std::clamp(
-                                           (time - RatingFrom) / RatingLength, 0.0f, 1.0f);
-                                       const float s =
-                                           1.0f + RatingSwell * (1.0f - UtilsEasing::EaseOutCubic(r));
-                                       rating->SetLocalScale({s, s, 1.0f});
-                                       rating->GetComponent<TextLabel>()->Color.a = r;
-                                   }
-                               }};
+    animator.Clips["Enter"] = {
+        RatingFrom + RatingLength, false, [](SceneNode& node, float time) {
+            const float t = UtilsEasing::EaseOutCubic(std::min(time / Length, 1.0f));
+            if (SceneNode* heading = node.Find("Title")) {
+                const float s = 1.0f + Swell * (1.0f - t);
+                heading->SetLocalScale({s, s, 1.0f});
+                heading->GetComponent<TextLabel>()->Color.a = t;
+            }
+            // Past full size and back, as a pop does.
+            const float u = std::min(time / Length, 1.0f) - 1.0f;
+            const float pop = 1.0f + 2.7f * u * u * u + 1.7f * u * u;
+            for (const char* name : {"Next", "Retry"}) {
+                if (SceneNode* button = node.Find(name)) {
+                    const float s = 0.6f + 0.4f * pop;
+                    button->SetLocalScale({s, s, 1.0f});
+                }
+            }
+            if (SceneNode* rating = node.Find("Rating")) {
+                const float r = std::clamp((time - RatingFrom) / RatingLength, 0.0f, 1.0f);
+                const float s = 1.0f + RatingSwell * (1.0f - UtilsEasing::EaseOutCubic(r));
+                rating->SetLocalScale({s, s, 1.0f});
+                rating->GetComponent<TextLabel>()->Color.a = r;
+            }
+        }};
     animator.EntryClip = "Enter";
 }
 
@@ -100,25 +98,21 @@ void BuildCelebration(SceneNode& complete, LevelCompleteUIManager& result) {
 SceneNode& BuildLevelCompleteScreen(SceneNode& canvas, RefGOManager& hub, GameStateManager& flow,
                                     const SoundBank& sounds) {
     // The won board's picture stands in the middle of the screen: the title
-    // above it (below the coin panel's corner), the stars and buttons below it, Next lowest and to the right,
-    // under the thumb.
-    // On a landscape screen the picture takes the left and the rest stands in
-    // a column on the right, Next again the nearer the right hand.
-    SceneNode& complete =
-        ScreenParts::InSafeArea(ScreenParts::FullPanel(canvas, "LevelComplete"));
-    ScreenParts::Landscape(
-        ScreenParts::Label(complete, "Title", {0.5f, 1.0f}, {0.0f, -240.0f}, "Level complete!",
-                           96.0f)
-            .GetNode(),
-        {1.0f, 1.0f}, {-400.0f, -250.0f}, {760.0f, 134.0f});
+    // above it (below the coin panel's corner), the stars and buttons below it, Next lowest and to
+    // the right, under the thumb. On a landscape screen the picture takes the left and the rest
+    // stands in a column on the right, Next again the nearer the right hand.
+    SceneNode& complete = ScreenParts::InSafeArea(ScreenParts::FullPanel(canvas, "LevelComplete"));
+    ScreenParts::Landscape(ScreenParts::Label(complete, "Title", {0.5f, 1.0f}, {0.0f, -240.0f},
+                                              "Level complete!", 96.0f)
+                               .GetNode(),
+                           {1.0f, 1.0f}, {-400.0f, -250.0f}, {760.0f, 134.0f});
     SceneNode& pictureArea = ScreenParts::FullPanel(complete, "PictureArea");
     UIRectValues{{0.0f, 0.0f}, {1.0f, 1.0f}, {0.5f, 0.5f}, {0.0f, 215.0f}, {-120.0f, -1090.0f}}
         .ApplyTo(*pictureArea.GetComponent<UIRect>());
-    ScreenParts::Landscape(pictureArea, UIRectValues{{0.0f, 0.0f},
-                                                     {1.0f, 1.0f},
-                                                     {0.5f, 0.5f},
-                                                     {-380.0f, 60.0f},
-                                                     {-840.0f, -200.0f}});
+    ScreenParts::Landscape(
+        pictureArea,
+        UIRectValues{
+            {0.0f, 0.0f}, {1.0f, 1.0f}, {0.5f, 0.5f}, {-380.0f, 60.0f}, {-840.0f, -200.0f}});
     if (InGameManager* camera = hub.InGameMgr.Get()) {
         camera->PictureAreaGO = &pictureArea;
     }

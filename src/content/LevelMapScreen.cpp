@@ -46,7 +46,8 @@ LevelMapUIManager::Tile BuildTile(SceneNode& grid, int index, LevelMapUIManager&
     const int wideRow = index / LandscapeColumns;
     ScreenParts::Landscape(
         node, {0.5f, 0.5f},
-        {(static_cast<float>(wideColumn) - (LandscapeColumns - 1) / 2.0f) * (TileSize.x + TileGap.x),
+        {(static_cast<float>(wideColumn) - (LandscapeColumns - 1) / 2.0f) *
+             (TileSize.x + TileGap.x),
          ((LandscapeRows - 1) / 2.0f - static_cast<float>(wideRow)) * (TileSize.y + TileGap.y)},
         TileSize);
     node.GetComponent<UIImage>()->Image = GameSprite(SpriteNames::Panel);
@@ -67,9 +68,10 @@ LevelMapUIManager::Tile BuildTile(SceneNode& grid, int index, LevelMapUIManager&
         label->GetNode().GetComponent<UIRect>()->SizeDelta.x = TileSize.x;
     }
     for (int k = 0; k < 3; ++k) {
-        tile.StarImages[static_cast<size_t>(k)] = &ScreenParts::Image(
-            node, "Star" + std::to_string(k), {0.5f, 0.5f},
-            {static_cast<float>(k - 1) * StarSize, -20.0f}, {StarSize, StarSize}, SpriteNames::Star);
+        tile.StarImages[static_cast<size_t>(k)] =
+            &ScreenParts::Image(node, "Star" + std::to_string(k), {0.5f, 0.5f},
+                                {static_cast<float>(k - 1) * StarSize, -20.0f},
+                                {StarSize, StarSize}, SpriteNames::Star);
     }
     Ref<LevelMapUIManager> mapRef = &map;
     button.AddOnClick([mapRef, index] {
@@ -102,9 +104,9 @@ SceneNode& BuildLevelMapScreen(SceneNode& canvas, RefGOManager& hub, UIFlowGraph
     SceneNode& grid =
         ScreenParts::Panel(screen, "Grid", {0.5f, 1.0f}, {0.0f, GridCentreY},
                            {Columns * (TileSize.x + TileGap.x), Rows * (TileSize.y + TileGap.y)});
-    ScreenParts::Landscape(grid, {0.5f, 0.5f}, {0.0f, -10.0f},
-                           {LandscapeColumns * (TileSize.x + TileGap.x),
-                            LandscapeRows * (TileSize.y + TileGap.y)});
+    ScreenParts::Landscape(
+        grid, {0.5f, 0.5f}, {0.0f, -10.0f},
+        {LandscapeColumns * (TileSize.x + TileGap.x), LandscapeRows * (TileSize.y + TileGap.y)});
     for (int i = 0; i < Columns * Rows; ++i) {
         map.Tiles.push_back(BuildTile(grid, i, map));
     }
@@ -135,8 +137,8 @@ SceneNode& BuildLevelMapScreen(SceneNode& canvas, RefGOManager& hub, UIFlowGraph
     progress.GetNode().GetComponent<UIRect>()->SizeDelta.x = 600.0f;
     ScreenParts::Landscape(progress.GetNode(), {1.0f, 1.0f}, {-290.0f, -55.0f}, {480.0f, 62.0f});
     map.ProgressText = &progress;
-    SceneNode& bar = ScreenParts::Panel(screen, "ProgressBar", {0.5f, 1.0f}, {0.0f, -258.0f},
-                                        {560.0f, 22.0f});
+    SceneNode& bar =
+        ScreenParts::Panel(screen, "ProgressBar", {0.5f, 1.0f}, {0.0f, -258.0f}, {560.0f, 22.0f});
     ScreenParts::Landscape(bar, {1.0f, 1.0f}, {-290.0f, -105.0f}, {420.0f, 22.0f});
     UIImage& track = bar.AddComponent<UIImage>();
     track.Image = GameSprite(SpriteNames::BarFill);

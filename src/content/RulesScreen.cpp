@@ -42,22 +42,22 @@ RuleColorUIManager& AddRuleColor(SceneNode& row, const char* name, float x) {
 } // namespace
 
 Template MakeRuleRowTemplate() {
-    return Template{
-        "RuleRow", [](SceneNode& root) {
-            root.AddComponent<UIRect>().SizeDelta = RowSize;
-            RuleUIManager& row = root.AddComponent<RuleUIManager>();
-            row.Src1UIMgr = &AddRuleColor(root, "Src1", -310.0f);
-            ScreenParts::Label(root, "Plus", {0.5f, 0.5f}, {-155.0f, 25.0f}, "+", 72.0f)
-                .GetNode()
-                .GetComponent<UIRect>()
-                ->SizeDelta.x = SignWidth;
-            row.Src2UIMgr = &AddRuleColor(root, "Src2", 0.0f);
-            ScreenParts::Label(root, "Equals", {0.5f, 0.5f}, {155.0f, 25.0f}, "=", 72.0f)
-                .GetNode()
-                .GetComponent<UIRect>()
-                ->SizeDelta.x = SignWidth;
-            row.DestUIMgr = &AddRuleColor(root, "Dest", 310.0f);
-        }};
+    return Template{"RuleRow", [](SceneNode& root) {
+                        root.AddComponent<UIRect>().SizeDelta = RowSize;
+                        RuleUIManager& row = root.AddComponent<RuleUIManager>();
+                        row.Src1UIMgr = &AddRuleColor(root, "Src1", -310.0f);
+                        ScreenParts::Label(root, "Plus", {0.5f, 0.5f}, {-155.0f, 25.0f}, "+", 72.0f)
+                            .GetNode()
+                            .GetComponent<UIRect>()
+                            ->SizeDelta.x = SignWidth;
+                        row.Src2UIMgr = &AddRuleColor(root, "Src2", 0.0f);
+                        ScreenParts::Label(root, "Equals", {0.5f, 0.5f}, {155.0f, 25.0f}, "=",
+                                           72.0f)
+                            .GetNode()
+                            .GetComponent<UIRect>()
+                            ->SizeDelta.x = SignWidth;
+                        row.DestUIMgr = &AddRuleColor(root, "Dest", 310.0f);
+                    }};
 }
 
 AllRulesUIManager& BuildRulesPopup(SceneNode& canvas, RefGOManager& hub, Button& rulesButton) {

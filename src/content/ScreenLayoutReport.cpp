@@ -54,15 +54,18 @@ bool Draws(const SceneNode& node) {
     const auto* image = node.GetComponent<UIImage>();
     const auto* label = node.GetComponent<TextLabel>();
     return (image != nullptr && image->IsEnabled() && image->Color.a > 0.0f) ||
-           (label != nullptr && label->IsEnabled() && !label->Text.empty() && label->Color.a > 0.0f);
+           (label != nullptr && label->IsEnabled() && !label->Text.empty() &&
+            label->Color.a > 0.0f);
 }
 
 bool IsControl(const SceneNode& node, bool& interactable) {
-    if (const auto* button = node.GetComponent<Button>(); button != nullptr && button->IsEnabled()) {
+    if (const auto* button = node.GetComponent<Button>();
+        button != nullptr && button->IsEnabled()) {
         interactable = button->Interactable;
         return true;
     }
-    if (const auto* slider = node.GetComponent<Slider>(); slider != nullptr && slider->IsEnabled()) {
+    if (const auto* slider = node.GetComponent<Slider>();
+        slider != nullptr && slider->IsEnabled()) {
         interactable = slider->Interactable;
         return true;
     }
@@ -81,8 +84,9 @@ public:
             return false;
         }
         Bounds bounds;
-        for (const Vec2 corner : {placement.Min, placement.Max, Vec2{placement.Min.x, placement.Max.y},
-                                  Vec2{placement.Max.x, placement.Min.y}}) {
+        for (const Vec2 corner :
+             {placement.Min, placement.Max, Vec2{placement.Min.x, placement.Max.y},
+              Vec2{placement.Max.x, placement.Min.y}}) {
             const Vec3 point = placement.Point(corner);
             bounds.Add({point.x, point.y});
         }
@@ -92,14 +96,15 @@ public:
         place.Rect = bounds.FromTop(ScreenHeight);
         place.Shown = true;
         place.Draws = control || Draws(node);
-        place.Presses = control && interactable && placement.Interactable && placement.BlocksRaycasts;
+        place.Presses =
+            control && interactable && placement.Interactable && placement.BlocksRaycasts;
         // A control under a popup's panel or a backdrop takes no press.
         if (place.Presses && Input != nullptr) {
             const Vec2 middle = (bounds.Min + bounds.Max) * 0.5f;
             const auto* button = node.GetComponent<Button>();
-            place.Presses = button != nullptr ? Input->FindButtonAt(middle) == button
-                                              : Input->FindSliderAt(middle) ==
-                                                    node.GetComponent<Slider>();
+            place.Presses = button != nullptr
+                                ? Input->FindButtonAt(middle) == button
+                                : Input->FindSliderAt(middle) == node.GetComponent<Slider>();
         }
         Found[&node] = place;
         return true;
@@ -144,7 +149,9 @@ void WriteString(std::ostream& out, const std::string& text) {
 
 void WriteRect(std::ostream& out, const PixelRect& rect) {
     // Whole tenths of a pixel: enough to compare, short to read.
-    const auto tenth = [](float value) { return static_cast<double>(std::lround(value * 10.0f)) / 10.0; };
+    const auto tenth = [](float value) {
+        return static_cast<double>(std::lround(value * 10.0f)) / 10.0;
+    };
     out << '[' << tenth(rect.X) << ',' << tenth(rect.Y) << ',' << tenth(rect.Width) << ','
         << tenth(rect.Height) << ']';
 }
@@ -162,8 +169,9 @@ bool PixelRect::Inside(const PixelRect& other) const {
 }
 
 const UiElementPlace* ScreenLayoutReport::Find(const std::string& path) const {
-    const auto found = std::find_if(Elements.begin(), Elements.end(),
-                                    [&path](const UiElementPlace& place) { return place.Path == path; });
+    const auto found =
+        std::find_if(Elements.begin(), Elements.end(),
+                     [&path](const UiElementPlace& place) { return place.Path == path; });
     return found != Elements.end() ? &*found : nullptr;
 }
 
@@ -196,7 +204,8 @@ ScreenLayoutReport ReportScreenLayout(const Scene& scene, const GameSceneRefs& r
                 for (const float dx : {-CellHalf, CellHalf}) {
                     for (const float dy : {0.0f, CellHeight}) {
                         for (const float dz : {-CellHalf, CellHalf}) {
-                            const Vec3 point = camera->WorldToScreenPoint(centre + Vec3{dx, dy, dz});
+                            const Vec3 point =
+                                camera->WorldToScreenPoint(centre + Vec3{dx, dy, dz});
                             bounds.Add({point.x, point.y});
                         }
                     }

@@ -5,8 +5,8 @@
 #include "content/GameSprites.h"
 #include "platform/parts/StateAnimator.h"
 #include "platform/scene/SceneNode.h"
-#include "platform/ui/UIElements.h"
 #include "platform/ui/OrientedRect.h"
+#include "platform/ui/UIElements.h"
 #include "platform/ui/UIInputSystem.h"
 #include "platform/ui/UIRect.h"
 #include "scene/AnimatedButton.h"
@@ -140,8 +140,8 @@ Slider& VolumeSlider(SceneNode& parent, const std::string& name, Vec2 anchor, Ve
     // end it still stands on the track.
     SceneNode& travel = FullPanel(node, "Travel");
     travel.GetComponent<UIRect>()->SizeDelta = {-HandleSize, 0.0f};
-    UIImage& handle = Image(travel, "Handle", {0.5f, 0.5f}, {0.0f, 0.0f},
-                            {HandleSize, HandleSize}, SpriteNames::SliderHandle);
+    UIImage& handle = Image(travel, "Handle", {0.5f, 0.5f}, {0.0f, 0.0f}, {HandleSize, HandleSize},
+                            SpriteNames::SliderHandle);
     handle.Color = ButtonColor;
     // The handle is part of the slider: a press on it drags the slider.
     handle.RaycastTarget = false;

@@ -43,8 +43,8 @@ UIImage& AddIcon(Button& button, float size, const std::string& sprite) {
 constexpr Vec2 PortraitCard{920.0f, 1240.0f};
 constexpr Vec2 LandscapeCard{1760.0f, 860.0f};
 constexpr float PortraitRowsY[] = {330.0f, 130.0f, -70.0f, -270.0f};
-constexpr Vec2 LandscapeRows[] = {{-430.0f, 130.0f}, {-430.0f, -110.0f}, {430.0f, 130.0f},
-                                  {430.0f, -110.0f}};
+constexpr Vec2 LandscapeRows[] = {
+    {-430.0f, 130.0f}, {-430.0f, -110.0f}, {430.0f, 130.0f}, {430.0f, -110.0f}};
 constexpr float ToggleX = -345.0f;
 constexpr float NameX = -90.0f;
 constexpr float NameWidth = 300.0f;
@@ -62,8 +62,7 @@ SceneNode& PlaceInRow(SceneNode& node, int row, Vec2 offset, Vec2 size) {
 
 // A round toggle whose icon the settings switch between their sprites.
 UIImage& AddToggle(SceneNode& parent, const char* name, int row, std::function<void()> onClick) {
-    Button& toggle =
-        ScreenParts::PlainButton(parent, name, {0.5f, 0.5f}, {}, {150.0f, 150.0f}, "");
+    Button& toggle = ScreenParts::PlainButton(parent, name, {0.5f, 0.5f}, {}, {150.0f, 150.0f}, "");
     PlaceInRow(toggle.GetNode(), row, {ToggleX, 0.0f}, {150.0f, 150.0f});
     toggle.AddOnClick(std::move(onClick));
     return AddIcon(toggle, 100.0f, "");
@@ -128,8 +127,8 @@ SceneNode& BuildSettingsScreen(SceneNode& canvas, SettingsManager& settings) {
     // A symbol on every ring, stand and swatch, one per colour, for players
     // who cannot tell some colours apart.
     AddName(card, "SymbolsLabel", 3, "Symbols");
-    settings.SymbolsToggleBtnImg = &AddToggle(
-        card, "SymbolsToggle", 3, OnSettings(settings, &SettingsManager::ToggleSymbols));
+    settings.SymbolsToggleBtnImg =
+        &AddToggle(card, "SymbolsToggle", 3, OnSettings(settings, &SettingsManager::ToggleSymbols));
 
     SettingsStateUIManager& states = screen.AddComponent<SettingsStateUIManager>();
     states.SettingsMgr = &settings;

@@ -118,8 +118,7 @@ float AllRulesUIManager::GetFitScale() const {
         return 1.0f;
     }
     const Vec2 room = canvas->GetSize() - Vec2{Margin, Margin} * 2.0f;
-    return std::clamp(std::min(room.x / rect->SizeDelta.x, room.y / rect->SizeDelta.y), 0.1f,
-                      1.0f);
+    return std::clamp(std::min(room.x / rect->SizeDelta.x, room.y / rect->SizeDelta.y), 0.1f, 1.0f);
 }
 
 // A state starts from its own pose: the open states at full size in the

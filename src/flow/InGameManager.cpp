@@ -271,7 +271,8 @@ void InGameManager::FitIntoArea(const std::vector<Vec3>& points, const SceneNode
     const float nearest = &area == PictureAreaGO.Get() ? 1.0f : CameraStartDistance * NearestFit;
     Vec3 eye = TargetCameraPos;
     for (int round = 0; round < 12; ++round) {
-        Vec2 seenLow{std::numeric_limits<float>::infinity(), std::numeric_limits<float>::infinity()};
+        Vec2 seenLow{std::numeric_limits<float>::infinity(),
+                     std::numeric_limits<float>::infinity()};
         Vec2 seenHigh = seenLow * -1.0f;
         for (const Vec3& point : points) {
             const Vec3 offset = point - eye;

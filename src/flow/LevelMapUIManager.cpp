@@ -113,9 +113,9 @@ void LevelMapUIManager::ShowPage(int32_t page) {
     SetText(ProgressText, SayProgress(cleared, entries.size()),
             ProgressText ? ProgressText->Color : ColorRGBA::White());
     if (UIImage* fill = ProgressFill.Get()) {
-        fill->FillAmount = entries.empty() ? 0.0f
-                                           : static_cast<float>(cleared) /
-                                                 static_cast<float>(entries.size());
+        fill->FillAmount = entries.empty()
+                               ? 0.0f
+                               : static_cast<float>(cleared) / static_cast<float>(entries.size());
     }
 }
 
@@ -170,7 +170,7 @@ void LevelMapUIManager::ShowTile(Tile& tile, const LevelEntry* entry) {
         // A picture that cannot be read leaves the tile its number alone.
         pictured = pixels != nullptr;
     }
-    const ColorRGBA text = pictured             ? ClearedTextColor
+    const ColorRGBA text = pictured              ? ClearedTextColor
                            : entry->IsPlayable() ? ColorRGBA::White()
                                                  : LockedTextColor;
     SetText(tile.NumberText, std::to_string(int64_t{entry->LevelIdx} + 1), text);

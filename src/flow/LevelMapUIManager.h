@@ -11,9 +11,9 @@
 #include "platform/ui/UIElements.h"
 
 #include <array>
+#include <cstdint>
 #include <map>
 #include <memory>
-#include <cstdint>
 #include <optional>
 #include <string>
 #include <vector>

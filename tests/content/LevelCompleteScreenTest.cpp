@@ -32,9 +32,9 @@ constexpr uint32_t Green = 0x00FF00FFu;
 GameData TwoPairs() {
     const LevelGrid start = {{Red, Green}, {Red, Green}};
     const LevelGrid end = {{Red, Green}, {Red, Green}};
-    return SingleLevelGameData(std::string(TINTROVE_SOURCE_DIR) + "/data", "Pairs.txt",
-                               LevelsManager::GetLevelDataString(2, 2, start, end, 3,
-                                                                 std::vector<ColorMixingRule>{}));
+    return SingleLevelGameData(
+        std::string(TINTROVE_SOURCE_DIR) + "/data", "Pairs.txt",
+        LevelsManager::GetLevelDataString(2, 2, start, end, 3, std::vector<ColorMixingRule>{}));
 }
 
 class LevelCompleteScreenTest : public ::testing::Test {
@@ -141,7 +141,8 @@ TEST_F(LevelCompleteScreenTest, ATapSkipsTheEndToTheSameResult) {
     EXPECT_TRUE(Hub().LevelEndSkipMgr->IsSkipping());
     const int skipped = FramesUntilTheResult();
     ASSERT_TRUE(AtTheResult());
-    EXPECT_LT(skipped * 4, watched) << "skipped in " << skipped << " frames, watched in " << watched;
+    EXPECT_LT(skipped * 4, watched)
+        << "skipped in " << skipped << " frames, watched in " << watched;
     // The skip lets go of the clock once it sees the result.
     ASSERT_TRUE(Game->RunUntil([this] { return !Hub().LevelEndSkipMgr->IsSkipping(); }));
     EXPECT_EQ(Game->GetScene().GetClock().GetTimeScale(), 1.0f);

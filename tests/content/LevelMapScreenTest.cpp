@@ -57,8 +57,9 @@ TEST(LevelMapScreenTest, ListsEveryLevelInPlayOrderWithTheStoredProgress) {
     ASSERT_EQ(levels.LevelMetas.size(), 77u);
     EXPECT_EQ(scene.Find(std::string(Map) + "/Progress")->GetComponent<TextLabel>()->Text,
               "30 of 77 cleared");
-    EXPECT_NEAR(scene.Find(std::string(Map) + "/ProgressBar/Fill")->GetComponent<UIImage>()->FillAmount,
-                30.0f / 77.0f, 1e-5f);
+    EXPECT_NEAR(
+        scene.Find(std::string(Map) + "/ProgressBar/Fill")->GetComponent<UIImage>()->FillAmount,
+        30.0f / 77.0f, 1e-5f);
     // The map opens on the page of the level reached.
     EXPECT_EQ(TileText(scene, 10, "Number"), "31");
     while (IsShown(scene, std::string(Map) + "/PrevPage")) {

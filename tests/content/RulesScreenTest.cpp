@@ -40,8 +40,8 @@ TEST(RulesScreenTest, TheRulesButtonOpensTheNamedRulesAndTheBoardWaits) {
     scene.Find("MainCanvas/InGameHUD/RulesBtnPanel/Rules")->GetComponent<Button>()->Click();
     EXPECT_TRUE(popup.GetIsActive());
     const SceneNode& shade = *scene.Find("MainCanvas/RulesBackdrop/Shade");
-    ASSERT_TRUE(game.RunUntil(
-        [&popup] { return popup.State == AllRulesUIManager::RulesUIState::Opened; }));
+    ASSERT_TRUE(
+        game.RunUntil([&popup] { return popup.State == AllRulesUIManager::RulesUIState::Opened; }));
     EXPECT_TRUE(shade.IsActiveInHierarchy());
     game.Swipe(0, 0, {1.0f, 0.0f});
     game.RunUntilRest();

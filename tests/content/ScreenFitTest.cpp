@@ -14,7 +14,6 @@
 #include "flow/InGameHUDManager.h"
 #include "flow/LevelCompleteUIManager.h"
 #include "hub/GameState.h"
-#include "hub/GameState.h"
 #include "hub/RefGOManager.h"
 #include "platform/assets/AssetFiles.h"
 #include "platform/parts/Camera.h"

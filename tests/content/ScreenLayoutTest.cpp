@@ -39,8 +39,8 @@ struct Size {
     int32_t Height;
 };
 // Phones, a tablet and landscape screens.
-constexpr Size PhoneSizes[] = {{540, 960}, {1080, 1920}, {1170, 2532}, {720, 1280},
-                               {768, 1024}, {1280, 720}, {1920, 1080}};
+constexpr Size PhoneSizes[] = {{540, 960},  {1080, 1920}, {1170, 2532}, {720, 1280},
+                               {768, 1024}, {1280, 720},  {1920, 1080}};
 
 // A screen rectangle in pixels, lower left origin.
 struct Box {

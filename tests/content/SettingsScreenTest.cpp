@@ -7,11 +7,11 @@
 #include "board/RingsGridManager.h"
 #include "content/GameData.h"
 #include "content/HeadlessGame.h"
+#include "flow/SettingsStateUIManager.h"
 #include "hub/RefGOManager.h"
 #include "platform/parts/Camera.h"
 #include "platform/parts/ColorSymbols.h"
 #include "platform/storage/MemorySettingsStore.h"
-#include "flow/SettingsStateUIManager.h"
 #include "platform/ui/UILayout.h"
 #include "settings/SettingsManager.h"
 
@@ -37,7 +37,8 @@ TEST(SettingsScreenTest, ChangesAreStoredAndComeBackOnTheNextLaunch) {
         ASSERT_TRUE(panel->IsActiveInHierarchy());
         panel->Find("Card/MusicSlider")->GetComponent<Slider>()->SetValue(0.8f);
         panel->Find("Card/VibrationToggle")->GetComponent<Button>()->Click();
-        const ColorSymbols& symbols = *game.GetRefs().MainCamera->GetNode().GetComponent<ColorSymbols>();
+        const ColorSymbols& symbols =
+            *game.GetRefs().MainCamera->GetNode().GetComponent<ColorSymbols>();
         EXPECT_FALSE(symbols.Shown);
         panel->Find("Card/SymbolsToggle")->GetComponent<Button>()->Click();
         EXPECT_TRUE(symbols.Shown);

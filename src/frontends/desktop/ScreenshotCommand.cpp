@@ -31,8 +31,8 @@ struct Options {
     int32_t Level = 1;
     uint64_t Seed = 1;
     bool Settle = true;
-    bool Menu = false; // stay at the main menu rather than start the level
-    std::string Code;  // a share code to open instead of starting level N
+    bool Menu = false;  // stay at the main menu rather than start the level
+    std::string Code;   // a share code to open instead of starting level N
     std::string UiJson; // where to write the screen's layout, when asked
     std::vector<ReplayAction> Actions;
 };

@@ -5,7 +5,6 @@
 #include "platform/ui/OrientedRect.h"
 
 #include <algorithm>
-
 #include <cmath>
 
 namespace tintrove {
@@ -55,7 +54,8 @@ void Canvas::PlaceForScreen() {
     const auto width = static_cast<float>(screen.Width);
     const auto height = static_cast<float>(screen.Height);
     const Vec2 low{Clamp01(safe.X / width), Clamp01(safe.Y / height)};
-    const Vec2 high{Clamp01((safe.X + safe.Width) / width), Clamp01((safe.Y + safe.Height) / height)};
+    const Vec2 high{Clamp01((safe.X + safe.Width) / width),
+                    Clamp01((safe.Y + safe.Height) / height)};
     for (const SafeAreaRect* area : GetNode().GetComponentsInChildren<SafeAreaRect>(true)) {
         if (UIRect* rect = area->GetNode().GetComponent<UIRect>()) {
             rect->AnchorMin = low;

@@ -63,9 +63,11 @@ int32_t ConfettiPixels(const PixelImage& image, const ScreenLayoutReport& layout
     for (int32_t y = 0; y < image.Height; y += 2) {
         for (int32_t x = 0; x < image.Width; x += 2) {
             const PixelRect pixel{static_cast<float>(x), static_cast<float>(y), 1.0f, 1.0f};
-            const bool hidden = std::any_of(covered.begin(), covered.end(), [&](const PixelRect& r) {
-                return pixel.Overlaps({r.X - 3.0f, r.Y - 3.0f, r.Width + 6.0f, r.Height + 6.0f});
-            });
+            const bool hidden =
+                std::any_of(covered.begin(), covered.end(), [&](const PixelRect& r) {
+                    return pixel.Overlaps(
+                        {r.X - 3.0f, r.Y - 3.0f, r.Width + 6.0f, r.Height + 6.0f});
+                });
             // The picture is read from the top; the image's rows from the top too.
             count += !hidden && LooksLike(image.GetPixel(x, y), colour) ? 1 : 0;
         }
@@ -85,7 +87,8 @@ TEST_F(LevelCompleteScreenshotTest, TheCelebrationFliesAndEndsAndATapSkipsToTheR
     {
         SameGame game(Level, Then(Win, "wait:0"));
         const double won = game->GetScene().GetClock().GetTime();
-        ASSERT_TRUE(game->RunUntil([&game] { return game->GetState() == GameState::LevelComplete; }));
+        ASSERT_TRUE(
+            game->RunUntil([&game] { return game->GetState() == GameState::LevelComplete; }));
         shows = static_cast<float>(game->GetScene().GetClock().GetTime() - won);
     }
     struct Frame {
@@ -107,8 +110,8 @@ TEST_F(LevelCompleteScreenshotTest, TheCelebrationFliesAndEndsAndATapSkipsToTheR
         }
         ASSERT_TRUE(image);
         SameGame beside(Level, actions);
-        const int32_t confetti =
-            ConfettiPixels(*image, ReportScreenLayout(beside->GetScene(), beside->GetRefs()), colour);
+        const int32_t confetti = ConfettiPixels(
+            *image, ReportScreenLayout(beside->GetScene(), beside->GetRefs()), colour);
         if (frame.Flying) {
             EXPECT_GT(confetti, 150);
         } else {
@@ -130,8 +133,8 @@ TEST_F(LevelCompleteScreenshotTest, TheCelebrationFliesAndEndsAndATapSkipsToTheR
     ASSERT_NE(moves, nullptr);
     EXPECT_TRUE(moves->Draws);
     int32_t ink = 0;
-    for (auto y = static_cast<int32_t>(moves->Rect.Y); y < static_cast<int32_t>(moves->Rect.Bottom());
-         ++y) {
+    for (auto y = static_cast<int32_t>(moves->Rect.Y);
+         y < static_cast<int32_t>(moves->Rect.Bottom()); ++y) {
         for (auto x = static_cast<int32_t>(moves->Rect.X);
              x < static_cast<int32_t>(moves->Rect.Right()); ++x) {
             const Rgba32 pixel = image->GetPixel(x, y);

@@ -11,6 +11,7 @@
 #include "frontends/desktop/DataDirectory.h"
 #include "frontends/desktop/FirstFrameAssets.h"
 #include "frontends/desktop/GameWindow.h"
+#include "frontends/desktop/QuietAudioLibraries.h"
 #include "platform/FrontEnd.h"
 #include "platform/assets/AssetFiles.h"
 #include "platform/services/Ads.h"
@@ -185,6 +186,8 @@ private:
 } // namespace
 
 int RunDesktopGame(const DesktopOptions& options, std::ostream& err) {
+    // Before any other thread starts: the sound device opens on one.
+    QuietAudioLibraries();
     const std::string dataFolder = FindDataFolder();
     if (dataFolder.empty()) {
         err << "tintrove: no game data found (set TINTROVE_DATA to the game's data folder)\n";
@@ -250,7 +253,7 @@ int RunDesktopGame(const DesktopOptions& options, std::ostream& err) {
         const bool rendererReady = renderer.Initialise(assets.TakeFont(), error);
         audio = audioOpening.get();
         if (audio == nullptr) {
-            err << "tintrove: " << warning << '\n';
+            err << "tintrove: " << warning << ": playing silently\n";
         } else {
             soundWorker = std::make_unique<SoundWorker>(sounds);
         }

@@ -9,6 +9,7 @@
 #include "flow/LevelMapUIManager.h"
 #include "hub/RefGOManager.h"
 #include "platform/scene/SceneNode.h"
+#include "platform/ui/OrientedRect.h"
 #include "platform/ui/UIElements.h"
 #include "platform/ui/UIFlowGraph.h"
 #include "platform/ui/UIRect.h"
@@ -86,9 +87,11 @@ LevelMapUIManager::Tile BuildTile(SceneNode& grid, int index, LevelMapUIManager&
 
 SceneNode& BuildLevelMapScreen(SceneNode& canvas, RefGOManager& hub, UIFlowGraph& graph) {
     SceneNode& screen = ScreenParts::InSafeArea(ScreenParts::FullPanel(canvas, "LevelMap"));
-    // The screen's own backdrop: the board and its picture stay out of sight.
-    UIImage& backdrop = screen.AddComponent<UIImage>();
-    backdrop.Color = {0.96f, 0.95f, 0.93f, 1.0f};
+    // The screen's own backdrop, under a notch too: the board and its picture
+    // stay out of sight.
+    SceneNode& backdrop = ScreenParts::FullPanel(screen, "Backdrop");
+    backdrop.AddComponent<ScreenFillRect>();
+    backdrop.AddComponent<UIImage>().Color = {0.96f, 0.95f, 0.93f, 1.0f};
     LevelMapUIManager& map = screen.AddComponent<LevelMapUIManager>();
     map.RGOM = &hub;
 

@@ -64,6 +64,16 @@ void Canvas::PlaceForScreen() {
             rect->AnchoredPosition = {};
         }
     }
+    // The screen in the safe area's own fractions.
+    const Vec2 span{std::max(high.x - low.x, 1e-4f), std::max(high.y - low.y, 1e-4f)};
+    for (const ScreenFillRect* fill : GetNode().GetComponentsInChildren<ScreenFillRect>(true)) {
+        if (UIRect* rect = fill->GetNode().GetComponent<UIRect>()) {
+            rect->AnchorMin = {-low.x / span.x, -low.y / span.y};
+            rect->AnchorMax = {(1.0f - low.x) / span.x, (1.0f - low.y) / span.y};
+            rect->SizeDelta = {};
+            rect->AnchoredPosition = {};
+        }
+    }
 }
 
 void Canvas::OnUpdate() {

@@ -34,7 +34,8 @@ public:
     // a landscape screen when the canvas turns with it).
     Vec2 GetReference() const;
     // Puts every oriented rectangle below the canvas (shown or not) in the
-    // placement for the screen, and every safe-area rectangle on the safe area.
+    // placement for the screen, every safe-area rectangle on the safe area and
+    // every screen-filling rectangle over the whole screen.
     void PlaceForScreen();
 
     // UI units per screen pixel are 1 / GetScaleFactor().

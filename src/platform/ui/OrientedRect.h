@@ -51,4 +51,9 @@ public:
 // canvas above it sets its anchors whenever the screen changes.
 class SafeAreaRect final : public Component {};
 
+// Fills the whole screen from inside a safe-area rectangle straight under the
+// canvas, so that a screen's own backdrop reaches under the notch while its
+// parts keep clear of it; the canvas sets its anchors with the safe area's.
+class ScreenFillRect final : public Component {};
+
 } // namespace tintrove

@@ -66,8 +66,15 @@ void LevelEndSkipManager::OnUpdate() {
     }
     RefGOManager* hub = RGOM.Get();
     const GameStateManager* flow = hub != nullptr ? hub->GameStateMgr.Get() : nullptr;
-    const bool ended = flow == nullptr || (flow->GetGameState() != GameState::InGame &&
-                                           flow->GetGameState() != GameState::LevelComplete);
+    // The end is over once the screen has moved on: a level started again or
+    // the next one (its board not cleared), the menu, a failed level.
+    const RingsGridManager* board = hub != nullptr ? hub->RingsGridMgr.Get() : nullptr;
+    const bool ended =
+        flow == nullptr ||
+        (flow->GetGameState() == GameState::InGame &&
+         (board == nullptr || !board->GetIsLevelCompleted())) ||
+        (flow->GetGameState() != GameState::InGame &&
+         flow->GetGameState() != GameState::LevelComplete);
     if (ended) {
         Finish();
         return;

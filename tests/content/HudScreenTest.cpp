@@ -2,10 +2,10 @@
 // number and both settings buttons stand as far below the safe area's top as
 // they stand below the screen's top on a plain screen, and the bottom row as
 // far above the safe area's bottom.
-#include "content/GameData.h"
 #include "content/GameScene.h"
 #include "content/SoundBank.h"
 #include "core/Constants.h"
+#include "core/GameData.h"
 #include "platform/headless/HeadlessDriver.h"
 #include "platform/scene/Scene.h"
 #include "platform/storage/MemorySettingsStore.h"

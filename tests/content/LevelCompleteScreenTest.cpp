@@ -3,13 +3,13 @@
 // colours and is gone when the celebration ends, and a tap once the board is
 // cleared skips the whole end to the same result in a fraction of the frames.
 #include "board/RingsGridManager.h"
-#include "content/GameData.h"
-#include "content/HeadlessGame.h"
 #include "core/Constants.h"
+#include "core/GameData.h"
 #include "core/LevelsManager.h"
 #include "destinations/TargetImageManager.h"
 #include "flow/LevelCompleteUIManager.h"
 #include "flow/LevelEndSkipManager.h"
+#include "frontends/headless/HeadlessGame.h"
 #include "hub/GameState.h"
 #include "hub/RefGOManager.h"
 #include "platform/storage/MemorySettingsStore.h"

@@ -2,10 +2,10 @@
 // in play order with the stored progress (a cleared level shows its picture,
 // and the map counts the levels cleared), and a cleared level played again
 // without losing progress.
-#include "content/GameData.h"
-#include "content/HeadlessGame.h"
+#include "core/GameData.h"
 #include "core/LevelsManager.h"
 #include "flow/LevelMapUIManager.h"
+#include "frontends/headless/HeadlessGame.h"
 #include "hub/GameState.h"
 #include "hub/RefGOManager.h"
 #include "platform/scene/Scene.h"

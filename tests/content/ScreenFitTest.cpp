@@ -4,15 +4,15 @@
 // overlap, nothing shown runs off the screen, every control sits inside the
 // safe area and is at least 44 pixels across its shorter side, and nothing of
 // the HUD lies over a cell of the board.
-#include "content/GameData.h"
-#include "content/HeadlessGame.h"
-#include "content/LevelCatalogueFile.h"
 #include "content/ScreenLayoutReport.h"
 #include "core/Constants.h"
+#include "core/GameData.h"
+#include "core/LevelCatalogueFile.h"
 #include "core/LevelsManager.h"
 #include "flow/AllRulesUIManager.h"
 #include "flow/InGameHUDManager.h"
 #include "flow/LevelCompleteUIManager.h"
+#include "frontends/headless/HeadlessGame.h"
 #include "hub/GameState.h"
 #include "hub/RefGOManager.h"
 #include "platform/assets/AssetFiles.h"

@@ -382,7 +382,28 @@ bool RingsGridManager::OnSwipe(RingsGridCellManager* actingCell, bool isActionDo
     // everything the move changes.
     MoveRings(x, y, toX, toY, MoveHistory.BeginEntry().Changes);
     OnMoveOccurred();
+    // A redone move is raised as the redo, once it has played.
+    if (!MoveHistory.IsPlayingRedo()) {
+        RaiseLevelEvent(LevelEvents, LevelEvent::Kind::Move, GetCurStepCount());
+    }
     return true;
+}
+
+void RingsGridManager::PerformUndo() {
+    const bool undoes = CanPerformUndo();
+    MoveHistory.PerformUndo();
+    if (undoes) {
+        RaiseLevelEvent(LevelEvents, LevelEvent::Kind::Undo, GetCurStepCount());
+    }
+}
+
+// The reset's own steps are undos of the history's, not the player's.
+void RingsGridManager::PerfromReset() {
+    const bool resets = CanPerformUndo() && !IsInvoking("PerfromReset");
+    MoveHistory.PerfromReset();
+    if (resets) {
+        RaiseLevelEvent(LevelEvents, LevelEvent::Kind::Reset, 0);
+    }
 }
 
 bool RingsGridManager::PlayRecordedMove(int32_t fromX, int32_t fromY, int32_t toX, int32_t toY) {

@@ -133,8 +133,8 @@ ColorSymbols& AddColorSymbols(SceneNode& cameraNode, std::string_view colorNames
         }
         const ColorRGBA color = entry.ColorVal.ToColor();
         const float luma = 0.299f * color.r + 0.587f * color.g + 0.114f * color.b;
-        symbols.Symbols.push_back({color, static_cast<int32_t>(*shape),
-                                   luma > 0.55f ? DarkInk : LightInk});
+        symbols.Symbols.push_back(
+            {color, static_cast<int32_t>(*shape), luma > 0.55f ? DarkInk : LightInk});
     }
     return symbols;
 }

@@ -35,4 +35,11 @@ void StoredSetting::SetFloat(Scene& scene, const std::string& key, float value,
     ReportFailure(scene, what);
 }
 
+void StoredSetting::SetInts(Scene& scene,
+                            const std::vector<std::pair<std::string, int32_t>>& values,
+                            std::string_view what) {
+    scene.GetSettings().SetInts(values);
+    ReportFailure(scene, what);
+}
+
 } // namespace tintrove

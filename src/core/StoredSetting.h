@@ -8,6 +8,8 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 namespace tintrove {
 
@@ -17,6 +19,9 @@ namespace StoredSetting {
 
 void SetInt(Scene& scene, const std::string& key, int32_t value, std::string_view what);
 void SetFloat(Scene& scene, const std::string& key, float value, std::string_view what);
+// Many values as one change, saved once (SettingsStore::SetInts).
+void SetInts(Scene& scene, const std::vector<std::pair<std::string, int32_t>>& values,
+             std::string_view what);
 
 } // namespace StoredSetting
 

@@ -4,9 +4,11 @@
 // answer comes the HUD says the hint is being worked out; where the search
 // gives up, or the board is beyond the solver, it says so at the press (a
 // board that cannot be won has the HUD's own notice).
-// Hints shown are counted per level of the play order and stored.
+// Each hint shown is raised as a level event; the stats count them per level.
 #pragma once
 
+#include "core/LevelEvents.h"
+#include "core/LevelId.h"
 #include "platform/base/Object.h"
 #include "platform/scene/Component.h"
 #include "solver/BoardModel.h"
@@ -28,7 +30,6 @@ class UIRect;
 
 class InGameHintManager final : public Component {
 public:
-    static constexpr std::string_view HintsKeyFormat = "pp_level_{0}_hints";
     static constexpr const char* FindingText = "Finding the best move...";
     static constexpr const char* UnknownText = "No hint: this board takes too long to work out";
     static constexpr const char* TooLargeText = "No hint: this board is too large to work out";
@@ -36,6 +37,7 @@ public:
     Ref<RingsGridAnalysisManager> AnalysisMgr;
     Ref<RingsGridManager> RingsGridMgr;
     Ref<LevelsManager> LevelsMgr;
+    Ref<LevelEventStream> LevelEvents;
     Ref<Camera> MainCamera;
     // The hand pointer's UI object, and the rectangle whose anchors place it
     // as fractions of the screen (its parent covers the screen).
@@ -53,9 +55,9 @@ public:
     std::optional<ModelMove> GetShownMove() const { return ShownMove; }
     // A press waits for its answer.
     bool IsFinding() const { return Finding; }
-    // Hints shown on the current level, as stored (none for a shared level).
+    // Hints shown on the current level, as stored.
     int32_t GetHintsUsed() const;
-    static std::string HintsKey(int32_t levelIdx);
+    static std::string HintsKey(const LevelId& level);
 
 protected:
     void OnCreated() override;

@@ -1,7 +1,9 @@
-// Stars per level in memory and under "pp_level_{index}_stars".
+// Stars per level index in memory, stored under the id of the level each
+// index plays ("pp_level_{id}_stars"), so a level keeps its stars wherever it stands.
 #include "progress/AllStarsManager.h"
 
 #include "core/Constants.h"
+#include "core/LevelProgressKeys.h"
 #include "core/LevelsManager.h"
 #include "core/StoredSetting.h"
 #include "hub/RefGOManager.h"
@@ -19,11 +21,10 @@ namespace {
 
 constexpr int32_t MostStars = 3;
 
-std::string StarsKey(int32_t lvlIdx) {
-    std::string key(Constants::PPLvlStarsKeyFormat);
-    const auto at = key.find("{0}");
-    key.replace(at, 3, std::to_string(lvlIdx));
-    return key;
+// The level a level index plays; a shared level is none of the play order's.
+LevelId LevelOf(const RefGOManager* hub, int32_t lvlIdx) {
+    const LevelsManager* levels = hub != nullptr ? hub->LevelsMgr.Get() : nullptr;
+    return levels != nullptr ? levels->GetLevelId(lvlIdx) : LevelId();
 }
 
 } // namespace
@@ -45,8 +46,11 @@ void AllStarsManager::SetStarsForLevel(int32_t lvl, int32_t stars) {
     }
     // A replay may lower a level's stars as well as raise them.
     StarsPerLevel[static_cast<size_t>(lvl)] = stars;
-    StoredSetting::SetInt(GetScene(), StarsKey(lvl), stars,
-                          "the stars of level " + std::to_string(static_cast<int64_t>(lvl) + 1));
+    if (const LevelId level = LevelOf(RGOM.Get(), lvl); level.IsSet()) {
+        StoredSetting::SetInt(GetScene(), LevelProgressKeys::Stars(level), stars,
+                              "the stars of level " +
+                                  std::to_string(static_cast<int64_t>(lvl) + 1));
+    }
     StarsAwarded = std::accumulate(StarsPerLevel.begin(), StarsPerLevel.end(), 0);
 }
 
@@ -102,6 +106,10 @@ int32_t AllStarsManager::CoinsForStar(int32_t star) {
 }
 
 void AllStarsManager::OnStarted() {
+    LoadStoredStars();
+}
+
+void AllStarsManager::LoadStoredStars() {
     // The catalogue has restored the level reached by now; every level up to it
     // has a stored count or the default.
     StarsPerLevel.clear();
@@ -112,8 +120,10 @@ void AllStarsManager::OnStarted() {
     const SettingsStore& settings = GetScene().GetSettings();
     StarsPerLevel.reserve(static_cast<size_t>(std::max(curLevelIdx + 1, 0)));
     for (int32_t i = 0; i <= curLevelIdx; ++i) {
-        const std::string key = StarsKey(i);
-        const int32_t stored = settings.GetInt(key, Constants::DefaultStarCount);
+        const LevelId level = LevelOf(RGOM.Get(), i);
+        const std::string key = level.IsSet() ? LevelProgressKeys::Stars(level) : std::string();
+        const int32_t stored =
+            level.IsSet() ? settings.GetInt(key, Constants::DefaultStarCount) : 0;
         // A level earns 0 to 3 stars; anything else is a damaged value, and
         // summing such values could overflow the total.
         const int32_t stars = std::clamp(stored, 0, MostStars);

@@ -31,6 +31,8 @@ public:
     int32_t GetStarsForLevels(int32_t startLvlIdx, int32_t endLvlIdx) const;
     int32_t GetStarsAwarded() const { return StarsAwarded; }
     int32_t GetAwardedCoinsForStar(int32_t star) const;
+    // Reads every level's stars up to the current one from the stored settings.
+    void LoadStoredStars();
 
 protected:
     void OnStarted() override;

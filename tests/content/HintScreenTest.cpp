@@ -60,17 +60,17 @@ TEST_F(HintScreenTest, HintsShownAreCountedPerLevelAndTheHandGoesOnceTheBoardMov
     // Asked again for the same board, the same hint counts once.
     ASSERT_TRUE(game->Tap(HeadlessGame::HintButton));
     game->RunSeconds(0.1f);
-    EXPECT_EQ(store.GetInt(InGameHintManager::HintsKey(5)), 1);
+    EXPECT_EQ(store.GetInt(InGameHintManager::HintsKey(LevelId::Catalogue("Level_0006.txt"))), 1);
 
     ASSERT_TRUE(game->PlayHint());
     EXPECT_FALSE(Shown(game->GetScene(), HintHand)) << "the board moved";
     ASSERT_TRUE(game->RunUntilRest());
     game->RunSeconds(0.5f);
     EXPECT_FALSE(hint.GetShownMove());
-    EXPECT_EQ(store.GetInt(InGameHintManager::HintsKey(5)), 1);
+    EXPECT_EQ(store.GetInt(InGameHintManager::HintsKey(LevelId::Catalogue("Level_0006.txt"))), 1);
     ASSERT_TRUE(game->PlayHint()) << "a hint for the board the move left";
-    EXPECT_EQ(store.GetInt(InGameHintManager::HintsKey(5)), 2);
-    EXPECT_FALSE(store.HasKey(InGameHintManager::HintsKey(4)));
+    EXPECT_EQ(store.GetInt(InGameHintManager::HintsKey(LevelId::Catalogue("Level_0006.txt"))), 2);
+    EXPECT_FALSE(store.HasKey(InGameHintManager::HintsKey(LevelId::Catalogue("Level_0005.txt"))));
 }
 
 TEST_F(HintScreenTest, AHintThatCannotBeStoredIsSaidAndStillShown) {
@@ -83,7 +83,8 @@ TEST_F(HintScreenTest, AHintThatCannotBeStoredIsSaidAndStillShown) {
     std::filesystem::remove_all(folder.Path() + "/data");
     testsupport::WriteBytes(folder.Path() + "/data", "not a folder");
     ASSERT_TRUE(game->PlayHint());
-    EXPECT_EQ(store.GetInt(InGameHintManager::HintsKey(5)), 1); // kept in memory
+    EXPECT_EQ(store.GetInt(InGameHintManager::HintsKey(LevelId::Catalogue("Level_0006.txt"))),
+              1); // kept in memory
     bool said = false;
     for (const LogLine& line : game->GetScene().GetLog().Lines()) {
         said = said || line.Text.rfind("Cannot store the hints used on level 6: ", 0) == 0;

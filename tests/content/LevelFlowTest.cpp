@@ -94,9 +94,9 @@ TEST(LevelFlowTest, AWinIsStoredTheMomentTheBoardIsWonAndNeverAgain) {
     CountingStore store;
     HeadlessGame game(store, data, 60, 7);
     game.StartLevel();
-    std::vector<std::string> wonKeys = {"pp_levels_cleared", "pp_level_0_best"};
+    std::vector<std::string> wonKeys = {"pp_levels_cleared", "pp_level_cat.Level_0001_best"};
     if constexpr (Constants::EnableStarsSystem) {
-        wonKeys.push_back("pp_level_0_stars");
+        wonKeys.push_back("pp_level_cat.Level_0001_stars");
     }
     const int32_t coinsBefore = store.GetInt("pp_coins_earned", -1);
 
@@ -104,9 +104,9 @@ TEST(LevelFlowTest, AWinIsStoredTheMomentTheBoardIsWonAndNeverAgain) {
     ASSERT_TRUE(game.RunUntil([&] { return game.GetBoard()->GetIsLevelCompleted(); }));
     EXPECT_EQ(game.GetState(), GameState::InGame) << "the picture is still to be revealed";
     EXPECT_EQ(store.GetInt("pp_levels_cleared"), 1);
-    EXPECT_EQ(store.GetInt("pp_level_0_best", -1), 1);
+    EXPECT_EQ(store.GetInt("pp_level_cat.Level_0001_best", -1), 1);
     if constexpr (Constants::EnableStarsSystem) {
-        EXPECT_EQ(store.GetInt("pp_level_0_stars", -1), 3);
+        EXPECT_EQ(store.GetInt("pp_level_cat.Level_0001_stars", -1), 3);
         wonKeys.push_back("pp_coins_earned");
     }
     const SettingsValues::Map atWin = store.All();

@@ -131,7 +131,7 @@ TEST(LevelMapScreenTest, AClearedLevelPlayedAgainKeepsProgressAndNextReturnsToTh
     game.Swipe(0, 0, {1.0f, 0.0f}); // the first level's two reds meet
     ASSERT_TRUE(game.RunUntil([&] { return game.GetState() == GameState::LevelComplete; }));
     EXPECT_EQ(store.GetInt("pp_levels_cleared"), 10);
-    EXPECT_EQ(store.GetInt("pp_level_0_best", -1), 1);
+    EXPECT_EQ(store.GetInt("pp_level_cat.Level_0001_best", -1), 1);
 
     Button& next = *scene.Find("MainCanvas/LevelComplete/Next")->GetComponent<Button>();
     game.RunSeconds(3.0f);

@@ -202,7 +202,7 @@ GameData LargestShippedBoard() {
     return SingleLevelGameData(DataFolder(), best, bestText);
 }
 
-TEST_F(ScreenFitTest, TheMenuTheMapAndTheSettingsFit) {
+TEST_F(ScreenFitTest, TheMenuTheMapTheStatsTheBackupAndTheSettingsFit) {
     Start(LoadGameData(DataFolder()));
     Game->GetDriver().RunFrames(2);
     OnEveryDevice([this] { EXPECT_GE(ExpectFits(Report()), 3u) << "menu"; });
@@ -220,6 +220,10 @@ TEST_F(ScreenFitTest, TheMenuTheMapAndTheSettingsFit) {
         EXPECT_EQ(tiles, 20u);
         EXPECT_GE(ExpectFits(map), 3u) << "level map";
     });
+    Graph().GoTo(FlowNodes::Stats);
+    OnEveryDevice([this] { EXPECT_GE(ExpectFits(Report()), 1u) << "stats"; });
+    Graph().GoTo(FlowNodes::Backup);
+    OnEveryDevice([this] { EXPECT_GE(ExpectFits(Report()), 2u) << "backup"; });
     Graph().GoTo(std::string(Constants::MsgGotoLevelFailed));
     OnEveryDevice([this] { EXPECT_GE(ExpectFits(Report()), 1u) << "out of moves"; });
 }

@@ -61,6 +61,12 @@ public:
     void Frame(bool down, bool held, bool up, Vec2 position) {
         Game->GetDriver().RunFrame(PointerInput::Mouse(down, held, up, position));
     }
+    // One frame in which a key goes down (or repeats, held), the pointer still.
+    void KeyFrame(KeyPress press) {
+        PointerInput input;
+        input.KeysPressed.push_back(press);
+        Game->GetDriver().RunFrame(input);
+    }
     void Wait(float seconds) { Game->RunSeconds(seconds); }
     // A press and a release on a shown button; false when it is not shown.
     bool Tap(const std::string& path) { return Game->Tap(path); }

@@ -47,7 +47,7 @@ TEST_F(LCStarsManagerTest, WithoutStarsTheScreenFreesItsButtonsAtOnce) {
 
     EXPECT_FALSE(Game.LCStarsMgr->GetNode().IsActiveSelf());
     EXPECT_TRUE(ButtonsEnabled());
-    EXPECT_FALSE(Store.HasKey("pp_level_0_stars"));
+    EXPECT_FALSE(Store.HasKey("pp_level_cat.level0_stars"));
     EXPECT_FALSE(Game.LCStarsMgr->IsInvoking("PerformStarsAnim"));
     EXPECT_FALSE(Game.LCStarsMgr->IsInvoking("OnLevelCompleteAnimOver"));
     Game.Driver.RunSeconds(3.0f);
@@ -76,7 +76,7 @@ TEST_F(LCStarsManagerTest, StarsLandInTurnAndOnlyNewStarsReleaseCoins) {
         // the stars and the coins of the new ones are stored at once.
         const int32_t balance = Game.CoinsMgr->GetCoinsEarned();
         Game.StarsMgr->StoreWin(0, c.Stars);
-        EXPECT_EQ(Store.GetInt("pp_level_0_stars", -1), c.Stars);
+        EXPECT_EQ(Store.GetInt("pp_level_cat.level0_stars", -1), c.Stars);
         EXPECT_EQ(Store.GetInt("pp_coins_earned", -1),
                   balance + c.CoinsPerStar[0] + c.CoinsPerStar[1] + c.CoinsPerStar[2]);
         Game.LCStarsMgr->OnLevelComplete(c.Stars);
@@ -108,7 +108,7 @@ TEST_F(LCStarsManagerTest, StarsLandInTurnAndOnlyNewStarsReleaseCoins) {
         EXPECT_FALSE(ButtonsEnabled());
         RunUntil(start + 1.82);
         EXPECT_TRUE(ButtonsEnabled());
-        EXPECT_EQ(Store.GetInt("pp_level_0_stars", -1), c.Stars);
+        EXPECT_EQ(Store.GetInt("pp_level_cat.level0_stars", -1), c.Stars);
         EXPECT_EQ(Game.StarsMgr->GetStarsForLevel(0), c.Stars);
     }
     Game.Driver.RunSeconds(2.0f);

@@ -38,7 +38,7 @@ TEST(ProgressStorageTest, StarsAndCoinsSurviveAReloadOfTheSettingsFile) {
     EXPECT_EQ(game.StarsMgr->GetStarsAwarded(), 4);
     EXPECT_EQ(game.CoinsMgr->GetCoinsEarned(), 7);
     EXPECT_EQ(game.CoinsMgr->CoinsText->Text, "7");
-    EXPECT_EQ(reloaded.GetInt("pp_level_2_stars", -1), 1);
+    EXPECT_EQ(reloaded.GetInt("pp_level_cat.level2_stars", -1), 1);
 }
 
 // Every save fails, each time for a reason of its own, so each one is news.
@@ -66,7 +66,10 @@ TEST(ProgressStorageTest, EveryProgressSaveThatFailsIsReportedWithWhatItStored) 
          "Cannot store the coin balance: "},
         {"a level's stars", [&] { game.StarsMgr->SetStarsForLevel(0, 2); },
          "Cannot store the stars of level 1: "},
-        {"a level's best result", [&] { LevelBestMoves::Record(game.World, 4, 9); },
+        {"a level's best result",
+         [&] {
+             LevelBestMoves::Record(game.World, LevelId::Catalogue("level4.txt"), 9, "level 5");
+         },
          "Cannot store the best result of level 5: "},
     };
     for (const Case& c : cases) {

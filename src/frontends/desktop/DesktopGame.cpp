@@ -149,13 +149,17 @@ private:
     int FramebufferHeight = 1;
 };
 
-// The system clipboard, read through the window.
+// The system clipboard, read and written through the window.
 class WindowClipboard final : public Clipboard {
 public:
     explicit WindowClipboard(GLFWwindow* window) : Window(window) {}
     std::string GetText() override {
         const char* text = glfwGetClipboardString(Window);
         return text != nullptr ? text : "";
+    }
+    bool Copy(const std::string& text, const std::string& /*what*/) override {
+        glfwSetClipboardString(Window, text.c_str());
+        return true;
     }
 
 private:

@@ -20,10 +20,21 @@ namespace tintrove {
 
 namespace {
 
-// The page cannot read the clipboard unasked: the player pastes into its prompt.
+// The page cannot read the clipboard unasked: the player pastes into its
+// prompt. What the game hands over goes to the clipboard where the browser
+// lets it, and shows in a box to copy from.
 class PageClipboard final : public Clipboard {
 public:
-    std::string GetText() override { return WebPage::AskToPaste(); }
+    std::string GetText() override {
+        return WebPage::AskToPaste("Paste a share code, or a link that holds one");
+    }
+    std::string AskForText(const std::string& what) override {
+        return WebPage::AskToPaste("Paste " + what);
+    }
+    bool Copy(const std::string& text, const std::string& what) override {
+        WebPage::OfferCopy(text, what);
+        return true;
+    }
 };
 
 constexpr const char* CanvasTarget = "#canvas";

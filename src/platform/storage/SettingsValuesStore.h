@@ -13,9 +13,12 @@ public:
     bool HasKey(const std::string& key) const override { return Values.Has(key); }
     int32_t GetInt(const std::string& key, int32_t defaultValue = 0) const override;
     float GetFloat(const std::string& key, float defaultValue = 0.0f) const override;
+    std::vector<std::string> KeysStartingWith(std::string_view prefix) const override;
     void SetInt(const std::string& key, int32_t value) override;
     void SetFloat(const std::string& key, float value) override;
+    void SetInts(const std::vector<std::pair<std::string, int32_t>>& values) override;
     void DeleteKey(const std::string& key) override;
+    void DeleteKeys(const std::vector<std::string>& keys) override;
     void DeleteAll() override;
     const std::string& LastError() const override { return Error; }
     bool LastErrorIsNew() const override { return ErrorIsNew; }

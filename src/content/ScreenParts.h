@@ -16,6 +16,7 @@ class UIImage;
 class Button;
 class Slider;
 class AnimatedButton;
+struct UIRectValues;
 
 namespace ScreenParts {
 
@@ -36,6 +37,13 @@ AnimatedButton& PressButton(SceneNode& parent, const std::string& name, Vec2 anc
 // A shade over the whole of `parent` that dims what lies below a popup and
 // takes the touches that would reach it.
 UIImage& Backdrop(SceneNode& parent, const std::string& name);
+// Gives `node` a second placement, taken on a landscape screen; its placement
+// as built is the portrait one.
+SceneNode& Landscape(SceneNode& node, const UIRectValues& landscape);
+// The same, centred on `position` from `anchor` with `size`.
+SceneNode& Landscape(SceneNode& node, Vec2 anchor, Vec2 position, Vec2 size);
+// Keeps `node` (a full-screen panel) on the screen's safe area.
+SceneNode& InSafeArea(SceneNode& node);
 Slider& VolumeSlider(SceneNode& parent, const std::string& name, Vec2 anchor, Vec2 position);
 
 } // namespace ScreenParts

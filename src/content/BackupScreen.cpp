@@ -16,23 +16,11 @@
 namespace tintrove {
 
 SceneNode& BuildBackupScreen(SceneNode& canvas, RefGOManager& hub, UIFlowGraph& graph) {
-    // Its parts keep to the safe area; its backdrop reaches under a notch.
-    SceneNode& screen = ScreenParts::InSafeArea(ScreenParts::FullPanel(canvas, "Backup"));
-    SceneNode& backdrop = ScreenParts::FullPanel(screen, "Backdrop");
-    backdrop.AddComponent<ScreenFillRect>();
-    backdrop.AddComponent<UIImage>().Color = {0.96f, 0.95f, 0.93f, 1.0f};
+    SceneNode& screen = ScreenParts::PageScreen(canvas, "Backup", "Backup",
+                                                [&graph] { graph.GoTo(FlowNodes::MainMenu); });
     ProgressBackupUIManager& backup = screen.AddComponent<ProgressBackupUIManager>();
     backup.LevelsMgr = hub.LevelsMgr;
     backup.AllStarsMgr = hub.AllStarsMgr;
-
-    TextLabel& title =
-        ScreenParts::Label(screen, "Title", {0.5f, 1.0f}, {0.0f, -110.0f}, "Backup", 96.0f);
-    title.GetNode().GetComponent<UIRect>()->SizeDelta.x = 440.0f;
-    ScreenParts::Landscape(title.GetNode(), {0.5f, 1.0f}, {0.0f, -85.0f}, {440.0f, 134.0f});
-    Button& back = ScreenParts::PlainButton(screen, "Back", {0.0f, 1.0f}, {140.0f, -110.0f},
-                                            {220.0f, 140.0f}, "Back");
-    ScreenParts::Landscape(back.GetNode(), {0.0f, 1.0f}, {140.0f, -85.0f}, {220.0f, 140.0f});
-    back.AddOnClick([&graph] { graph.GoTo(FlowNodes::MainMenu); });
 
     backup.NoticeText = &ScreenParts::Label(screen, "Notice", {0.5f, 0.66f}, {0.0f, 0.0f},
                                             ProgressBackupUIManager::IntroText, 48.0f);

@@ -86,23 +86,11 @@ LevelMapUIManager::Tile BuildTile(SceneNode& grid, int index, LevelMapUIManager&
 } // namespace
 
 SceneNode& BuildLevelMapScreen(SceneNode& canvas, RefGOManager& hub, UIFlowGraph& graph) {
-    SceneNode& screen = ScreenParts::InSafeArea(ScreenParts::FullPanel(canvas, "LevelMap"));
-    // The screen's own backdrop, under a notch too: the board and its picture
-    // stay out of sight.
-    SceneNode& backdrop = ScreenParts::FullPanel(screen, "Backdrop");
-    backdrop.AddComponent<ScreenFillRect>();
-    backdrop.AddComponent<UIImage>().Color = {0.96f, 0.95f, 0.93f, 1.0f};
+    // The screen's own backdrop keeps the board and its picture out of sight.
+    SceneNode& screen = ScreenParts::PageScreen(
+        canvas, "LevelMap", "Levels", [&graph] { graph.GoTo(FlowNodes::MainMenu); }, -75.0f);
     LevelMapUIManager& map = screen.AddComponent<LevelMapUIManager>();
     map.RGOM = &hub;
-
-    TextLabel& title =
-        ScreenParts::Label(screen, "Title", {0.5f, 1.0f}, {0.0f, -110.0f}, "Levels", 96.0f);
-    title.GetNode().GetComponent<UIRect>()->SizeDelta.x = 440.0f;
-    ScreenParts::Landscape(title.GetNode(), {0.5f, 1.0f}, {0.0f, -75.0f}, {440.0f, 134.0f});
-    Button& back = ScreenParts::PlainButton(screen, "Back", {0.0f, 1.0f}, {140.0f, -110.0f},
-                                            {220.0f, 140.0f}, "Back");
-    ScreenParts::Landscape(back.GetNode(), {0.0f, 1.0f}, {140.0f, -85.0f}, {220.0f, 140.0f});
-    back.AddOnClick([&graph] { graph.GoTo(FlowNodes::MainMenu); });
 
     SceneNode& grid =
         ScreenParts::Panel(screen, "Grid", {0.5f, 1.0f}, {0.0f, GridCentreY},

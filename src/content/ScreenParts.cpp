@@ -152,4 +152,20 @@ Slider& VolumeSlider(SceneNode& parent, const std::string& name, Vec2 anchor, Ve
     return slider;
 }
 
+SceneNode& PageScreen(SceneNode& canvas, const std::string& name, const std::string& title,
+                      std::function<void()> back, float landscapeTitleY) {
+    SceneNode& screen = InSafeArea(FullPanel(canvas, name));
+    SceneNode& backdrop = FullPanel(screen, "Backdrop");
+    backdrop.AddComponent<ScreenFillRect>();
+    backdrop.AddComponent<UIImage>().Color = {0.96f, 0.95f, 0.93f, 1.0f};
+    TextLabel& heading = Label(screen, "Title", {0.5f, 1.0f}, {0.0f, -110.0f}, title, 96.0f);
+    heading.GetNode().GetComponent<UIRect>()->SizeDelta.x = 440.0f;
+    Landscape(heading.GetNode(), {0.5f, 1.0f}, {0.0f, landscapeTitleY}, {440.0f, 134.0f});
+    Button& button =
+        PlainButton(screen, "Back", {0.0f, 1.0f}, {140.0f, -110.0f}, {220.0f, 140.0f}, "Back");
+    Landscape(button.GetNode(), {0.0f, 1.0f}, {140.0f, -85.0f}, {220.0f, 140.0f});
+    button.AddOnClick([back = std::move(back)] { back(); });
+    return screen;
+}
+
 } // namespace tintrove::ScreenParts

@@ -6,6 +6,7 @@
 #include "platform/math/Color.h"
 #include "platform/math/Vec.h"
 
+#include <functional>
 #include <string>
 
 namespace tintrove {
@@ -45,6 +46,12 @@ SceneNode& Landscape(SceneNode& node, Vec2 anchor, Vec2 position, Vec2 size);
 // Keeps `node` (a full-screen panel) on the screen's safe area.
 SceneNode& InSafeArea(SceneNode& node);
 Slider& VolumeSlider(SceneNode& parent, const std::string& name, Vec2 anchor, Vec2 position);
+// A full screen of its own over `canvas`, such as one the main menu opens: its
+// parts keep to the safe area while its backdrop reaches under a notch, with
+// its title at the top and a Back button in the corner that calls `back`.
+// `landscapeTitleY` is the title's height from the top in landscape.
+SceneNode& PageScreen(SceneNode& canvas, const std::string& name, const std::string& title,
+                      std::function<void()> back, float landscapeTitleY = -85.0f);
 
 } // namespace ScreenParts
 

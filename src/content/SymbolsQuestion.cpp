@@ -24,8 +24,8 @@ SceneNode& BuildSymbolsQuestion(SceneNode& menu, SymbolsQuestionUIManager& quest
     ScreenParts::Label(card, "Question", {0.5f, 1.0f}, {0.0f, -245.0f},
                        "Show a shape on each colour?", 60.0f);
     const ColorRGBA reasonColor{0.38f, 0.35f, 0.42f, 1.0f};
-    ScreenParts::Label(card, "Reason", {0.5f, 1.0f}, {0.0f, -325.0f}, "It helps tell colours apart.",
-                       42.0f)
+    ScreenParts::Label(card, "Reason", {0.5f, 1.0f}, {0.0f, -325.0f},
+                       "It helps tell colours apart.", 42.0f)
         .Color = reasonColor;
     ScreenParts::Label(card, "Later", {0.5f, 1.0f}, {0.0f, -380.0f},
                        "You can change it in Settings.", 42.0f)

@@ -3,7 +3,8 @@
 // colours are far enough apart for every player, the solver's optimum equals
 // its BestMovesCount, and its picture (its own, in whole square cells) and
 // animation load. The play order first, one line per level, a summary line,
-// exit 1 on any failure.
+// exit 1 on any failure. `--level FILE` checks one level text alone (the
+// daily level's, which has no picture): all but the picture and animation.
 #pragma once
 
 #include <ostream>
@@ -18,8 +19,8 @@ public:
     CheckCommand() = delete;
 
     static constexpr std::string_view Usage =
-        "usage: tintrove check [CATALOGUE_FILE] [--timeout SECONDS_PER_LEVEL] "
-        "[--max-memory MB_PER_LEVEL]";
+        "usage: tintrove check [CATALOGUE_FILE | --level LEVEL_FILE] "
+        "[--timeout SECONDS_PER_LEVEL] [--max-memory MB_PER_LEVEL]";
 
     // `args` are the words after "check". 0 when every level passes, 1 when
     // any fails or the catalogue holds none, 2 for bad arguments or a

@@ -22,27 +22,9 @@ std::optional<std::vector<LevelMetadata>> ReadMadeAhead(const std::string& path,
         err << ToolMessage::Line("daily", path, "cannot read", error) << '\n';
         return std::nullopt;
     }
-    std::vector<LevelMetadata> levels;
-    size_t lineNumber = 0;
-    for (size_t start = 0; start < text->size();) {
-        size_t end = text->find('\n', start);
-        if (end == std::string::npos) {
-            end = text->size();
-        }
-        ++lineNumber;
-        const std::string_view line(text->data() + start, end - start);
-        start = end + 1;
-        if (line.empty()) {
-            continue;
-        }
-        const LevelParseResult parsed = ParseLevelText(line);
-        if (!parsed.IsOk()) {
-            err << ToolMessage::Line("daily", path, "line " + std::to_string(lineNumber),
-                                     DescribeLevelParseError(parsed.GetError()))
-                << '\n';
-            return std::nullopt;
-        }
-        levels.push_back(parsed.GetMetadata());
+    const std::optional<std::vector<LevelMetadata>> levels = ParseMadeAheadLevels(*text, error);
+    if (!levels) {
+        err << ToolMessage::Line("daily", path, "not a file of level texts", error) << '\n';
     }
     return levels;
 }

@@ -4,6 +4,7 @@
 // standard libraries and between the desktop and the browser build.
 #include "daily/DailyLevel.h"
 
+#include "core/LevelText.h"
 #include "core/Palette.h"
 #include "solver/LevelConsistency.h"
 #include "solver/Solver.h"
@@ -265,6 +266,32 @@ std::optional<DailyLevel> MadeAheadDailyLevel(DailyDate date,
     daily.Id = *id;
     daily.Level = madeAhead[static_cast<size_t>(Mix64(DateNumber(date)) % madeAhead.size())];
     return daily;
+}
+
+std::optional<std::vector<LevelMetadata>> ParseMadeAheadLevels(std::string_view text,
+                                                               std::string& error) {
+    std::vector<LevelMetadata> levels;
+    size_t lineNumber = 0;
+    for (size_t start = 0; start < text.size();) {
+        size_t end = text.find('\n', start);
+        if (end == std::string_view::npos) {
+            end = text.size();
+        }
+        ++lineNumber;
+        const std::string_view line = text.substr(start, end - start);
+        start = end + 1;
+        if (line.empty()) {
+            continue;
+        }
+        const LevelParseResult parsed = ParseLevelText(line);
+        if (!parsed.IsOk()) {
+            error = "line " + std::to_string(lineNumber) + ": " +
+                    DescribeLevelParseError(parsed.GetError());
+            return std::nullopt;
+        }
+        levels.push_back(parsed.GetMetadata());
+    }
+    return levels;
 }
 
 } // namespace tintrove

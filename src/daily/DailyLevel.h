@@ -11,6 +11,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -60,6 +61,12 @@ std::optional<DailyLevel> MakeDailyLevel(DailyDate date, const DailyBudget& budg
 // when there is none.
 std::optional<DailyLevel> MadeAheadDailyLevel(DailyDate date,
                                               const std::vector<LevelMetadata>& madeAhead);
+
+// The levels of a made-ahead file's text, one level text a line, empty lines
+// skipped; on a line that does not parse, nullopt with `error` naming the line
+// and its fault.
+std::optional<std::vector<LevelMetadata>> ParseMadeAheadLevels(std::string_view text,
+                                                               std::string& error);
 
 // The day's draw number `draw` before its proof (its BestMovesCount is 0), or
 // nullopt when the draw does not make a level that adds up. Exposed so that

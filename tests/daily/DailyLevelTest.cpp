@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <iterator>
 #include <string>
 #include <utility>
 
@@ -112,28 +113,31 @@ TEST(DailyLevelTest, ADayWithoutAProofGetsALevelMadeAheadPickedByItsDate) {
     EXPECT_FALSE(MadeAheadDailyLevel({2027, 2, 30}, madeAhead));
 }
 
-// The levels that stand in for a day without a proof are proven too.
+// The levels that stand in for a day without a proof are proven too, and a
+// made-ahead file with a line that is no level is refused, naming the line.
 TEST(DailyLevelTest, TheShippedLevelsMadeAheadProveTheirOptimum) {
     std::ifstream file(std::string(TINTROVE_SOURCE_DIR) + "/data/Daily/MadeAhead.txt");
     ASSERT_TRUE(file);
-    int count = 0;
-    for (std::string line; std::getline(file, line);) {
-        if (line.empty()) {
-            continue;
-        }
-        ++count;
-        const LevelParseResult parsed = ParseLevelText(line);
-        ASSERT_TRUE(parsed.IsOk()) << line;
-        const LevelMetadata& level = parsed.GetMetadata();
-        EXPECT_TRUE(FindLevelInconsistencies(level).empty()) << line;
-        std::string error;
-        const std::optional<SolverLevel> model = SolverLevel::FromMetadata(level, error);
-        ASSERT_TRUE(model) << error;
+    const std::string text((std::istreambuf_iterator<char>(file)),
+                           std::istreambuf_iterator<char>());
+    std::string error;
+    const std::optional<std::vector<LevelMetadata>> levels = ParseMadeAheadLevels(text, error);
+    ASSERT_TRUE(levels) << error;
+    EXPECT_GE(levels->size(), 3u);
+    for (const LevelMetadata& level : *levels) {
+        EXPECT_TRUE(FindLevelInconsistencies(level).empty()) << Text(level);
+        std::string modelError;
+        const std::optional<SolverLevel> model = SolverLevel::FromMetadata(level, modelError);
+        ASSERT_TRUE(model) << modelError;
         const SolveResult proof = SolveLevel(*model);
-        ASSERT_EQ(proof.Verdict, SolveVerdict::Solvable) << line;
-        EXPECT_EQ(static_cast<int32_t>(proof.Solution.size()), level.BestMovesCount) << line;
+        ASSERT_EQ(proof.Verdict, SolveVerdict::Solvable) << Text(level);
+        EXPECT_EQ(static_cast<int32_t>(proof.Solution.size()), level.BestMovesCount) << Text(level);
     }
-    EXPECT_GE(count, 3);
+
+    const std::string firstLine = text.substr(0, text.find('\n') + 1);
+    EXPECT_EQ(ParseMadeAheadLevels(firstLine + "\n" + firstLine, error)->size(), 2u);
+    EXPECT_FALSE(ParseMadeAheadLevels(firstLine + "3 3 red\n", error));
+    EXPECT_TRUE(error.starts_with("line 2: malformed level text")) << error;
 }
 
 } // namespace

@@ -40,6 +40,8 @@
 #include "flow/InGameWinnableUIManager.h"
 #include "flow/LevelAnalyticsManager.h"
 #include "flow/LevelLoadErrorUIManager.h"
+#include "daily/DailyLevel.h"
+#include "flow/DailyLevelManager.h"
 #include "flow/SharedLevelManager.h"
 #include "hub/RefGOManager.h"
 #include "platform/parts/AudioSource.h"
@@ -155,8 +157,8 @@ struct HintManagers {
 
 Screens BuildUi(Scene& scene, RefGOManager& hub, GameStateManager& flow,
                 LevelLoadErrorUIManager& loadErrors, SaveErrorUIManager& saveErrors,
-                SharedLevelManager& sharedLevels, LevelStatsManager& stats, const SoundBank& sounds,
-                const HintManagers& hints) {
+                SharedLevelManager& sharedLevels, DailyLevelManager& dailyLevel,
+                LevelStatsManager& stats, const SoundBank& sounds, const HintManagers& hints) {
     SceneNode& canvasNode = scene.CreateNode("MainCanvas");
     canvasNode.AddComponent<UIRect>().Stretch();
     hub.MainCanvas = &canvasNode.AddComponent<Canvas>();
@@ -177,6 +179,14 @@ Screens BuildUi(Scene& scene, RefGOManager& hub, GameStateManager& flow,
     ScreenParts::PlainButton(menu, "Backup", {0.5f, 0.35f}, {230.0f, 250.0f}, {400.0f, 130.0f},
                              "Backup")
         .AddOnClick([&graph] { graph.GoTo(FlowNodes::Backup); });
+    Ref<DailyLevelManager> dailyRef = &dailyLevel;
+    ScreenParts::PlainButton(menu, "Daily", {0.5f, 0.35f}, {0.0f, 420.0f}, {440.0f, 130.0f},
+                             "Daily")
+        .AddOnClick([dailyRef] {
+            if (DailyLevelManager* target = dailyRef.Get()) {
+                target->OnDailyButtonPressed();
+            }
+        });
     Ref<SharedLevelManager> sharedRef = &sharedLevels;
     ScreenParts::PlainButton(menu, "PasteCode", {0.5f, 0.35f}, {0.0f, -410.0f}, {440.0f, 130.0f},
                              "Paste code")
@@ -377,6 +387,15 @@ GameSceneRefs BuildGameScene(Scene& scene, const GameData& data, const SoundBank
         SharedLevelManager& sharedLevels =
             AddManager<SharedLevelManager>(managers, hub, "SharedLevelManager");
         refs.SharedLevels = &sharedLevels;
+        DailyLevelManager& dailyLevel =
+            AddManager<DailyLevelManager>(managers, hub, "DailyLevelManager");
+        std::string madeAheadError;
+        if (std::optional<std::vector<LevelMetadata>> madeAhead =
+                ParseMadeAheadLevels(data.DailyMadeAhead, madeAheadError)) {
+            dailyLevel.MadeAhead = std::move(*madeAhead);
+        } else {
+            s.GetLog().Error("Daily/MadeAhead.txt: " + madeAheadError);
+        }
         // The level events and who hears them.
         LevelEventStream& levelEvents =
             managers.CreateChild("LevelEvents").AddComponent<LevelEventStream>();
@@ -392,8 +411,8 @@ GameSceneRefs BuildGameScene(Scene& scene, const GameData& data, const SoundBank
         stats.LevelEvents = &levelEvents;
         stats.LevelsMgr = &levels;
         refs.Stats = &stats;
-        const Screens screens = BuildUi(s, hub, flow, loadErrors, saveErrors, sharedLevels, stats,
-                                        sounds, {hint, winnable});
+        const Screens screens = BuildUi(s, hub, flow, loadErrors, saveErrors, sharedLevels,
+                                        dailyLevel, stats, sounds, {hint, winnable});
         ConnectFlow(hub);
         // Every button of every screen clicks.
         AudioSource& click = AddSource(audioNode.CreateChild("ButtonClick"), sounds.Click, Knock);

@@ -9,7 +9,7 @@ import path from 'node:path';
 import { fileURLToPath } from 'node:url';
 import { gzipSync } from 'node:zlib';
 import {
-  SiteFolder, launchBrowser, serveSite, openPhone, waitForGame, waitForState, touchSession,
+  SiteFolder, Phone, launchBrowser, serveSite, openPhone, waitForGame, waitForState, touchSession,
   tapUi, swipeCell, settingsText,
 } from '../../tests/web/support.mjs';
 
@@ -70,7 +70,7 @@ async function firstFrames(browser, url) {
   const times = [];
   for (let i = 0; i < Loads; ++i) {
     // A fresh profile each time: nothing cached, no service worker.
-    const phone = await openPhone(browser);
+    const phone = await openPhone(browser, { device: Phone });
     const page = await phone.newPage();
     await page.goto(url);
     await waitForGame(page);

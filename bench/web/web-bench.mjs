@@ -10,7 +10,7 @@ import { fileURLToPath } from 'node:url';
 import { gzipSync } from 'node:zlib';
 import {
   SiteFolder, Phone, launchBrowser, serveSite, openPhone, waitForGame, waitForState, touchSession,
-  tapUi, swipeCell, settingsText,
+  tapUi, swipeCell, settingsText, waitForBoardStill,
 } from '../../tests/web/support.mjs';
 
 const here = path.dirname(fileURLToPath(import.meta.url));
@@ -138,7 +138,7 @@ async function busyFrames(browser, url, { width, height, scale }) {
   const touch = await touchSession(page);
   await tapUi(page, touch, 'MainCanvas/MainMenu/Play');
   await waitForState(page, (s) => s.state === 'InGame' && s.cells.length === 25, 'the 5 x 5 board');
-  await page.waitForTimeout(2500);
+  await waitForBoardStill(page);
   await page.evaluate(() => { window.benchFrames.on = true; });
   for (const move of solution.slice(0, 6)) {
     const [, x, y, direction] = /(\d+),(\d+):(\w)/.exec(move);

@@ -7,7 +7,7 @@ BUILD ?= build
 CMAKE_FLAGS ?=
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 FUZZ_SECONDS ?= 60
-FUZZ_TARGETS ?= level_text settings_text settings_open catalogue color_names replay_actions game
+FUZZ_TARGETS ?= level_text settings_text settings_open catalogue color_names replay_actions png game
 # More cmake flags for the fuzz build (CI's smoke run trims its debug information).
 FUZZ_CMAKE_FLAGS ?=
 # The browser build, its site in $(WEB_BUILD)/site. It takes the warnings-as-

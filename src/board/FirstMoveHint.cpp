@@ -1,6 +1,7 @@
 #include "board/FirstMoveHint.h"
 
 #include "board/RingsGridManager.h"
+#include "core/Constants.h"
 #include "core/UtilsEasing.h"
 #include "hub/RefGOManager.h"
 #include "platform/parts/Camera.h"
@@ -9,8 +10,10 @@
 #include "platform/ui/Canvas.h"
 #include "platform/ui/UILayout.h"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
+#include <limits>
 
 namespace tintrove {
 
@@ -37,12 +40,69 @@ std::optional<FirstMoveHint::Move> FirstMoveHint::FindFirstMove() const {
     return std::nullopt;
 }
 
+std::optional<float> FirstMoveHint::FindBoardBottom() const {
+    const RingsGridManager* board = RGOM ? RGOM->RingsGridMgr.Get() : nullptr;
+    const Canvas* canvas = RGOM ? RGOM->MainCanvas.Get() : nullptr;
+    const Camera* camera = Camera::FindMain(GetScene());
+    if (board == nullptr || !board->HasBoard() || canvas == nullptr || camera == nullptr) {
+        return std::nullopt;
+    }
+    // The board is a rectangle of tiles on the table: its lowest point on
+    // the screen is a corner of a corner tile.
+    const int32_t lastX = board->GetGridXSize() - 1;
+    const int32_t lastY = board->GetGridYSize() - 1;
+    constexpr float Half = Constants::GridCellSize * 0.5f;
+    float bottom = std::numeric_limits<float>::max();
+    for (const Vec2Int cell :
+         {Vec2Int(0, 0), Vec2Int(lastX, 0), Vec2Int(0, lastY), Vec2Int(lastX, lastY)}) {
+        const Vec3 at = board->GetGridCellWorldPos(cell.x, cell.y);
+        for (const float dx : {-Half, Half}) {
+            for (const float dz : {-Half, Half}) {
+                bottom = std::min(
+                    bottom,
+                    UILayout::WorldToCanvasPoint(*canvas, *camera, at + Vec3{dx, 0.0f, dz}).y);
+            }
+        }
+    }
+    return bottom;
+}
+
+void FirstMoveHint::PlaceText(Vec2 centre) {
+    UIRect* text = TextRect.Get();
+    if (text == nullptr) {
+        return;
+    }
+    const float height = text->SizeDelta.y;
+    float top = centre.y + height * 0.5f;
+    if (const std::optional<float> board = FindBoardBottom()) {
+        top = std::min(top, *board - TextGap);
+    }
+    float scale = 1.0f;
+    if (const UIRect* floorRect = FloorRect.Get()) {
+        if (const std::optional<Vec2> floorPivot = UILayout::GetCanvasPoint(floorRect->GetNode())) {
+            const float floorTop =
+                floorPivot->y + floorRect->SizeDelta.y * (1.0f - floorRect->Pivot.y);
+            scale = std::clamp((top - floorTop - TextGap) / height, 0.0f, 1.0f);
+        }
+    }
+    text->AnchorMin = {0.5f, 0.5f};
+    text->AnchorMax = {0.5f, 0.5f};
+    text->Pivot = {0.5f, 1.0f};
+    text->AnchoredPosition = {0.0f, top - centre.y};
+    text->GetNode().SetLocalScale({scale, scale, 1.0f});
+    // Smaller than half its size it could not be read: none is better.
+    text->GetNode().SetActive(scale >= MinTextScale);
+}
+
 void FirstMoveHint::OnUpdate() {
     UIRect* hand = HandRect.Get();
     const Canvas* canvas = RGOM ? RGOM->MainCanvas.Get() : nullptr;
     const Camera* camera = Camera::FindMain(GetScene());
     const std::optional<Vec2> centre = UILayout::GetCanvasPoint(GetNode());
     const std::optional<Move> move = FindFirstMove();
+    if (centre) {
+        PlaceText(*centre);
+    }
     if (hand == nullptr || canvas == nullptr || camera == nullptr || !centre || !move) {
         if (hand != nullptr) {
             hand->GetNode().SetActive(false);

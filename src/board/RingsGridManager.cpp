@@ -7,6 +7,7 @@
 #include "core/Constants.h"
 #include "core/LevelMetadata.h"
 #include "core/LevelsManager.h"
+#include "core/StoredSetting.h"
 #include "core/Types.h"
 #include "destinations/AllDestinationsManager.h"
 #include "destinations/DestinationManager.h"
@@ -557,12 +558,8 @@ void RingsGridManager::MarkNUXFinished() {
         return;
     }
     IsNUXFinished = true;
-    SettingsStore& settings = GetScene().GetSettings();
-    settings.SetInt(std::string(Constants::PPNUXFinished), 1);
-    if (!settings.LastError().empty()) {
-        GetScene().GetLog().Error("Cannot store the first-play guide as done: " +
-                                  settings.LastError());
-    }
+    StoredSetting::SetInt(GetScene(), std::string(Constants::PPNUXFinished), 1,
+                          "the first-play guide as done");
     UpdateNUX();
 }
 

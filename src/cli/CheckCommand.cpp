@@ -4,6 +4,7 @@
 #include "cli/ToolMessage.h"
 #include "content/LevelCatalogueFile.h"
 #include "content/PictureAnimations.h"
+#include "core/LevelLimits.h"
 #include "core/LevelPlayOrder.h"
 #include "core/LevelText.h"
 #include "palette/LevelColors.h"
@@ -40,7 +41,9 @@ std::vector<std::string> CheckLevel(const LevelFiles& files, const SolveLimits& 
     problems = FindLevelInconsistencies(level);
 
     std::string pictureError;
-    const std::optional<PixelImage> picture = LoadPng(files.TargetSprite.Path, pictureError);
+    const PngLimits pictureLimits{LevelLimits::MaxPictureSide, LevelLimits::MaxPictureFileBytes};
+    const std::optional<PixelImage> picture =
+        LoadPng(files.TargetSprite.Path, pictureLimits, pictureError);
     if (!picture) {
         problems.push_back("picture " + files.TargetSprite.Name + ": " + pictureError);
     } else if (level.GridXSize <= 0 || level.GridYSize <= 0 ||

@@ -10,8 +10,10 @@ namespace tintrove::ToolMessage {
 std::string Line(std::string_view command, std::string_view file, std::string_view what,
                  std::string_view why) {
     std::string line = "tintrove: ";
-    line += command;
-    line += ": ";
+    if (!command.empty()) {
+        line += command;
+        line += ": ";
+    }
     if (!file.empty()) {
         line += file;
         line += ": ";

@@ -13,8 +13,9 @@
 
 namespace tintrove::ToolMessage {
 
-// "tintrove: COMMAND: FILE: WHAT: WHY", without "FILE: " when `file` is empty
-// and without ": WHY" when `why` is.
+// "tintrove: COMMAND: FILE: WHAT: WHY", without "COMMAND: " or "FILE: " when
+// `command` or `file` is empty (the game's own command line has no command
+// word) and without ": WHY" when `why` is.
 std::string Line(std::string_view command, std::string_view file, std::string_view what,
                  std::string_view why = {});
 // A bad command line: its line and then the command's usage.

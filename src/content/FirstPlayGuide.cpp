@@ -1,5 +1,6 @@
 // Builds the first-play hint under the HUD: two lines of text between the
-// board and the buttons, and a hand that shows the first move on the board.
+// board and the buttons (kept off the board wherever it stands), and a hand
+// that shows the first move on the board.
 #include "content/FirstPlayGuide.h"
 
 #include "board/FirstMoveHint.h"
@@ -21,13 +22,16 @@ constexpr float TextWidth = 860.0f;
 
 } // namespace
 
-SceneNode& BuildFirstPlayGuide(SceneNode& hud, RefGOManager& hub) {
+SceneNode& BuildFirstPlayGuide(SceneNode& hud, RefGOManager& hub, UIRect& buttons) {
     SceneNode& guide =
         ScreenParts::Panel(hud, "FirstPlayGuide", {0.5f, 0.5f}, {0.0f, -300.0f}, {900.0f, 240.0f});
-    TextLabel& hint = ScreenParts::Label(guide, "Hint", {0.5f, 1.0f}, {0.0f, -75.0f},
+    // The text moves below a board that reaches its place (FirstMoveHint).
+    SceneNode& text =
+        ScreenParts::Panel(guide, "Text", {0.5f, 0.5f}, {0.0f, 0.0f}, {900.0f, 240.0f});
+    TextLabel& hint = ScreenParts::Label(text, "Hint", {0.5f, 1.0f}, {0.0f, -75.0f},
                                          "Swipe a stack onto its neighbour", 60.0f);
     hint.GetNode().GetComponent<UIRect>()->SizeDelta = {TextWidth, 150.0f};
-    TextLabel& detail = ScreenParts::Label(guide, "Detail", {0.5f, 0.0f}, {0.0f, 35.0f},
+    TextLabel& detail = ScreenParts::Label(text, "Detail", {0.5f, 0.0f}, {0.0f, 35.0f},
                                            "Same colours stack, mixing colours blend", 40.0f);
     detail.GetNode().GetComponent<UIRect>()->SizeDelta = {TextWidth, 70.0f};
 
@@ -39,6 +43,8 @@ SceneNode& BuildFirstPlayGuide(SceneNode& hud, RefGOManager& hub) {
     FirstMoveHint& pointer = guide.AddComponent<FirstMoveHint>();
     pointer.RGOM = &hub;
     pointer.HandRect = &handRect;
+    pointer.TextRect = text.GetComponent<UIRect>();
+    pointer.FloorRect = &buttons;
     return guide;
 }
 

@@ -6,7 +6,9 @@ namespace tintrove {
 
 class RefGOManager;
 class SceneNode;
+class UIRect;
 
-SceneNode& BuildFirstPlayGuide(SceneNode& hud, RefGOManager& hub);
+// `buttons` is the HUD's row of buttons, which the text keeps above.
+SceneNode& BuildFirstPlayGuide(SceneNode& hud, RefGOManager& hub, UIRect& buttons);
 
 } // namespace tintrove

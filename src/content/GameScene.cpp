@@ -182,7 +182,8 @@ Screens BuildUi(Scene& scene, RefGOManager& hub, GameStateManager& flow,
 
     SceneNode& hud = ScreenParts::FullPanel(canvasNode, "InGameHUD");
     Button& rulesButton = BuildHudScreen(hud, hub, hints.Hint);
-    hub.NUXContainer = &BuildFirstPlayGuide(hud, hub);
+    hub.NUXContainer =
+        &BuildFirstPlayGuide(hud, hub, *hub.InGameHUDMgr->ResetPanel->GetComponent<UIRect>());
     BuildHintScreen(hud, hub, hints.Hint, hints.Winnable);
     screens.InGame = &hud;
 

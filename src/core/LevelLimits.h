@@ -19,5 +19,12 @@ inline constexpr int32_t MaxMixingRules = 256;
 inline constexpr int32_t MaxBestMovesCount = 9999;
 // A level text of the largest board with the most rules is about 15 kB.
 inline constexpr int64_t MaxLevelTextBytes = int64_t{1} << 20;
+// A level's picture shows through the mask, 100 pixels per cell: one with a
+// side longer than the largest board's mask is only waste, and this keeps a
+// decoded picture at most 10 MB, as the mask. The shipped ones are 224 pixels
+// along the board's longer side, a few kB each; a file of the cap's size
+// stored without compression is 10 MB.
+inline constexpr int32_t MaxPictureSide = MaxGridSide * 100;
+inline constexpr int64_t MaxPictureFileBytes = int64_t{16} << 20;
 
 } // namespace tintrove::LevelLimits

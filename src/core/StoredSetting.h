@@ -1,6 +1,8 @@
 // Storing one of the game's settings and reporting a save that fails, the same
-// way for every value: one error line, "Cannot store WHAT: why", while the
-// value stays in memory and the store saves it with its next change.
+// way for every value: one error line, "Cannot store WHAT: why", when saving
+// begins to fail or fails anew, while the value stays in memory and the store
+// saves it with its next change. A change the file took whose flush failed is
+// "Stored WHAT but not safely: why".
 #pragma once
 
 #include <cstdint>

@@ -108,7 +108,9 @@ Sprite TargetImageManager::ReadPicture(const Sprite& picture) {
     if (Picture.Path != picture.Path || Picture.Image == nullptr) {
         Picture = picture;
         std::string error;
-        if (std::optional<PixelImage> image = LoadPng(picture.Path, error)) {
+        static_assert(LevelLimits::MaxPictureSide == LevelLimits::MaxGridSide * GridPixelSize);
+        const PngLimits limits{LevelLimits::MaxPictureSide, LevelLimits::MaxPictureFileBytes};
+        if (std::optional<PixelImage> image = LoadPng(picture.Path, limits, error)) {
             Picture.Image = std::make_shared<const PixelImage>(std::move(*image));
         } else {
             GetScene().GetLog().Error("Target picture cannot be read: " + picture.Path + ": " +

@@ -12,6 +12,7 @@
 #include "hub/RefGOManager.h"
 #include "platform/scene/Scene.h"
 #include "platform/storage/SettingsStore.h"
+#include "progress/AllStarsManager.h"
 #include "progress/LCStarsManager.h"
 #include "progress/LevelBestMoves.h"
 #include "settings/AudioManager.h"
@@ -143,25 +144,41 @@ void GameStateManager::SetGameState(GameState state) {
     CurGameState = state;
 }
 
+// The step count is the moves in the history, which no longer changes once the
+// board is won, so the stars and the best result are those the screen shows.
+void GameStateManager::StoreLevelWin() {
+    RefGOManager* hub = RGOM.Get();
+    if (IsWinStored || hub == nullptr || !hub->LevelsMgr) {
+        return;
+    }
+    IsWinStored = true;
+    LevelsManager& levels = *hub->LevelsMgr;
+    const int32_t stepCount = hub->RingsGridMgr ? hub->RingsGridMgr->GetCurStepCount() : 0;
+    LastLevelStars = CalcStars(stepCount, levels.Get3StarStepCount(), levels.Get2StarStepCount());
+    // A shared level is no level of the play order: nothing of it is stored.
+    if (!levels.IsPlayingSharedLevel()) {
+        LevelBestMoves::Record(
+            GetScene(), static_cast<int32_t>(levels.GetPlayOrderPosition(levels.GetCurLevelIdx())),
+            stepCount);
+        if constexpr (Constants::EnableStarsSystem) {
+            // A scene without the stars' keeper (a test scene) stores none.
+            if (AllStarsManager* stars = hub->AllStarsMgr.Get()) {
+                stars->StoreWin(levels.GetCurLevelIdx(), LastLevelStars);
+            }
+        }
+    }
+    levels.OnLevelComplete();
+}
+
 void GameStateManager::GotoLevelComplete() {
     SendProgressionEvent(ProgressionStatus::Complete);
+    // Stored already when the board was won, unless the screen comes another way.
+    StoreLevelWin();
     RefGOManager* hub = RGOM.Get();
     if (hub != nullptr && hub->LevelsMgr) {
-        LevelsManager& levels = *hub->LevelsMgr;
-        const int32_t stepCount = hub->RingsGridMgr ? hub->RingsGridMgr->GetCurStepCount() : 0;
-        const int32_t stars =
-            CalcStars(stepCount, levels.Get3StarStepCount(), levels.Get2StarStepCount());
-        LastLevelStars = stars;
         if (LCStarsManager* lcStars = hub->LCStarsMgr.Get()) {
-            lcStars->OnLevelComplete(stars);
+            lcStars->OnLevelComplete(LastLevelStars);
         }
-        if (!levels.IsPlayingSharedLevel()) {
-            LevelBestMoves::Record(
-                GetScene(),
-                static_cast<int32_t>(levels.GetPlayOrderPosition(levels.GetCurLevelIdx())),
-                stepCount);
-        }
-        levels.OnLevelComplete();
     }
     GoToFlowNode(std::string(Constants::MsgGotoLevelComplete));
     if (hub != nullptr && hub->AudioMgr) {

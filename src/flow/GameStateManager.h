@@ -22,11 +22,21 @@ public:
     Ref<RefGOManager> RGOM;
     GameState CurGameState = GameState::MainMenu;
     int32_t LaunchCount = 0;
-    // Stars the last GotoLevelComplete awarded (0 before any), for tools to read.
+    // Stars the last win earned (0 before any), for tools to read.
     int32_t LastLevelStars = 0;
+    // The win of the level in play is stored; cleared as a level starts.
+    bool IsWinStored = false;
 
     void SetGameState(GameState state);
     GameState GetGameState() const override { return CurGameState; }
+
+    // Stores the win of the level in play, once: the level reached, its best
+    // result and, with stars built in, its stars. Called the moment the board
+    // is won, so a player who leaves while the picture is revealed keeps the
+    // win; the level-complete screen that follows stores nothing again.
+    void StoreLevelWin();
+    // A level starts: its win is still to be stored.
+    void OnLevelStarted() { IsWinStored = false; }
 
     void GotoLevelComplete() override;
     void GotoLevelFailed() override;

@@ -7,6 +7,7 @@
 #include "hub/RefGOManager.h"
 #include "platform/scene/Scene.h"
 #include "platform/storage/SettingsStore.h"
+#include "progress/AllCoinsManager.h"
 
 #include <algorithm>
 #include <numeric>
@@ -49,6 +50,21 @@ void AllStarsManager::SetStarsForLevel(int32_t lvl, int32_t stars) {
     StarsAwarded = std::accumulate(StarsPerLevel.begin(), StarsPerLevel.end(), 0);
 }
 
+// The coins of the stars new with this win are credited with it, so that they
+// too are kept by a player who leaves before the level-complete screen.
+void AllStarsManager::StoreWin(int32_t lvl, int32_t stars) {
+    WinLevelIdx = lvl;
+    StarsBeforeWin = GetStarsForLevel(lvl);
+    SetStarsForLevel(lvl, stars);
+    int32_t coins = 0;
+    for (int32_t star = StarsBeforeWin + 1; star <= stars; ++star) {
+        coins += CoinsForStar(star);
+    }
+    if (coins > 0 && RGOM && RGOM->AllCoinsMgr) {
+        RGOM->AllCoinsMgr->RewardCoinsToFly(coins);
+    }
+}
+
 int32_t AllStarsManager::GetStarsForLevels(int32_t startLvlIdx, int32_t endLvlIdx) const {
     int32_t sum = 0;
     for (int32_t i = startLvlIdx < 0 ? 0 : startLvlIdx; i < endLvlIdx; ++i) {
@@ -61,11 +77,18 @@ int32_t AllStarsManager::GetAwardedCoinsForStar(int32_t star) const {
     const LevelsManager* levels = RGOM ? RGOM->LevelsMgr.Get() : nullptr;
     const int32_t curLevelIdx = levels != nullptr ? levels->GetCurLevelIdx() : -1;
     // A star already earned on an earlier completion releases nothing again,
-    // and a shared level's stars release none.
-    if (GetStarsForLevel(curLevelIdx) >= star ||
-        (levels != nullptr && levels->IsPlayingSharedLevel())) {
+    // and a shared level's stars release none. The win on show is stored
+    // already, so the stars held before it decide.
+    const int32_t held = curLevelIdx >= 0 && curLevelIdx == WinLevelIdx
+                             ? StarsBeforeWin
+                             : GetStarsForLevel(curLevelIdx);
+    if (held >= star || (levels != nullptr && levels->IsPlayingSharedLevel())) {
         return 0;
     }
+    return CoinsForStar(star);
+}
+
+int32_t AllStarsManager::CoinsForStar(int32_t star) {
     switch (star) {
     case 1:
         return Constants::CoinsFor1stStar;

@@ -219,8 +219,8 @@ TEST_F(ReplayCommandTest, ASettingsFileKeepsWhatTheGameStores) {
     const std::string stored = ReadFile(Dir / "settings" / "store.txt");
     EXPECT_NE(stored.find("int pp_launch_count 2\n"), std::string::npos) << stored;
 
-    // A won level's awards are stored on its level-complete screen, after
-    // the board has cleared; the replay ends only once they are.
+    // A won level's awards are stored the moment the board is won; the
+    // replay ends once its level-complete screen has shown them.
     const RunResult won = Run(
         {"replay", LevelPath("Level_0001.txt"), "--settings", "{dir}/settings/store.txt", "0,0:R"});
     ASSERT_EQ(won.ExitCode, 0) << won.Err;

@@ -122,6 +122,7 @@ TEST_F(SolveCommandTest, CheckReportsEachLevelAndFailsOnAnyBadOne) {
     WriteFile(Dir / "uneven.txt", "2 1 " + Red + " " + Red + " " + Red + " 0 1 0");
     WriteFile(Dir / "again.txt", twoReds + " 1 0");
     WriteFile(Dir / "stretched.txt", twoReds + " 1 0");
+    WriteFile(Dir / "notpng.txt", twoReds + " 1 0");
     // Green and yellow look alike to a viewer without red or green cones.
     WriteFile(Dir / "alike.txt", "2 2 " + Green + " " + Green + " " + Yellow + " " + Yellow + " " +
                                      Green + " " + Green + " " + Yellow + " " + Yellow + " 2 0");
@@ -137,6 +138,7 @@ TEST_F(SolveCommandTest, CheckReportsEachLevelAndFailsOnAnyBadOne) {
     picture("uneven.png", 2, 1, 30);
     picture("alike.png", 2, 2, 40);
     picture("stretched.png", 3, 1, 50);
+    WriteFile(Dir / "Images" / "notpng.png", "hello");
     WriteFile(Dir / "Catalogue.txt", "group 1\n"
                                      "level good.txt Images/good.png bounce\n"
                                      "level wrongbest.txt Images/wrongbest.png\n"
@@ -144,11 +146,13 @@ TEST_F(SolveCommandTest, CheckReportsEachLevelAndFailsOnAnyBadOne) {
                                      "group 2\n"
                                      "level alike.txt Images/alike.png\n"
                                      "level again.txt Images/good.png\n"
-                                     "level stretched.txt Images/stretched.png\n");
+                                     "level stretched.txt Images/stretched.png\n"
+                                     "level notpng.txt Images/notpng.png\n");
     const RunResult result = Run({"check", "{dir}/Catalogue.txt"});
     EXPECT_EQ(result.ExitCode, 1) << result.Err;
     EXPECT_EQ(result.Out,
-              "play order: good.txt alike.txt wrongbest.txt again.txt uneven.txt stretched.txt\n"
+              "play order: good.txt alike.txt wrongbest.txt again.txt uneven.txt stretched.txt "
+              "notpng.txt\n"
               "ok   good.txt: optimum 1, 1 states\n"
               "FAIL wrongbest.txt: BestMovesCount is 4 but the optimum is 1\n"
               "FAIL uneven.txt: 2 rings but 1 end-layout cells: every ring ends in a "
@@ -163,7 +167,9 @@ TEST_F(SolveCommandTest, CheckReportsEachLevelAndFailsOnAnyBadOne) {
                   "has its own picture\n"
                   "FAIL stretched.txt: picture Images/stretched.png is 3 x 1 pixels: not whole "
                   "square cells of a 2 x 1 board\n"
-                  "6 checked: 1 passed, 5 failed\n");
+                  "FAIL notpng.txt: picture Images/notpng.png: not a PNG: it does not start with "
+                  "the PNG signature\n"
+                  "7 checked: 1 passed, 6 failed\n");
 
     EXPECT_EQ(Run({"check", "{dir}/none.txt"}).ExitCode, 2);
 

@@ -17,6 +17,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 
 namespace tintrove {
@@ -73,12 +74,13 @@ TEST_F(HintScreenTest, HintsShownAreCountedPerLevelAndTheHandGoesOnceTheBoardMov
 
 TEST_F(HintScreenTest, AHintThatCannotBeStoredIsSaidAndStillShown) {
     const testsupport::TempFolder folder{"hints"};
-    // A plain file where the data folder should be: no save can succeed.
-    testsupport::WriteBytes(folder.Path() + "/data", "not a folder");
     FileSettingsStore store(folder.Path() + "/data/settings.txt");
     store.Open();
     std::unique_ptr<HeadlessGame> game = StartLevel(store, Data, 6);
     game->GetScene().GetLog().Clear();
+    // The data folder gone, a plain file in its place: no save can succeed.
+    std::filesystem::remove_all(folder.Path() + "/data");
+    testsupport::WriteBytes(folder.Path() + "/data", "not a folder");
     ASSERT_TRUE(game->PlayHint());
     EXPECT_EQ(store.GetInt(InGameHintManager::HintsKey(5)), 1); // kept in memory
     bool said = false;

@@ -214,7 +214,8 @@ TEST_F(LevelEndTest, ARestartDuringTheSmashCancelsTheOldLevelsEnd) {
 
     EXPECT_EQ(Game->GetState(), GameState::InGame);
     EXPECT_FALSE(Game->GetBoard()->GetIsLevelCompleted());
-    EXPECT_EQ(Store.GetInt("pp_levels_cleared"), 0);
+    // The win was stored when the board emptied, and a restart keeps it.
+    EXPECT_EQ(Store.GetInt("pp_levels_cleared"), 1);
     EXPECT_EQ(Picture().CountOpaqueMaskPixels(), 0);
     EXPECT_FALSE(Picture().PerformFinalStamp);
     EXPECT_EQ(Hub->AllDestinationsMgr->TotalRingCount, 0);

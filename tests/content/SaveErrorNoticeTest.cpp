@@ -30,10 +30,11 @@ protected:
         const SceneNode* notice = scene.Find("MainCanvas/SaveErrorNotice");
         return notice != nullptr && notice->IsActiveInHierarchy();
     }
-    static std::string Reason(const Scene& scene) {
-        const SceneNode* text = scene.Find("MainCanvas/SaveErrorNotice/Reason");
+    static std::string Text(const Scene& scene, const std::string& name) {
+        const SceneNode* text = scene.Find("MainCanvas/SaveErrorNotice/" + name);
         return text != nullptr ? text->GetComponent<TextLabel>()->Text : "";
     }
+    static std::string Reason(const Scene& scene) { return Text(scene, "Reason"); }
 
     const testsupport::TempFolder Folder{"notice"};
     const std::string Dir = Folder.Path();
@@ -53,6 +54,7 @@ TEST_F(SaveErrorNoticeTest, AFolderThatCannotBeWrittenIsSaidOnceWithTheReasonAnd
     EXPECT_EQ(reason.rfind("settings not saved to " + Dir + "/data/settings.txt: ", 0), 0u)
         << reason;
     EXPECT_NE(reason.find("Not a directory"), std::string::npos) << reason;
+    EXPECT_EQ(Text(scene, "Title"), SaveErrorUIManager::NotSavedTitle);
     game.RunSeconds(static_cast<float>(SaveErrorUIManager::NoticeSeconds));
     EXPECT_FALSE(Shown(scene));
 

@@ -284,21 +284,41 @@ TEST_F(ScreenLayoutTest, InPlayTheHudKeepsClearOfTheLargestBoard) {
     }
 }
 
+// On a board of one row (the first level) and of two (level 6), whose
+// bottom row stands lower on the screen.
 TEST_F(ScreenLayoutTest, TheFirstPlayGuideSitsBetweenTheBoardAndTheButtons) {
     const std::string folder = DataFolder() + "/Levels";
-    std::string error;
-    const auto text = ReadTextFile(folder + "/Level_0001.txt", error);
-    ASSERT_TRUE(text) << error;
-    for (const Size size : PhoneSizes) {
-        SCOPED_TRACE(Named(size));
-        Start(SingleLevelGameData(DataFolder(), "Level_0001.txt", *text), size, true);
-        ASSERT_TRUE(Game->GetRefs().Hub->NUXContainer->IsActiveInHierarchy());
-        // The hand points at a ring: it is meant to lie on the board.
-        const std::vector<Box> hud = CanvasBoxes({"Hand"});
-        ExpectApart(hud, hud);
-        ExpectApart(hud, BoardBoxes());
-        ExpectOnScreen(hud);
+    for (const std::string level : {"Level_0001.txt", "Level_0006.txt"}) {
+        std::string error;
+        const auto text = ReadTextFile(folder + "/" + level, error);
+        ASSERT_TRUE(text) << error;
+        for (const Size size : PhoneSizes) {
+            SCOPED_TRACE(level + " at " + Named(size));
+            Start(SingleLevelGameData(DataFolder(), level, *text), size, true);
+            ASSERT_TRUE(Game->GetRefs().Hub->NUXContainer->IsActiveInHierarchy());
+            // The hand points at a ring: it is meant to lie on the board.
+            const std::vector<Box> hud = CanvasBoxes({"Hand"});
+            ExpectApart(hud, hud);
+            ExpectApart(hud, BoardBoxes());
+            ExpectOnScreen(hud);
+        }
     }
+    // Drawn before the rules popup's shade, which dims it with the board.
+    struct DrawOrder final : UIVisitor {
+        std::vector<std::string> Names;
+        bool Enter(const SceneNode& node, const UIPlacement&) override {
+            Names.push_back(node.GetName());
+            return true;
+        }
+    } order;
+    Game->GetRefs().Hub->AllRulesUIMgr->GetNode().SetActive(true);
+    Game->GetScene().Find("MainCanvas/RulesBackdrop/Shade")->SetActive(true);
+    LayOutCanvas(*Game->GetRefs().Hub->MainCanvas, order);
+    const auto at = [&order](const char* name) {
+        return std::find(order.Names.begin(), order.Names.end(), name) - order.Names.begin();
+    };
+    EXPECT_LT(at("FirstPlayGuide"), at("Shade"));
+    EXPECT_LT(at("Shade"), static_cast<ptrdiff_t>(order.Names.size()));
 }
 
 TEST_F(ScreenLayoutTest, TheLevelCompleteScreenFramesThePicture) {

@@ -4,6 +4,7 @@
 #include "board/RingsGridManager.h"
 #include "content/GameData.h"
 #include "content/HeadlessGame.h"
+#include "content/ShareCodeAtStart.h"
 #include "core/LevelShareCode.h"
 #include "core/LevelText.h"
 #include "core/LevelsManager.h"
@@ -20,6 +21,7 @@
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <vector>
 
 namespace tintrove {
 namespace {
@@ -92,6 +94,24 @@ TEST_F(SharedLevelFlowTest, ACodesMovesPlayBackAndItsWinStoresNoProgress) {
     EXPECT_EQ(Text(scene, "MainCanvas/InGameHUD/LevelText"), "5");
     EXPECT_EQ(Store.GetInt("pp_levels_cleared"), 4);
     EXPECT_EQ(scene.GetLog().ErrorCount(), 0u);
+}
+
+// A link that opens the page, or `--code`, hands the code over before the
+// first frame: its rules popup still names the colours.
+TEST_F(SharedLevelFlowTest, ACodeTheGameStartsWithNamesItsColours) {
+    HeadlessGame game(Store, Data, 60, 1);
+    Scene& scene = game.GetScene();
+    bool played = false;
+    OpenShareCodeInNextFrame(scene, game.GetRefs().SharedLevels, Level6Code({}),
+                             [&played](bool opened) { played = opened; });
+    game.GetDriver().RunFrames(1);
+    EXPECT_TRUE(played);
+    EXPECT_EQ(Text(scene, "MainCanvas/InGameHUD/LevelText"), "Shared");
+    std::vector<std::string> names;
+    for (const std::string colour : {"Src1", "Src2", "Dest"}) {
+        names.push_back(Text(scene, "MainCanvas/RulesPopup/Rules/RuleRow/" + colour + "/Name"));
+    }
+    EXPECT_EQ(names, (std::vector<std::string>{"Red", "White", "Pink"}));
 }
 
 TEST_F(SharedLevelFlowTest, PastedCodesAndLinksOpenAndDamagedOnesAreRefusedOnTheMenu) {

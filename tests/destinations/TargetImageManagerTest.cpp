@@ -10,7 +10,10 @@
 
 #include <algorithm>
 #include <cmath>
+#include <filesystem>
+#include <fstream>
 #include <memory>
+#include <unistd.h>
 #include <vector>
 
 namespace tintrove::destinationstest {
@@ -185,6 +188,20 @@ TEST_F(TargetImageManagerTest, ABoardTooLargeForAMaskIsReported) {
     TargetImage->ApplyStampAt(0, 0, 1.6f);
     TargetImage->StampColorAt(0, 0, 0.0f);
     Driver.RunFrames(5);
+}
+
+TEST_F(TargetImageManagerTest, APictureThatDoesNotReadIsReportedWithItsReasonAndTheLevelPlays) {
+    const std::filesystem::path path = std::filesystem::temp_directory_path() /
+                                       ("target-picture-" + std::to_string(getpid()) + ".png");
+    std::ofstream(path) << "hello";
+    Levels->CurLevelTargetSprite.Path = path.string();
+    StartImage(2, 2);
+    std::filesystem::remove(path);
+    EXPECT_EQ(Picture->Image.Image, nullptr);
+    EXPECT_EQ(TestScene.GetLog().Errors(),
+              std::vector<std::string>{"Target picture cannot be read: " + path.string() +
+                                       ": not a PNG: it does not start with the PNG signature"});
+    EXPECT_EQ(TargetImage->PixelWidth, 200);
 }
 
 TEST_F(TargetImageManagerTest, AStampCoversItsSquareClippedToTheMask) {

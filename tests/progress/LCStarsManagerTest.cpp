@@ -28,9 +28,11 @@ protected:
     bool ButtonsEnabled() const {
         return Game.Hub->LCNextLevelBtn->IsEnabled() && Game.Hub->LCRetryBtn->IsEnabled();
     }
-    // Every coin released so far: credited on arrival or still in flight.
+    // Every coin released so far: landed or still in flight (the win credits
+    // its coins before they take off).
     int32_t CoinsReleased() const {
-        return Game.CoinsMgr->GetCoinsEarned() + static_cast<int32_t>(Game.FlyingCoins());
+        return Game.CoinsMgr->GetCoinsEarned() - Game.CoinsMgr->GetCoinsOnTheirWay() +
+               static_cast<int32_t>(Game.FlyingCoins());
     }
 };
 
@@ -70,6 +72,13 @@ TEST_F(LCStarsManagerTest, StarsLandInTurnAndOnlyNewStarsReleaseCoins) {
     for (const Completion& c : completions) {
         SCOPED_TRACE(c.Stars);
         const double start = Game.World.GetClock().GetTime();
+        // As the flow does the moment the board is won, before the screen:
+        // the stars and the coins of the new ones are stored at once.
+        const int32_t balance = Game.CoinsMgr->GetCoinsEarned();
+        Game.StarsMgr->StoreWin(0, c.Stars);
+        EXPECT_EQ(Store.GetInt("pp_level_0_stars", -1), c.Stars);
+        EXPECT_EQ(Store.GetInt("pp_coins_earned", -1),
+                  balance + c.CoinsPerStar[0] + c.CoinsPerStar[1] + c.CoinsPerStar[2]);
         Game.LCStarsMgr->OnLevelComplete(c.Stars);
         EXPECT_TRUE(Game.LCStarsMgr->GetNode().IsActiveSelf());
         EXPECT_FALSE(ButtonsEnabled());
@@ -94,7 +103,7 @@ TEST_F(LCStarsManagerTest, StarsLandInTurnAndOnlyNewStarsReleaseCoins) {
                 EXPECT_GT(star.GetNode().GetComponent<AudioSource>()->GetPlayCount(), 0);
             }
         }
-        // Stored, and the buttons back, only once three star slots have passed.
+        // The buttons come back only once three star slots have passed.
         RunUntil(start + 1.78);
         EXPECT_FALSE(ButtonsEnabled());
         RunUntil(start + 1.82);

@@ -1,6 +1,7 @@
 // Writes every sound of the game as a 16-bit WAV file into a folder, so a
 // designer can listen to them or draw their spectrograms, and prints each
 // clip's length, synthesis time, loudness figure and peak.
+#include "ToolArguments.h"
 #include "content/SoundBank.h"
 #include "content/SoundSynth.h"
 
@@ -50,11 +51,25 @@ bool WriteWav(const std::filesystem::path& path, const std::vector<float>& sampl
 } // namespace
 
 int main(int argc, char** argv) {
-    if (argc != 2) {
-        std::cerr << "usage: soundbank OUT_DIR   write every game sound as OUT_DIR/NAME.wav\n";
-        return 2;
+    constexpr const char* Usage =
+        "usage: soundbank OUT_DIR   write every game sound as OUT_DIR/NAME.wav and print its "
+        "length, synthesis time, loudness and peak";
+    const std::vector<std::string> args(argv + 1, argv + argc);
+    if (args.size() == 1 && tintrove::tools::IsHelp(args[0])) {
+        std::printf("%s\n", Usage);
+        return 0;
     }
-    const std::filesystem::path folder = argv[1];
+    for (const std::string& word : args) {
+        // A folder whose name starts with '-' is still written as ./-NAME.
+        if (word.starts_with("-")) {
+            return tintrove::tools::BadArguments("soundbank", "unknown option " + word, Usage);
+        }
+    }
+    if (args.size() != 1) {
+        return tintrove::tools::BadArguments(
+            "soundbank", args.empty() ? "no output folder" : "more than one output folder", Usage);
+    }
+    const std::filesystem::path folder = args[0];
     std::error_code error;
     std::filesystem::create_directories(folder, error);
     if (error) {

@@ -2,6 +2,7 @@
 
 #include "content/GameData.h"
 #include "content/GameScene.h"
+#include "content/ShareCodeAtStart.h"
 #include "content/SoundBank.h"
 #include "core/LevelShareCode.h"
 #include "flow/SharedLevelManager.h"
@@ -10,6 +11,7 @@
 #include "frontends/desktop/DataDirectory.h"
 #include "frontends/desktop/FirstFrameAssets.h"
 #include "frontends/desktop/GameWindow.h"
+#include "frontends/desktop/QuietAudioLibraries.h"
 #include "platform/FrontEnd.h"
 #include "platform/assets/AssetFiles.h"
 #include "platform/services/Ads.h"
@@ -184,6 +186,8 @@ private:
 } // namespace
 
 int RunDesktopGame(const DesktopOptions& options, std::ostream& err) {
+    // Before any other thread starts: the sound device opens on one.
+    QuietAudioLibraries();
     const std::string dataFolder = FindDataFolder();
     if (dataFolder.empty()) {
         err << "tintrove: no game data found (set TINTROVE_DATA to the game's data folder)\n";
@@ -249,7 +253,7 @@ int RunDesktopGame(const DesktopOptions& options, std::ostream& err) {
         const bool rendererReady = renderer.Initialise(assets.TakeFont(), error);
         audio = audioOpening.get();
         if (audio == nullptr) {
-            err << "tintrove: " << warning << '\n';
+            err << "tintrove: " << warning << ": playing silently\n";
         } else {
             soundWorker = std::make_unique<SoundWorker>(sounds);
         }
@@ -281,9 +285,10 @@ int RunDesktopGame(const DesktopOptions& options, std::ostream& err) {
             scene.SetBackgroundWork(&analysis);
             assets.WaitForArt();
             const GameSceneRefs refs = BuildGameScene(scene, data, sounds);
-            if (SharedLevelManager* shared = refs.SharedLevels.Get();
-                shared != nullptr && !options.ShareCode.empty()) {
-                shared->OpenShareCode(shareCode);
+            // In the first frame, once the components have started: the rules
+            // popup names the colours only once the colour names are read.
+            if (!options.ShareCode.empty()) {
+                OpenShareCodeInNextFrame(scene, refs.SharedLevels, std::string(shareCode));
             }
             for (int frame = 1; RunFrontEndFrame(frontEnd, scene); ++frame) {
                 if (frame == options.Frames) {

@@ -4,6 +4,7 @@
 // tool commands (level, replay, solve, check) run without a display; --version
 // prints the version.
 #include "cli/CommandLine.h"
+#include "cli/ToolMessage.h"
 #include "frontends/desktop/DesktopGame.h"
 #include "frontends/desktop/ListenCommand.h"
 #include "frontends/desktop/ScreenshotCommand.h"
@@ -21,16 +22,27 @@ void PrintUsage(std::ostream& out) {
     out << "usage: tintrove [--data-dir DIR] [--ads-demo] [--frames N] [--code CODE]   play "
            "(settings in DIR, else the user's data folder; --ads-demo shows placeholder ads; "
            "--frames N quits after N frames; --code plays a share code's level and moves)\n"
-           "       tintrove --screenshot FILE.png [--size WxH] [--level N] [ACTION...]\n"
-           "       tintrove --listen LEVEL_FILE [--seed N] [--tail SECONDS] [ACTION...]\n"
+           "       tintrove --screenshot FILE.png [--size WxH] [--level N] [--seed N] "
+           "[--no-settle] [--menu] [--code CODE] [ACTION...]   draw a game state into a PNG\n"
+           "       tintrove --listen LEVEL_FILE [--seed N] [--tail SECONDS] [ACTION...]   play a "
+           "level with sound and no window\n"
            "       tintrove COMMAND [ARGS]\n"
            "       tintrove --version | --help\n"
+           "actions: X,Y:U|D|L|R (swipe from a cell), undo, redo, reset, hint, wait:SECONDS, "
+           "close-rules, tap:UI_PATH (not for --listen)\n"
            "commands:\n"
         << tintrove::CommandLine::ToolUsage;
 }
 
+// A bad command line of the game itself: "tintrove: bad arguments: WHY" and
+// the usage, the form every tool's bad command line takes.
+void BadArguments(std::ostream& err, const std::string& why) {
+    err << tintrove::ToolMessage::Line({}, {}, "bad arguments", why) << '\n';
+    PrintUsage(err);
+}
+
 // Play options: --data-dir DIR, --ads-demo, --frames N and --code CODE, in any order; nullopt
-// (with the reason on `err`) when they are not that.
+// (with the reason and the usage on `err`) when they are not that.
 std::optional<tintrove::DesktopOptions> ParsePlayOptions(const std::vector<std::string>& args,
                                                          std::ostream& err) {
     tintrove::DesktopOptions options;
@@ -43,14 +55,14 @@ std::optional<tintrove::DesktopOptions> ParsePlayOptions(const std::vector<std::
             const char* end = text + std::strlen(text);
             const auto [stop, error] = std::from_chars(text, end, frames);
             if (error != std::errc() || stop != end || frames < 1) {
-                err << "tintrove: --frames needs a whole number from 1\n";
+                BadArguments(err, "--frames needs a whole number from 1");
                 return std::nullopt;
             }
             options.Frames = frames;
             ++i;
         } else if (args[i] == "--code") {
             if (i + 1 >= args.size() || args[i + 1].empty() || !options.ShareCode.empty()) {
-                err << "tintrove: --code needs one share code\n";
+                BadArguments(err, "--code needs one share code");
                 return std::nullopt;
             }
             options.ShareCode = args[++i];
@@ -58,10 +70,8 @@ std::optional<tintrove::DesktopOptions> ParsePlayOptions(const std::vector<std::
                    options.DataDirectory.empty()) {
             options.DataDirectory = args[++i];
         } else {
-            err << "tintrove: bad arguments: "
-                << (args[i] == "--data-dir" ? "--data-dir needs one folder"
-                                            : "unknown option " + args[i])
-                << '\n';
+            BadArguments(err, args[i] == "--data-dir" ? "--data-dir needs one folder"
+                                                      : "unknown option " + args[i]);
             return std::nullopt;
         }
     }
@@ -77,7 +87,6 @@ int main(int argc, char** argv) {
         first == "--code") {
         const std::optional<tintrove::DesktopOptions> options = ParsePlayOptions(args, std::cerr);
         if (!options) {
-            PrintUsage(std::cerr);
             return 2;
         }
         return tintrove::RunDesktopGame(*options, std::cerr);
@@ -100,7 +109,7 @@ int main(int argc, char** argv) {
     if (tintrove::CommandLine::IsToolCommand(first)) {
         return tintrove::CommandLine::RunToolCommand(args, std::cout, std::cerr);
     }
-    std::cerr << "tintrove: " << first << ": unknown command: see the usage below\n";
-    PrintUsage(std::cerr);
+    BadArguments(std::cerr,
+                 (first.starts_with("-") ? "unknown option " : "unknown command ") + first);
     return 2;
 }

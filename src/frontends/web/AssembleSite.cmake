@@ -16,11 +16,30 @@ file(COPY ${PAGE}/index.html ${PAGE}/loader.js ${PAGE}/manifest.webmanifest DEST
 file(COPY ${CODE}/tintrove.js ${CODE}/tintrove.wasm DESTINATION ${SITE})
 file(COPY ${ICONS}/ DESTINATION ${SITE}/icons)
 
+# The game holds no path of the machine that built it (Toolchain.cmake maps
+# them away), so the site is the same from any folder and a rebuild elsewhere
+# makes no installed copy download it again.
+get_filename_component(source_root ${SOURCE_DATA} DIRECTORY)
+get_filename_component(build_root ${SITE} DIRECTORY)
+foreach(code_file tintrove.js tintrove.wasm)
+    file(STRINGS ${SITE}/${code_file} code_strings)
+    foreach(root ${source_root} ${build_root})
+        string(FIND "${code_strings}" "${root}/" at)
+        if(NOT at EQUAL -1)
+            message(FATAL_ERROR "${code_file} holds the build's folder ${root}: the site would "
+                                "differ from one folder to another")
+        endif()
+    endforeach()
+endforeach()
+
 # The pack: the files one after another, each placed in the game's file
 # system at its path here (data/Levels/..., fonts/...). One download instead
 # of one per level and picture.
 file(GLOB_RECURSE level_files RELATIVE ${SOURCE_DATA} ${SOURCE_DATA}/Levels/*)
 file(GLOB font_files RELATIVE ${FONTS} ${FONTS}/*)
+# In one order wherever the site is built.
+list(SORT level_files)
+list(SORT font_files)
 # The font first: a pack cut short loses levels, which the game can do
 # without, before the font, which it cannot.
 set(pack_sources)

@@ -15,3 +15,11 @@ target_compile_options(tintrove_options INTERFACE
     "SHELL:-include ${CMAKE_SOURCE_DIR}/src/platform/base/StdLibCompat.h"
     -Wno-deprecated-experimental-coroutine)
 
+
+# The same site from any folder: the game names its source files in its
+# development checks (__FILE__), so the build's own folders are mapped away
+# and a rebuild elsewhere gives the same bytes, the same version and no new
+# download for every installed copy.
+target_compile_options(tintrove_options INTERFACE
+    -ffile-prefix-map=${CMAKE_SOURCE_DIR}/=
+    -ffile-prefix-map=${CMAKE_BINARY_DIR}/=)

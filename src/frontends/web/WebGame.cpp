@@ -4,6 +4,7 @@
 
 #include "cli/GameStateJson.h"
 #include "cli/JsonText.h"
+#include "content/ShareCodeAtStart.h"
 #include "content/SoundBank.h"
 #include "flow/SharedLevelManager.h"
 #include "frontends/web/ScreenSpots.h"
@@ -319,19 +320,23 @@ void WebGame::Frame() {
 }
 
 // A link to the game with a share code plays it, whether it opened the page
-// or came while the game ran. The menu says why a code is refused; over any
-// other screen the page says it.
+// or came while the game ran. It opens in the frame's own step, once the
+// components have started: a link that opened the page would otherwise play
+// before the colour names are read. The menu says why a code is refused; over
+// any other screen the page says it.
 void WebGame::OpenLinkedShareCode() {
-    SharedLevelManager* shared = Refs.SharedLevels.Get();
-    const std::string code = WebPage::TakeShareCode();
-    if (shared == nullptr || code.empty()) {
+    std::string code = WebPage::TakeShareCode();
+    if (code.empty()) {
         return;
     }
-    const bool opened = shared->OpenShareCode(code);
-    const bool onMenu = GameScene->GetUIFlowGraph().GetCurrentNode() == FlowNodes::MainMenu;
-    WebPage::Notice("code", opened || onMenu
-                                ? std::string()
-                                : "This share code cannot be played: " + shared->GetLastRefusal());
+    OpenShareCodeInNextFrame(*GameScene, Refs.SharedLevels, std::move(code), [this](bool opened) {
+        const SharedLevelManager* shared = Refs.SharedLevels.Get();
+        const bool onMenu = GameScene->GetUIFlowGraph().GetCurrentNode() == FlowNodes::MainMenu;
+        WebPage::Notice("code",
+                        opened || onMenu || shared == nullptr
+                            ? std::string()
+                            : "This share code cannot be played: " + shared->GetLastRefusal());
+    });
 }
 
 bool WebGame::PollFrame(PointerInput& input, float& realDelta) {

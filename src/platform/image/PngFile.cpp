@@ -1,27 +1,23 @@
 #include "platform/image/PngFile.h"
 
+#include "platform/assets/AssetFiles.h"
+
+#include <cerrno>
+#include <cstdio>
 #include <cstring>
-#include <stb_image.h>
 #include <stb_image_write.h>
+#include <vector>
 
 namespace tintrove {
 
-std::optional<PixelImage> LoadPng(const std::string& path, std::string& error) {
-    int width = 0;
-    int height = 0;
-    int channels = 0;
-    unsigned char* data = stbi_load(path.c_str(), &width, &height, &channels, 4);
-    if (data == nullptr) {
-        const char* reason = stbi_failure_reason();
-        error = reason != nullptr ? reason : "unknown image error";
+std::optional<PixelImage> LoadPng(const std::string& path, const PngLimits& limits,
+                                  std::string& error) {
+    const std::optional<std::string> bytes = ReadTextFile(path, error, limits.MaxFileBytes);
+    if (!bytes) {
         return std::nullopt;
     }
-    PixelImage image;
-    image.Width = width;
-    image.Height = height;
-    image.Pixels.assign(data, data + static_cast<size_t>(width) * static_cast<size_t>(height) * 4);
-    stbi_image_free(data);
-    return image;
+    return DecodePng({reinterpret_cast<const uint8_t*>(bytes->data()), bytes->size()}, limits,
+                     error);
 }
 
 bool SavePng(const std::string& path, const PixelImage& image, std::string& error) {
@@ -29,9 +25,27 @@ bool SavePng(const std::string& path, const PixelImage& image, std::string& erro
         error = "empty image";
         return false;
     }
-    if (stbi_write_png(path.c_str(), image.Width, image.Height, 4, image.Pixels.data(),
-                       image.Width * 4) == 0) {
-        error = "cannot write " + path;
+    // Encoded in memory first, so a file that cannot be written says why.
+    std::vector<unsigned char> encoded;
+    const auto append = [](void* context, void* data, int size) {
+        auto& bytes = *static_cast<std::vector<unsigned char>*>(context);
+        const auto* start = static_cast<const unsigned char*>(data);
+        bytes.insert(bytes.end(), start, start + size);
+    };
+    if (stbi_write_png_to_func(append, &encoded, image.Width, image.Height, 4, image.Pixels.data(),
+                               image.Width * 4) == 0) {
+        error = "the picture cannot be encoded";
+        return false;
+    }
+    std::FILE* file = std::fopen(path.c_str(), "wb");
+    if (file == nullptr) {
+        error = std::strerror(errno);
+        return false;
+    }
+    const bool written = std::fwrite(encoded.data(), 1, encoded.size(), file) == encoded.size();
+    const int writeErrno = errno;
+    if (std::fclose(file) != 0 || !written) {
+        error = std::strerror(written ? errno : writeErrno);
         return false;
     }
     return true;

@@ -32,6 +32,16 @@ public:
     // whose save failed stays in memory, and a store that can write again
     // saves it with its next change.
     virtual const std::string& LastError() const = 0;
+    // Whether LastError is news: saving has just begun to fail, or fails for
+    // another reason than the change before it, and the store has not said so
+    // already (a file store that opened read-only said why when it opened).
+    // What tells the player of failures tells only news, so a fault that lasts
+    // is said once.
+    virtual bool LastErrorIsNew() const = 0;
+    // The most recent change failed to save and yet reached the store's file:
+    // the file holds it, only its flush to the disk failed, so a power cut
+    // could still take it back.
+    virtual bool LastChangeWritten() const = 0;
 };
 
 } // namespace tintrove

@@ -19,23 +19,36 @@ void SettingsValuesStore::SetFloat(const std::string& key, float value) {
     Store(key, value);
 }
 
+template <typename Change> void SettingsValuesStore::Report(Change change) {
+    ChangeWritten = false;
+    change();
+    ErrorIsNew = !Error.empty() && Error != ToldError;
+    ToldError = Error;
+}
+
 void SettingsValuesStore::DeleteKey(const std::string& key) {
-    Error = SettingsValues::CheckKey(key);
-    if (Error.empty()) {
-        AfterChange(Values.Erase(key));
-    }
+    Report([&] {
+        Error = SettingsValues::CheckKey(key);
+        if (Error.empty()) {
+            AfterChange(Values.Erase(key));
+        }
+    });
 }
 
 void SettingsValuesStore::DeleteAll() {
-    Error.clear();
-    AfterChange(Values.Clear());
+    Report([&] {
+        Error.clear();
+        AfterChange(Values.Clear());
+    });
 }
 
 void SettingsValuesStore::Store(const std::string& key, SettingsValues::Value value) {
-    Error = SettingsValues::CheckKey(key);
-    if (Error.empty()) {
-        AfterChange(Values.Set(key, value));
-    }
+    Report([&] {
+        Error = SettingsValues::CheckKey(key);
+        if (Error.empty()) {
+            AfterChange(Values.Set(key, value));
+        }
+    });
 }
 
 } // namespace tintrove

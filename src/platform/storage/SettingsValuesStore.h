@@ -18,17 +18,28 @@ public:
     void DeleteKey(const std::string& key) override;
     void DeleteAll() override;
     const std::string& LastError() const override { return Error; }
+    bool LastErrorIsNew() const override { return ErrorIsNew; }
+    bool LastChangeWritten() const override { return ChangeWritten; }
 
 protected:
     // After a set or delete whose key was accepted, `changed` telling whether
-    // it altered any value. A store that saves sets Error when the save fails.
+    // it altered any value. A store that saves sets Error when the save fails,
+    // and ChangeWritten when the file took the change all the same.
     virtual void AfterChange(bool /*changed*/) {}
 
     SettingsValues Values;
     std::string Error;
+    bool ChangeWritten = false;
+    // The failure the player last heard of, or was told of another way (a
+    // store that opened read-only and said so); empty once a save succeeds.
+    std::string ToldError;
 
 private:
     void Store(const std::string& key, SettingsValues::Value value);
+    // Runs the change and works out whether its error is news.
+    template <typename Change> void Report(Change change);
+
+    bool ErrorIsNew = false;
 };
 
 } // namespace tintrove

@@ -79,7 +79,8 @@ TEST_F(RingMaterialScreenshotTest, EachRingShowsCrispHighlightsAndKeepsItsColour
             ASSERT_FALSE(levels.empty());
             std::sort(levels.begin(), levels.end());
             // The body at large is the palette colour; its shaded part is darker.
-            EXPECT_NEAR(levels[levels.size() / 2], body, body * 0.1f) << "the body is off its colour";
+            EXPECT_NEAR(levels[levels.size() / 2], body, body * 0.1f)
+                << "the body is off its colour";
             EXPECT_LT(levels[levels.size() / 20], body * 0.85f) << "no shade";
         }
     }

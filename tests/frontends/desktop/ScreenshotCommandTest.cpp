@@ -1,6 +1,8 @@
 // The screenshot command run as a player's tool would: the shipped levels drawn
 // offscreen show a ring of each start colour where its cell projects, and bad
 // arguments or a missing GL or display give one clear line and a non-zero exit.
+#include "frontends/desktop/ScreenshotCommand.h"
+
 #include "ScreenshotTestSupport.h"
 #include "board/RingsGridCellManager.h"
 #include "board/RingsGridManager.h"
@@ -8,6 +10,7 @@
 #include "content/GameData.h"
 #include "content/HeadlessGame.h"
 #include "core/Constants.h"
+#include "frontends/desktop/ListenCommand.h"
 #include "hub/GameState.h"
 #include "hub/RefGOManager.h"
 #include "platform/assets/AssetFiles.h"
@@ -193,7 +196,8 @@ TEST_F(ScreenshotCommandTest, AWonLevelShowsItsWholePictureOnTheBoard) {
     for (int i = 0; i < Grid; ++i) {
         for (int j = 0; j < Grid; ++j) {
             const float u = (static_cast<float>(i) + 0.5f) / static_cast<float>(Grid);
-            const float v = (static_cast<float>(j) + 0.5f) / static_cast<float>(Grid); // from the top row
+            const float v =
+                (static_cast<float>(j) + 0.5f) / static_cast<float>(Grid); // from the top row
             const Rgba32 texel =
                 picture->GetPixel(static_cast<int32_t>(u * static_cast<float>(picture->Width)),
                                   static_cast<int32_t>(v * static_cast<float>(picture->Height)));
@@ -234,9 +238,21 @@ TEST_F(ScreenshotCommandTest, BadInputGivesOneClearLine) {
          2,
          "tintrove: --screenshot: level 4: action 1 (0,0:R): the rules popup covers the board: "
          "close it first with close-rules"},
-        {"unwritable file", {"--screenshot", "{dir}/missing/a.png"}, 1, "{dir}/missing/a.png"},
-        {"unknown play option", {"--ads-demo", "--fast"}, 2, "unknown option --fast"},
+        {"unwritable file",
+         {"--screenshot", "{dir}/missing/a.png"},
+         1,
+         "tintrove: --screenshot: {dir}/missing/a.png: cannot write: No such file or directory\n"},
+        {"unknown play option",
+         {"--ads-demo", "--fast"},
+         2,
+         "tintrove: bad arguments: unknown option --fast\nusage: tintrove "},
         {"play folder missing", {"--ads-demo", "--data-dir"}, 2, "--data-dir needs one folder"},
+        {"no frames",
+         {"--frames", "0"},
+         2,
+         "tintrove: bad arguments: --frames needs a whole number from 1\nusage: tintrove "},
+        {"unknown option", {"--bogus"}, 2, "tintrove: bad arguments: unknown option --bogus\n"},
+        {"unknown command", {"bogus"}, 2, "tintrove: bad arguments: unknown command bogus\n"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.Name);
@@ -248,6 +264,19 @@ TEST_F(ScreenshotCommandTest, BadInputGivesOneClearLine) {
         EXPECT_NE(result.Err.find(InDir(c.Says, Dir)), std::string::npos) << result.Err;
         EXPECT_EQ(result.Out, "");
     }
+}
+
+// The help shows every option of --screenshot and --listen, as their own
+// usage lines have them.
+TEST_F(ScreenshotCommandTest, TheHelpShowsEveryOptionOfTheDrawingCommands) {
+    const RunResult help = Run({"--help"});
+    EXPECT_EQ(help.ExitCode, 0);
+    for (const std::string_view usage : {ScreenshotCommand::Usage, ListenCommand::Usage}) {
+        const std::string_view line = usage.substr(0, usage.find('\n'));
+        const std::string_view synopsis = line.substr(std::string_view("usage: ").size());
+        EXPECT_NE(help.Out.find(synopsis), std::string::npos) << synopsis << "\n" << help.Out;
+    }
+    EXPECT_NE(help.Out.find("tap:UI_PATH"), std::string::npos);
 }
 
 TEST_F(ScreenshotCommandTest, NoGlOrDisplayIsAClearErrorNotACrash) {

@@ -41,11 +41,8 @@ float SheetAlpha(const PixelImage& sheet, int32_t cell, Vec2 q) {
     const int32_t column = cell % SymbolSheetColumns;
     const int32_t row = cell / SymbolSheetColumns;
     const auto x = static_cast<int32_t>((static_cast<float>(column) + q.x) * SymbolCellPixels);
-    const auto y =
-        static_cast<int32_t>((static_cast<float>(row) + 1.0f - q.y) * SymbolCellPixels);
-    return sheet
-               .GetPixel(std::clamp(x, 0, sheet.Width - 1), std::clamp(y, 0, sheet.Height - 1))
-               .a /
+    const auto y = static_cast<int32_t>((static_cast<float>(row) + 1.0f - q.y) * SymbolCellPixels);
+    return sheet.GetPixel(std::clamp(x, 0, sheet.Width - 1), std::clamp(y, 0, sheet.Height - 1)).a /
            255.0f;
 }
 

@@ -3,8 +3,8 @@
 
 #include "board/RingsGridAnalysisManager.h"
 #include "board/RingsGridManager.h"
-#include "content/HeadlessGame.h"
 #include "core/LevelShareCode.h"
+#include "frontends/headless/HeadlessGame.h"
 #include "platform/services/Ads.h"
 
 #include <charconv>

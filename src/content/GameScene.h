@@ -3,8 +3,8 @@
 // with its screens and the flow graph's nodes.
 #pragma once
 
-#include "content/GameData.h"
 #include "content/SoundBank.h"
+#include "core/GameData.h"
 #include "platform/base/Object.h"
 
 namespace tintrove {

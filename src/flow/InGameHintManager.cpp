@@ -67,6 +67,15 @@ void InGameHintManager::Answer() {
         Hide();
         return;
     }
+    if (analysis->IsBeyondTheSolver()) {
+        // No answer will ever come: said at the press, not waited for.
+        Finding = false;
+        Hide();
+        Showing = true;
+        ShownFor = analysis->GetPositionSerial();
+        SetStatus(TooLargeText);
+        return;
+    }
     const RingsGridAnalysisManager::Analysis* answer = analysis->GetAnalysis();
     if (answer == nullptr) {
         SetStatus(FindingText);

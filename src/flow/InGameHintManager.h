@@ -2,7 +2,8 @@
 // it stands, and the hand pointer shows it, swiping from the move's cell
 // towards the neighbour the stack goes to, until the board moves. Until the
 // answer comes the HUD says the hint is being worked out; where the search
-// gives up it says so (a board that cannot be won has the HUD's own notice).
+// gives up, or the board is beyond the solver, it says so at the press (a
+// board that cannot be won has the HUD's own notice).
 // Hints shown are counted per level of the play order and stored.
 #pragma once
 
@@ -30,6 +31,7 @@ public:
     static constexpr std::string_view HintsKeyFormat = "pp_level_{0}_hints";
     static constexpr const char* FindingText = "Finding the best move...";
     static constexpr const char* UnknownText = "No hint: this board takes too long to work out";
+    static constexpr const char* TooLargeText = "No hint: this board is too large to work out";
 
     Ref<RingsGridAnalysisManager> AnalysisMgr;
     Ref<RingsGridManager> RingsGridMgr;

@@ -5,8 +5,8 @@
 
 #include "board/RingsGridCellManager.h"
 #include "board/RingsGridManager.h"
-#include "content/GameData.h"
 #include "core/Constants.h"
+#include "core/GameData.h"
 #include "destinations/AllDestinationsManager.h"
 #include "flow/GameStateManager.h"
 #include "flow/InGameHUDManager.h"

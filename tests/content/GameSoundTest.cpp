@@ -4,10 +4,10 @@
 // with the level-complete screen, a click for every button, and not one
 // sample made by a run that has no sound device.
 #include "board/RingsGridManager.h"
-#include "content/GameData.h"
-#include "content/HeadlessGame.h"
+#include "core/GameData.h"
 #include "core/LevelsManager.h"
 #include "flow/GameStateManager.h"
+#include "frontends/headless/HeadlessGame.h"
 #include "hub/RefGOManager.h"
 #include "platform/parts/AudioSource.h"
 #include "platform/storage/MemorySettingsStore.h"

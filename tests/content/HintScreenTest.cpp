@@ -7,13 +7,14 @@
 #include "../support/TempFiles.h"
 #include "board/RingsGridAnalysisManager.h"
 #include "board/RingsGridManager.h"
-#include "content/GameData.h"
-#include "content/HeadlessGame.h"
 #include "core/Constants.h"
+#include "core/GameData.h"
 #include "flow/InGameHintManager.h"
+#include "frontends/headless/HeadlessGame.h"
 #include "platform/scene/Scene.h"
 #include "platform/storage/FileSettingsStore.h"
 #include "platform/storage/MemorySettingsStore.h"
+#include "platform/ui/UIElements.h"
 
 #include <gtest/gtest.h>
 
@@ -114,6 +115,31 @@ TEST_F(HintScreenTest, ABoardThatCannotBeWonSaysSoAndItsUndoPlaysOn) {
     EXPECT_EQ(analysis.GetIsWinnable(), true);
     game->RunSeconds(0.05f);
     EXPECT_FALSE(Shown(scene, LostNotice));
+}
+
+// A full 7 x 7 board of one colour: 49 rings, more than the solver holds in a
+// stack. The press is answered at once that there is no hint, not left
+// working it out for ever.
+TEST_F(HintScreenTest, ABoardBeyondTheSolverSaysSoAtThePress) {
+    std::string text = "7 7";
+    for (int i = 0; i < 98; ++i) {
+        text += " 4278190335";
+    }
+    MemorySettingsStore store;
+    const GameData data =
+        SingleLevelGameData(std::string(TINTROVE_SOURCE_DIR) + "/data", "Large.txt", text + " 60 0");
+    HeadlessGame game(store, data, 60, 3);
+    game.StartLevel();
+    game.CloseRulesPopup();
+    game.RunSeconds(1.0f);
+    InGameHintManager& hint = *game.GetRefs().Hint;
+    EXPECT_TRUE(game.GetRefs().Analysis->IsBeyondTheSolver());
+    ASSERT_TRUE(game.Tap(HeadlessGame::HintButton));
+    game.RunSeconds(0.05f);
+    EXPECT_FALSE(hint.IsFinding());
+    ASSERT_NE(hint.HintStatusText.Get(), nullptr);
+    EXPECT_EQ(hint.HintStatusText.Get()->Text, InGameHintManager::TooLargeText);
+    EXPECT_TRUE(hint.HintStatusText.Get()->GetNode().IsActiveInHierarchy());
 }
 
 } // namespace

@@ -3,11 +3,11 @@
 // with the progress stored once, the moment the board is won, and the
 // progression events in order.
 #include "board/RingsGridManager.h"
-#include "content/GameData.h"
-#include "content/HeadlessGame.h"
 #include "core/Constants.h"
+#include "core/GameData.h"
 #include "core/LevelsManager.h"
 #include "flow/GameStateManager.h"
+#include "frontends/headless/HeadlessGame.h"
 #include "hub/GameState.h"
 #include "hub/RefGOManager.h"
 #include "platform/scene/Scene.h"

@@ -1,11 +1,11 @@
 // The level map on the shipped game, tapped as a player taps it: every level
 // in play order with the stored progress, a cleared level played again without
 // losing progress, and a screen whose parts never overlap on phone screens.
-#include "content/GameData.h"
-#include "content/HeadlessGame.h"
+#include "core/GameData.h"
 #include "core/LevelPlayOrder.h"
 #include "core/LevelsManager.h"
 #include "flow/LevelMapUIManager.h"
+#include "frontends/headless/HeadlessGame.h"
 #include "hub/GameState.h"
 #include "hub/RefGOManager.h"
 #include "platform/scene/Scene.h"

@@ -1,14 +1,14 @@
 // Share codes opened in the shipped game: the code's level plays with its
 // moves played back and stores no progress, Next returns to the player's own
 // level, and a damaged code is refused on the menu without playing anything.
+#include "app/ShareCodeAtStart.h"
 #include "board/RingsGridManager.h"
-#include "content/GameData.h"
-#include "content/HeadlessGame.h"
-#include "content/ShareCodeAtStart.h"
+#include "core/GameData.h"
 #include "core/LevelShareCode.h"
 #include "core/LevelText.h"
 #include "core/LevelsManager.h"
 #include "flow/SharedLevelManager.h"
+#include "frontends/headless/HeadlessGame.h"
 #include "hub/GameState.h"
 #include "hub/RefGOManager.h"
 #include "platform/scene/Scene.h"

@@ -1,10 +1,9 @@
 #include "frontends/desktop/DesktopGame.h"
 
-#include "content/GameData.h"
-#include "content/GameScene.h"
-#include "content/ShareCodeAtStart.h"
+#include "app/GameApp.h"
+#include "board/RingsGridAnalysisManager.h"
 #include "content/SoundBank.h"
-#include "core/LevelShareCode.h"
+#include "core/GameData.h"
 #include "flow/SharedLevelManager.h"
 #include "frontends/common/MousePointerMapper.h"
 #include "frontends/common/OpenAlOutput.h"
@@ -15,7 +14,6 @@
 #include "platform/FrontEnd.h"
 #include "platform/assets/AssetFiles.h"
 #include "platform/services/Ads.h"
-#include "platform/services/ThreadBackgroundWork.h"
 #include "platform/storage/FileSettingsStore.h"
 #include "render/GlApi.h"
 #include "render/SceneRenderer.h"
@@ -29,6 +27,7 @@
 #include <cstdlib>
 #include <future>
 #include <memory>
+#include <optional>
 #include <string>
 #include <thread>
 #include <vector>
@@ -200,9 +199,8 @@ int RunDesktopGame(const DesktopOptions& options, std::ostream& err) {
     }
     const std::string_view shareCode = SharedLevelManager::FindCodeIn(options.ShareCode);
     if (!options.ShareCode.empty()) {
-        if (const ShareCodeReading read = LevelShareCode::Read(shareCode); !read.Level) {
-            err << "tintrove: --code: " << LevelShareCode::NameInMessages(shareCode)
-                << ": share code refused: " << read.Error << '\n';
+        if (const std::optional<std::string> refused = GameApp::RefuseStartCode(shareCode)) {
+            err << "tintrove: --code: " << *refused << '\n';
             return 2;
         }
     }
@@ -261,42 +259,39 @@ int RunDesktopGame(const DesktopOptions& options, std::ostream& err) {
             err << "tintrove: " << error << '\n';
             result = 1;
         } else {
-            Scene scene(store);
-            // Errors reach the terminal as they happen: a save that fails is
-            // said there as well as on the screen.
-            scene.GetLog().SetEcho([&err](const LogLine& line) {
-                if (line.Level == LogLevel::Error) {
-                    err << "tintrove: " << line.Text << std::endl;
-                }
-            });
-            scene.GetAds().SetFill(options.AdsDemo);
-            if (audio != nullptr) {
-                scene.GetAudio().SetOutput(audio.get());
-            }
+            FrontEndServices services;
             float xScale = 1.0f;
             float yScale = 1.0f;
             glfwGetWindowContentScale(window, &xScale, &yScale);
-            scene.GetScreen().Dpi = 96.0f * std::max(xScale, 1.0f);
-            scene.SetClipboard(std::make_unique<WindowClipboard>(window));
-            DesktopFrontEnd frontEnd(window, renderer, audio.get(), scene);
-            // The hint's search and the board's analysis run here; the worker
-            // stops before the scene goes.
-            ThreadBackgroundWork analysis(scene.GetMainThreadQueue());
-            scene.SetBackgroundWork(&analysis);
+            services.ScreenDpi = 96.0f * std::max(xScale, 1.0f);
+            services.PasteBoard = std::make_unique<WindowClipboard>(window);
+            services.Sound = audio.get();
+            // The hint's search and the board's analysis run on a worker of
+            // the app's.
+            services.Work = BackgroundWorkPlace::WorkerThread;
+            // Errors reach the terminal as they happen: a save that fails is
+            // said there as well as on the screen.
+            services.ErrorEcho = [&err](const LogLine& line) {
+                err << "tintrove: " << line.Text << std::endl;
+            };
+            services.AdsFill = options.AdsDemo;
+            GameApp app(store, std::move(services));
+            DesktopFrontEnd frontEnd(window, renderer, audio.get(), app.GetScene());
             assets.WaitForArt();
-            const GameSceneRefs refs = BuildGameScene(scene, data, sounds);
-            // In the first frame, once the components have started: the rules
-            // popup names the colours only once the colour names are read.
-            if (!options.ShareCode.empty()) {
-                OpenShareCodeInNextFrame(scene, refs.SharedLevels, std::string(shareCode));
+            app.Build(data, sounds);
+            // The analysis's worker has the cores beside the window's to help it.
+            if (RingsGridAnalysisManager* searcher = app.GetRefs().Analysis.Get()) {
+                searcher->Limits.Threads = static_cast<int32_t>(
+                    std::clamp(std::thread::hardware_concurrency() / 2, 1u, 4u));
             }
-            for (int frame = 1; RunFrontEndFrame(frontEnd, scene); ++frame) {
+            if (!options.ShareCode.empty()) {
+                app.OpenShareCodeAtStart(std::string(shareCode));
+            }
+            for (int frame = 1; app.RunFrame(frontEnd); ++frame) {
                 if (frame == options.Frames) {
                     break;
                 }
             }
-            scene.GetAudio().SetOutput(nullptr);
-            scene.SetBackgroundWork(nullptr);
         }
     }
     gameWindow.Window.reset();

@@ -3,7 +3,7 @@
 // names text.
 #pragma once
 
-#include "content/LevelCatalogueFile.h"
+#include "core/LevelCatalogueFile.h"
 #include "platform/assets/TextAsset.h"
 
 #include <string>

@@ -1,6 +1,6 @@
 // Reads the level catalogue and the colour names from the data folder, listing
 // whatever cannot be read among the data's errors; or wraps one given level.
-#include "content/GameData.h"
+#include "core/GameData.h"
 
 #include "platform/assets/AssetFiles.h"
 

@@ -68,7 +68,7 @@ int DailyCommand::Run(const std::vector<std::string>& args, std::ostream& out, s
                     << '\n';
                 return 2;
             }
-            madeAheadFile = JoinPath(data, "Daily/MadeAhead.txt");
+            madeAheadFile = JoinPath(data, "Levels/DailyMadeAhead.txt");
         }
         const std::optional<std::vector<LevelMetadata>> madeAhead =
             ReadMadeAhead(madeAheadFile, err);

@@ -1,7 +1,7 @@
 // `tintrove daily YYYY-MM-DD [--made-ahead FILE]`: prints that UTC day's level
 // text, the one every player gets that day, on standard output. A day whose
 // draws the solver does not prove within the budget prints the level made
-// ahead that the date picks (data/Daily/MadeAhead.txt unless told another
+// ahead that the date picks (data/Levels/DailyMadeAhead.txt unless told another
 // file: one level text a line). `tintrove check --level FILE` proves it.
 #pragma once
 

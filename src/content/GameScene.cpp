@@ -372,7 +372,7 @@ GameSceneRefs BuildGameScene(Scene& scene, const GameData& data, const SoundBank
                 ParseMadeAheadLevels(data.DailyMadeAhead, madeAheadError)) {
             dailyLevel.MadeAhead = std::move(*madeAhead);
         } else {
-            s.GetLog().Error("Daily/MadeAhead.txt: " + madeAheadError);
+            s.GetLog().Error("Levels/DailyMadeAhead.txt: " + madeAheadError);
         }
         // The level events and who hears them.
         LevelEventStream& levelEvents =

@@ -64,7 +64,7 @@ GameData LoadGameData(const std::string& dataFolder) {
     LoadColorNames(dataFolder, data);
     std::string dailyError;
     if (std::optional<std::string> text =
-            ReadTextFile(JoinPath(dataFolder, "Daily/MadeAhead.txt"), dailyError)) {
+            ReadTextFile(JoinPath(dataFolder, "Levels/DailyMadeAhead.txt"), dailyError)) {
         data.DailyMadeAhead = std::move(*text);
     }
     return data;

@@ -17,7 +17,7 @@ class DailyLevelManager : public Component {
 public:
     Ref<RefGOManager> RGOM;
     // The proven levels that stand in on a day none of whose draws is proved
-    // (data/Daily/MadeAhead.txt, read when the scene is built).
+    // (data/Levels/DailyMadeAhead.txt, read when the scene is built).
     std::vector<LevelMetadata> MadeAhead;
 
     // Plays `day`'s level; false when there is none (a date that does not

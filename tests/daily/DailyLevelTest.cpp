@@ -116,7 +116,7 @@ TEST(DailyLevelTest, ADayWithoutAProofGetsALevelMadeAheadPickedByItsDate) {
 // The levels that stand in for a day without a proof are proven too, and a
 // made-ahead file with a line that is no level is refused, naming the line.
 TEST(DailyLevelTest, TheShippedLevelsMadeAheadProveTheirOptimum) {
-    std::ifstream file(std::string(TINTROVE_SOURCE_DIR) + "/data/Daily/MadeAhead.txt");
+    std::ifstream file(std::string(TINTROVE_SOURCE_DIR) + "/data/Levels/DailyMadeAhead.txt");
     ASSERT_TRUE(file);
     const std::string text((std::istreambuf_iterator<char>(file)),
                            std::istreambuf_iterator<char>());

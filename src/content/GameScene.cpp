@@ -25,6 +25,7 @@
 #include "content/ScreenParts.h"
 #include "content/SettingsScreen.h"
 #include "content/StatsScreen.h"
+#include "content/SymbolsQuestion.h"
 #include "content/TargetPicture.h"
 #include "core/AllColorNamesManager.h"
 #include "core/Constants.h"
@@ -66,6 +67,7 @@
 #include "settings/AudioManager.h"
 #include "settings/SaveErrorUIManager.h"
 #include "settings/SettingsManager.h"
+#include "settings/SymbolsQuestionUIManager.h"
 
 #include <cmath>
 #include <string>
@@ -391,6 +393,11 @@ GameSceneRefs BuildGameScene(Scene& scene, const GameData& data, const SoundBank
         refs.Stats = &stats;
         const Screens screens = BuildUi(s, hub, flow, loadErrors, saveErrors, sharedLevels,
                                         dailyLevel, stats, sounds, {hint, winnable});
+        // The first start asks about the symbols over the menu, above its gear.
+        SymbolsQuestionUIManager& question = managers.CreateChild("SymbolsQuestionUIManager")
+                                                 .AddComponent<SymbolsQuestionUIManager>();
+        question.Settings = &settings;
+        BuildSymbolsQuestion(*screens.MainMenu, question);
         ConnectFlow(hub);
         // Every button of every screen clicks.
         AudioSource& click = AddSource(audioNode.CreateChild("ButtonClick"), sounds.Click, Knock);

@@ -114,7 +114,11 @@ void SettingsManager::ToggleVibrate() {
 }
 
 void SettingsManager::ToggleSymbols() {
-    Symbols = !Symbols;
+    SetSymbols(!Symbols);
+}
+
+void SettingsManager::SetSymbols(bool on) {
+    Symbols = on;
     StoredSetting::SetInt(GetScene(), std::string(SymbolsKey), Symbols ? 1 : 0, SymbolsKey);
     ApplySymbols();
 }

@@ -56,6 +56,8 @@ public:
     void ToggleSFX();
     void ToggleVibrate();
     void ToggleSymbols();
+    // Symbols on or off as the player chose, stored and shown.
+    void SetSymbols(bool on);
     void OnMusicSliderChanged();
     void OnSFXSliderChanged();
     void ApplyMusicVolume();

@@ -46,6 +46,7 @@ TEST(BackupScreenTest, ACopiedCodeRestoresProgressOnAnotherGame) {
 
     MemorySettingsStore browser;
     browser.SetInt("pp_level_cat.Level_0004_best", 3); // won in fewer moves here
+    browser.SetInt("symbols_asked", 1);                // answered at its first start
     HeadlessGame game(browser, data, 60, 1);
     game.GetDriver().RunFrames(1);
     const LevelsManager& levels = *game.GetRefs().Hub->LevelsMgr;

@@ -228,6 +228,23 @@ TEST_F(ScreenFitTest, TheMenuTheMapTheStatsTheBackupAndTheSettingsFit) {
     OnEveryDevice([this] { EXPECT_GE(ExpectFits(Report()), 1u) << "out of moves"; });
 }
 
+// A first start: the symbols question lies over the menu, and only its two
+// answers take presses.
+TEST_F(ScreenFitTest, TheFirstStartsQuestionFits) {
+    Game = std::make_unique<HeadlessGame>(Store, LoadGameData(DataFolder()), 60, 1);
+    Game->GetDriver().RunFrames(2);
+    OnEveryDevice([this] {
+        const ScreenLayoutReport report = Report();
+        EXPECT_EQ(ExpectFits(report), 2u) << "symbols question";
+        for (const char* answer : {"Yes", "No"}) {
+            const UiElementPlace* place =
+                report.Find(std::string("MainCanvas/MainMenu/SymbolsQuestion/Card/") + answer);
+            ASSERT_NE(place, nullptr) << answer;
+            EXPECT_TRUE(place->Presses) << *place;
+        }
+    });
+}
+
 TEST_F(ScreenFitTest, InPlayTheHudTheNoticesAndTheSettingsKeepOffTheLargestBoard) {
     Start(LargestShippedBoard());
     Game->StartLevel();

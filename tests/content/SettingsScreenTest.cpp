@@ -92,6 +92,8 @@ TEST(SettingsScreenTest, AVolumeAndASwitchSayTheirStateInWords) {
 // a portrait screen and in each column of a landscape one.
 TEST(SettingsScreenTest, TheRowsStandInOneAlignment) {
     MemorySettingsStore store;
+    // The symbols question was answered at an earlier start: the menu shows bare.
+    store.SetInt("symbols_asked", 1);
     HeadlessGame game(store, SingleLevelGameData("", "Level.txt", OneLevel), 30, 1);
     for (const bool landscape : {false, true}) {
         SCOPED_TRACE(landscape ? "landscape" : "portrait");

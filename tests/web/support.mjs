@@ -291,8 +291,20 @@ export function settingsText(ints) {
 export const ui = (page, path) => page.evaluate((p) => window.tintrove.ui(p), path);
 export const cell = (page, x, y) => page.evaluate(([cx, cy]) => window.tintrove.cell(cx, cy), [x, y]);
 
+// A first start asks about the colour symbols over the main menu: a journey
+// about something else answers No thanks, as a player would, before it taps
+// the menu.
+const SymbolsQuestionNo = 'MainCanvas/MainMenu/SymbolsQuestion/Card/No';
+
 // Waits for a UI element to show and taps it with a finger.
 export async function tapUi(page, touch, path) {
+  if (path.startsWith('MainCanvas/MainMenu/') && !path.startsWith('MainCanvas/MainMenu/SymbolsQuestion')) {
+    const no = await ui(page, SymbolsQuestionNo);
+    if (no) {
+      await touch.tap(no.x, no.y);
+      await page.waitForFunction((p) => !window.tintrove.ui(p), SymbolsQuestionNo, { timeout: WaitMs });
+    }
+  }
   const deadline = Date.now() + WaitMs;
   for (;;) {
     const spot = await ui(page, path);

@@ -343,6 +343,8 @@ TEST(MenuScreenshotTest, TheMenuShowsOnlyItsOwnParts) {
     SceneRenderer renderer;
     ASSERT_TRUE(renderer.Initialise(SceneRenderer::FindDefaultFont(), error)) << error;
     MemorySettingsStore store;
+    // The symbols question was answered at an earlier start: the menu shows bare.
+    store.SetInt("symbols_asked", 1);
     HeadlessGame game(store, LoadGameData(FindDataFolder()), 60, 1);
     game.GetScene().GetScreen().Resize(Width, Height);
     game.GetDriver().RunFrames(2);

@@ -28,6 +28,8 @@ TEST(ScreenSpotsTest, TouchesAtTheSpotsReachTheButtonAndTheCell) {
     const GameData data = LoadGameData(std::string(TINTROVE_SOURCE_DIR) + "/data");
     ASSERT_TRUE(data.Errors.empty()) << data.Errors.front();
     MemorySettingsStore store;
+    // The symbols question was answered at an earlier start: the menu shows bare.
+    store.SetInt("symbols_asked", 1);
     HeadlessGame game(store, data, 60, 3);
     game.GetDriver().RunFrames(1);
     Scene& scene = game.GetScene();

@@ -30,7 +30,11 @@ void main() {
         float reach = 1.0 - smoothstep(0.0, iSensor.w, distance(aPosition, iSensor.xyz));
         local += iBend.xyz * reach;
     }
-    float height = clamp(aPosition.y / max(iBend.w, 0.001) * 0.5 + 0.5, 0.0, 1.0);
+    // How high the point stands within the mesh as it lies in the world: a
+    // ring flipped over has its local bottom on top, and it is the world's
+    // bottom that rests on what is below and lags least.
+    float reachUp = max(length(model[1].xyz) * iBend.w, 0.001);
+    float height = clamp((mat3(model) * aPosition).y / reachUp * 0.5 + 0.5, 0.0, 1.0);
     vec4 world = model * vec4(local, 1.0);
     world.xyz += iLag.xyz * height;
     world.xyz += normalize(uCameraPosition - world.xyz) * iLag.w;
@@ -50,7 +54,8 @@ void main() {
 // Glossy jelly, or matte with a small highlight, as the shading's values say.
 // Light from above wraps round into the shade side, which stays in the
 // material's deeper colour rather than going black, and a glow of the colour
-// fills it, as light carried inside the jelly comes out there; a sharp
+// fills it, as light carried inside the jelly comes out there; what faces the
+// eye shows the material's colour itself; a sharp
 // highlight over a broad sheen and a fresnel rim give the gloss; the lower
 // part of a mesh darkens where it rests on what is below it. A colour symbol
 // is printed on the skin in matte ink, with a thin line of the other tone
@@ -118,27 +123,41 @@ void main() {
         n = -n;
     }
     vec3 l = normalize(-uLightDirection);
-    float wrap = clamp((dot(n, l) + uWrap) / (1.0 + uWrap), 0.0, 1.0);
-    vec3 base = mix(shade, lit, wrap);
     float facing = max(dot(n, v), 0.0);
+    // The key light from above wraps far round into the shade side; a fill
+    // from the viewer's side lights whatever faces the eye. Where either is
+    // full the surface shows its colour exactly as the palette gives it, so a
+    // ring's body reads the same whether it lies alone or shows only its side
+    // in a stack, and colours keep apart as drawn as far as they do on paper.
+    float key = clamp((dot(n, l) + uWrap) / (1.0 + uWrap), 0.0, 1.0);
+    float fill = smoothstep(0.3, 0.6, facing);
+    float light = max(smoothstep(0.15, 0.8, key), fill);
+    vec3 base = mix(shade, lit, light);
     // Towards the silhouette the eye looks through more jelly: the colour
     // deepens there, while the shade side glows with the light inside.
     float top = max(lit.r, max(lit.g, lit.b));
     vec3 deep = max(vec3(top) - (vec3(top) - lit) * 1.35, 0.0) * 0.8;
-    base = mix(base, deep, uDepth * (1.0 - smoothstep(0.1, 0.75, facing)));
-    base += uGlow * lit * (1.0 - wrap) * facing;
+    // A pale jelly has no colour to deepen: it clouds to a cool milky blue
+    // at its edges and in its shade, as frosted glass does, so white reads as
+    // lit jelly rather than flat white.
+    float pale = smoothstep(0.6, 0.9, min(lit.r, min(lit.g, lit.b)));
+    deep = mix(deep, vec3(0.58, 0.64, 0.76) * top, pale);
+    vec3 milk = mix(base, vec3(0.70, 0.75, 0.86) * top, pale * (1.0 - light));
+    base = mix(base, milk, 0.8) * (1.0 - pale * 0.14 * (1.0 - facing));
+    base = mix(base, deep, uDepth * (1.0 - smoothstep(0.1, 0.55, facing)) * (1.0 + 0.4 * pale));
+    base += uGlow * lit * (1.0 - light) * facing;
     float sky = 0.5 + 0.5 * n.y;
-    base *= 0.82 + 0.22 * sky;
-    float contact = mix(0.72, 1.0, smoothstep(0.0, 0.45, vHeight));
+    base *= mix(0.82 + 0.22 * sky, 1.0, light);
+    float contact = mix(0.72, 1.0, smoothstep(0.0, 0.3, vHeight));
     base *= contact;
     vec3 h = normalize(l + v);
     float nh = max(dot(n, h), 0.0);
     float lobe = pow(nh, uShininess);
     // The print is matte, so the gloss never hides a symbol.
     float highlight = (mix(lobe, smoothstep(0.3, 0.5, lobe), uSharpness) * uSpecular +
-                       pow(nh, 12.0) * uSheen) *
+                       pow(nh, 64.0) * uSheen * 2.5) *
                       (1.0 - 0.75 * min(mark.x + mark.y, 1.0));
-    float fresnel = pow(1.0 - facing, 3.0) * uRim;
+    float fresnel = pow(1.0 - facing, 4.0) * uRim;
     vec3 color = base + vec3(highlight) + fresnel * mix(lit, vec3(1.0), 0.6);
     fragColor = vec4(color, vColor.a);
 }

@@ -86,7 +86,8 @@ MeshData Lathe(const std::vector<ProfilePoint>& points, int segments) {
         [&](float t) { return points[pick(t)].Normal; });
 }
 
-// A round plate with a soft rim and a peg in the middle that the rings slide onto.
+// A round plate with a soft rim and a short peg in the middle, which the first
+// ring's hole hides: a ring flipping in comes down over it, never through it.
 MeshData Stand() {
     std::vector<ProfilePoint> points;
     const float plate = 0.5f;
@@ -98,13 +99,14 @@ MeshData Stand() {
         points.push_back({{plate - rim + rim * std::cos(a), -0.01f + rim * std::sin(a)},
                           {std::cos(a), std::sin(a)}});
     }
-    points.push_back({{0.09f, 0.04f}, {0.0f, 1.0f}});
-    points.push_back({{0.075f, 0.045f}, {1.0f, 0.2f}});
-    points.push_back({{0.07f, 0.30f}, {1.0f, 0.0f}});
+    points.push_back({{0.11f, 0.04f}, {0.0f, 1.0f}});
+    points.push_back({{0.095f, 0.045f}, {1.0f, 0.2f}});
+    points.push_back({{StandPegRadius, StandPegTop - StandPegRadius}, {1.0f, 0.0f}});
     for (int i = 1; i <= 5; ++i) { // rounded top of the peg
         const float a = Pi * 0.5f * static_cast<float>(i) / 5.0f;
-        points.push_back(
-            {{0.07f * std::cos(a), 0.30f + 0.07f * std::sin(a)}, {std::cos(a), std::sin(a)}});
+        points.push_back({{StandPegRadius * std::cos(a),
+                           StandPegTop - StandPegRadius + StandPegRadius * std::sin(a)},
+                          {std::cos(a), std::sin(a)}});
     }
     return Lathe(points, 48);
 }

@@ -16,6 +16,11 @@ inline constexpr float RingTubeHalfHeight = Constants::RingHeight * 0.5f;
 inline constexpr float RingTubeHalfWidth = RingTubeHalfHeight * 1.15f;
 inline constexpr float RingTubeMiddle = 0.45f - RingTubeHalfWidth;
 
+// The stand's peg: its radius and the height of its top above the stand's
+// base, below the top of the first ring that lands on it.
+inline constexpr float StandPegRadius = 0.08f;
+inline constexpr float StandPegTop = 0.17f;
+
 struct GameMeshSet {
     std::shared_ptr<const MeshData> Ring;
     std::shared_ptr<const MeshData> Stand;

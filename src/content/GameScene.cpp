@@ -22,6 +22,7 @@
 #include "content/SaveErrorNotice.h"
 #include "content/ScreenParts.h"
 #include "content/SettingsScreen.h"
+#include "content/StandCounts.h"
 #include "content/TargetPicture.h"
 #include "core/AllColorNamesManager.h"
 #include "core/Constants.h"
@@ -286,6 +287,10 @@ GameSceneRefs BuildGameScene(Scene& scene, const GameData& data, const SoundBank
             s.CreateNode("Destinations").AddComponent<AllDestinationsManager>();
         destinations.RGOM = &hub;
         hub.AllDestinationsMgr = &destinations;
+        StandCountsManager& standCounts =
+            destinations.GetNode().AddComponent<StandCountsManager>();
+        standCounts.Board = &board;
+        standCounts.AllDestinations = &destinations;
 
         InGameManager& inGame = AddManager<InGameManager>(managers, hub, "InGameManager");
         inGame.MainCamera = &camera;

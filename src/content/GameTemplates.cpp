@@ -107,20 +107,29 @@ Template MakeDestinationTemplate() {
                 base.AddComponent<MeshRenderer>(GameMeshes().Stand,
                                                 WhiteMaterial(GameShadings().Stand));
 
+                // The count reads as progress, "3/8", in digits large enough
+                // for a phone held at arm's length; a full stand shows a check.
                 SceneNode& count = root.CreateChild("Count");
-                count.SetLocalPosition({0.0f, 0.02f, StandSetBack - 0.62f});
+                count.SetLocalPosition({0.0f, 0.02f, StandSetBack - 0.64f});
                 count.SetLocalEulerAngles({90.0f, 0.0f, 0.0f});
-                count.AddComponent<UIRect>().SizeDelta = {0.44f, 0.3f};
+                count.AddComponent<UIRect>().SizeDelta = {0.72f, 0.42f};
                 count.AddComponent<UIDrawOnTop>();
                 UIImage& badge = count.AddComponent<UIImage>();
                 badge.Image = GameSprite(SpriteNames::Panel);
-                badge.Color = {1.0f, 0.98f, 0.94f, 0.9f};
+                badge.Color = {1.0f, 0.98f, 0.94f, 0.94f};
                 badge.RaycastTarget = false;
                 SceneNode& digits = count.CreateChild("Digits");
-                digits.AddComponent<UIRect>().SizeDelta = {0.44f, 0.3f};
+                digits.AddComponent<UIRect>().SizeDelta = {0.72f, 0.42f};
                 TextLabel& label = digits.AddComponent<TextLabel>();
-                label.FontSize = 0.24f;
-                label.Color = {0.25f, 0.22f, 0.2f, 1.0f};
+                label.FontSize = 0.40f;
+                label.Color = {0.22f, 0.19f, 0.17f, 1.0f};
+                SceneNode& full = count.CreateChild("Full");
+                full.AddComponent<UIRect>().SizeDelta = {0.34f, 0.34f};
+                UIImage& check = full.AddComponent<UIImage>();
+                check.Image = GameSprite(SpriteNames::Check);
+                check.Color = {0.16f, 0.55f, 0.30f, 1.0f};
+                check.RaycastTarget = false;
+                full.SetActive(false);
 
                 SceneNode& indicator = stand.CreateChild("Indicator");
                 indicator.SetLocalPosition({0.0f, 0.1f, 0.0f});
@@ -139,6 +148,7 @@ Template MakeDestinationTemplate() {
                 destination.BaseGO = &base;
                 destination.RingCountText = &label;
                 destination.TargetIndicatorGO = &indicator;
+                destination.FullMarkGO = &full;
             }};
 }
 

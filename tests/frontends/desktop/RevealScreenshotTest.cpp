@@ -315,14 +315,22 @@ TEST_F(RevealScreenshotTest, EveryDestinationCountIsReadableOnTheLargestBoard) {
             low = {std::min(low.x, screen.x), std::min(low.y, screen.y)};
             high = {std::max(high.x, screen.x), std::max(high.y, screen.y)};
         }
+        EXPECT_EQ(count.Text, "1/" + std::to_string(destination->GetRingsCount()))
+            << "the count shows progress";
         int dark = 0;
         int light = 0;
         int all = 0;
+        float inkLow = 1e9f;
+        float inkHigh = -1e9f;
         for (float y = low.y + 1.0f; y < high.y - 1.0f; y += 1.0f) {
             for (float x = low.x + 1.0f; x < high.x - 1.0f; x += 1.0f) {
                 const Rgba32 pixel = PixelAt(*shot, {x, y}).value_or(Rgba32{});
                 const int brightest = std::max({pixel.r, pixel.g, pixel.b});
-                dark += brightest < 120 ? 1 : 0;
+                if (brightest < 120) {
+                    ++dark;
+                    inkLow = std::min(inkLow, y);
+                    inkHigh = std::max(inkHigh, y);
+                }
                 light += std::min({pixel.r, pixel.g, pixel.b}) > 220 ? 1 : 0;
                 ++all;
             }
@@ -330,6 +338,9 @@ TEST_F(RevealScreenshotTest, EveryDestinationCountIsReadableOnTheLargestBoard) {
         ASSERT_GT(all, 20) << "the count is too small to read";
         EXPECT_GE(dark, 6) << "no digits";
         EXPECT_GE(light, all / 3) << "the digits stand on something else";
+        // At least 11 pixels high on a phone 360 wide: the test's screen has
+        // the same shape, half as large again.
+        EXPECT_GE(inkHigh - inkLow + 1.0f, 11.0f * Width / 360.0f) << "the digits are too small";
     }
 }
 

@@ -110,18 +110,18 @@ Template MakeDestinationTemplate() {
                 // The count reads as progress, "3/8", in digits large enough
                 // for a phone held at arm's length; a full stand shows a check.
                 SceneNode& count = root.CreateChild("Count");
-                count.SetLocalPosition({0.0f, 0.02f, StandSetBack - 0.64f});
+                count.SetLocalPosition({0.0f, 0.02f, StandSetBack - 0.66f});
                 count.SetLocalEulerAngles({90.0f, 0.0f, 0.0f});
-                count.AddComponent<UIRect>().SizeDelta = {0.72f, 0.42f};
+                count.AddComponent<UIRect>().SizeDelta = {0.82f, 0.46f};
                 count.AddComponent<UIDrawOnTop>();
                 UIImage& badge = count.AddComponent<UIImage>();
                 badge.Image = GameSprite(SpriteNames::Panel);
                 badge.Color = {1.0f, 0.98f, 0.94f, 0.94f};
                 badge.RaycastTarget = false;
                 SceneNode& digits = count.CreateChild("Digits");
-                digits.AddComponent<UIRect>().SizeDelta = {0.72f, 0.42f};
+                digits.AddComponent<UIRect>().SizeDelta = {0.82f, 0.46f};
                 TextLabel& label = digits.AddComponent<TextLabel>();
-                label.FontSize = 0.40f;
+                label.FontSize = 0.48f;
                 label.Color = {0.22f, 0.19f, 0.17f, 1.0f};
                 SceneNode& full = count.CreateChild("Full");
                 full.AddComponent<UIRect>().SizeDelta = {0.34f, 0.34f};

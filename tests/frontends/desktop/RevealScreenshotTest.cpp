@@ -320,16 +320,14 @@ TEST_F(RevealScreenshotTest, EveryDestinationCountIsReadableOnTheLargestBoard) {
         int dark = 0;
         int light = 0;
         int all = 0;
-        float inkLow = 1e9f;
-        float inkHigh = -1e9f;
+        std::vector<Vec2> ink;
         for (float y = low.y + 1.0f; y < high.y - 1.0f; y += 1.0f) {
             for (float x = low.x + 1.0f; x < high.x - 1.0f; x += 1.0f) {
                 const Rgba32 pixel = PixelAt(*shot, {x, y}).value_or(Rgba32{});
                 const int brightest = std::max({pixel.r, pixel.g, pixel.b});
                 if (brightest < 120) {
                     ++dark;
-                    inkLow = std::min(inkLow, y);
-                    inkHigh = std::max(inkHigh, y);
+                    ink.push_back({x, y});
                 }
                 light += std::min({pixel.r, pixel.g, pixel.b}) > 220 ? 1 : 0;
                 ++all;
@@ -338,9 +336,25 @@ TEST_F(RevealScreenshotTest, EveryDestinationCountIsReadableOnTheLargestBoard) {
         ASSERT_GT(all, 20) << "the count is too small to read";
         EXPECT_GE(dark, 6) << "no digits";
         EXPECT_GE(light, all / 3) << "the digits stand on something else";
-        // At least 11 pixels high on a phone 360 wide: the test's screen has
-        // the same shape, half as large again.
-        EXPECT_GE(inkHigh - inkLow + 1.0f, 11.0f * Width / 360.0f) << "the digits are too small";
+        // The first digit (the leftmost fifth of the ink, clear of the slash)
+        // stands at least 11 pixels high on a phone 360 wide: the test's
+        // screen has the same shape, half as large again.
+        ASSERT_FALSE(ink.empty());
+        float left = 1e9f;
+        float right = -1e9f;
+        for (const Vec2 p : ink) {
+            left = std::min(left, p.x);
+            right = std::max(right, p.x);
+        }
+        float top = -1e9f;
+        float bottom = 1e9f;
+        for (const Vec2 p : ink) {
+            if (p.x <= left + (right - left) * 0.2f) {
+                top = std::max(top, p.y);
+                bottom = std::min(bottom, p.y);
+            }
+        }
+        EXPECT_GE(top - bottom + 1.0f, 11.0f * Width / 360.0f) << "the digits are too small";
     }
 }
 

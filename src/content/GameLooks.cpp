@@ -81,11 +81,15 @@ Shading StandShading() {
     return shading;
 }
 
+// Wet paint: a soft, broad sheen and hardly a rim, so drops in flight read as
+// blobs of paint and landed ones as flat splats, not glossy beads.
 Shading PaintShading() {
     Shading shading = BaseShading("paint");
-    shading.Specular = 0.6f;
-    shading.Shininess = 60.0f;
-    shading.Rim = 0.25f;
+    shading.Specular = 0.12f;
+    shading.Shininess = 24.0f;
+    shading.Sheen = 0.05f;
+    shading.Rim = 0.06f;
+    shading.Wrap = 0.6f;
     return shading;
 }
 

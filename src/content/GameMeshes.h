@@ -1,5 +1,5 @@
 // The game's procedural meshes (jelly torus ring, destination stand and its
-// indicator, paint droplet), built in code so that no model file ships, once
+// indicator, paint droplet and splat), built in code so that no model file ships, once
 // for the whole run; every part that draws one shares it.
 #pragma once
 
@@ -26,6 +26,7 @@ struct GameMeshSet {
     std::shared_ptr<const MeshData> Stand;
     std::shared_ptr<const MeshData> Indicator;
     std::shared_ptr<const MeshData> Droplet;
+    std::shared_ptr<const MeshData> Splat; // a landed drop: flat, with a ragged edge
 };
 
 const GameMeshSet& GameMeshes();

@@ -158,15 +158,19 @@ Template MakePaintExplosionTemplate() {
     return {"PaintExplosion", [](SceneNode& root) {
                 ParticleEmitter& emitter = root.AddComponent<ParticleEmitter>();
                 emitter.Duration = 0.8f;
-                emitter.BurstCount = 28;
-                // Slow enough that the droplets come down inside the splash the
-                // ring stamps on the picture (0.8 cells from its centre), and
-                // stay there as paint, just above the picture.
-                emitter.StartSpeed = 2.2f;
+                emitter.BurstCount = 16;
+                emitter.StartSize = 0.14f;
+                // Thrown hard and pulled down fast, so the drops spend a moment
+                // in the air and land as splats, inside the splash the ring
+                // stamps on the picture (0.8 cells from its centre), where
+                // they stay as paint just above the picture.
+                emitter.StartSpeed = 3.2f;
+                emitter.Gravity = 30.0f;
                 emitter.SplatOnGround = true;
                 emitter.GroundHeight = 0.012f;
                 emitter.PlayOnStart = true;
                 emitter.Mesh = GameMeshes().Droplet;
+                emitter.SplatMesh = GameMeshes().Splat;
                 emitter.Look = GameShadings().Paint;
                 emitter.DestroyWhenDone = true;
             }};

@@ -39,7 +39,12 @@ void main() {
     world.xyz += iLag.xyz * height;
     world.xyz += normalize(uCameraPosition - world.xyz) * iLag.w;
     vWorld = world.xyz;
-    vNormal = mat3(model) * aNormal;
+    // A squashed mesh (a landed splat, a jelly pressed flat) keeps normals
+    // square to its surface: the inverse transpose of rotation times scale is
+    // the rotation times the inverse scale.
+    vec3 scale2 = vec3(dot(model[0].xyz, model[0].xyz), dot(model[1].xyz, model[1].xyz),
+                       dot(model[2].xyz, model[2].xyz));
+    vNormal = mat3(model) * (aNormal / max(scale2, vec3(1e-8)));
     vColor = iColor;
     vShade = iShade;
     vHeight = height;
@@ -230,19 +235,24 @@ void main() {
 // its ink, and a line of the other tone round it). aFill.y > 0 asks for a
 // radial fill of aFill.x around the image's centre. UI drawn over the meshes
 // still never shows below uFloor, the table's height, as what sinks into the
-// table goes out of sight.
+// table goes out of sight. Under a feathered mask (uSoftMask) a fragment's
+// alpha takes the mask's softened coverage at its place on the mask.
 const char* const UiVertex = R"(#version 300 es
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec2 aUV;
 layout(location = 2) in vec4 aColor;
 layout(location = 3) in vec4 aExtra;
 uniform mat4 uMatrix;
+uniform vec4 uMaskU;
+uniform vec4 uMaskV;
 out vec2 vUV;
 out vec4 vColor;
 out vec4 vExtra;
 out float vHeight;
+out vec2 vMaskUV;
 void main() {
     vUV = aUV;
+    vMaskUV = vec2(dot(vec4(aPosition, 1.0), uMaskU), dot(vec4(aPosition, 1.0), uMaskV));
     vColor = aColor;
     vExtra = aExtra;
     vHeight = aPosition.y;
@@ -256,11 +266,35 @@ in vec2 vUV;
 in vec4 vColor;
 in vec4 vExtra;
 in float vHeight;
+in vec2 vMaskUV;
 uniform sampler2D uTexture;
 uniform float uAlphaCut;
 uniform float uFloor;
 uniform float uSymbolEdge;
+uniform float uSoftMask;
+uniform sampler2D uMaskTexture;
+uniform vec4 uMaskFeather;
 out vec4 fragColor;
+
+// How much of a feathered mask covers this point: its image's alpha averaged
+// over a disc the feather's size (sixteen taps spread evenly over it on a
+// sunflower spiral), eased so the fade starts and ends gently.
+float SoftMaskCoverage() {
+    if (any(lessThan(vMaskUV, vec2(0.0))) || any(greaterThan(vMaskUV, vec2(1.0)))) {
+        return 0.0;
+    }
+    float sum = 0.0;
+    for (int i = 0; i < 16; ++i) {
+        float k = float(i);
+        float a = k * 2.3999632;
+        vec2 d = vec2(cos(a), sin(a)) * sqrt((k + 0.5) / 16.0);
+        sum += texture(uMaskTexture, vMaskUV + d * uMaskFeather.xy).a;
+    }
+    float c = sum / 16.0;
+    float t = uMaskFeather.z;
+    return smoothstep(max(t - 0.5, 0.0), min(t + 0.5, 1.0), c);
+}
+
 void main() {
     if (vHeight < uFloor) {
         discard;
@@ -285,6 +319,9 @@ void main() {
         if (angle > vExtra.w * 6.2831853) {
             discard;
         }
+    }
+    if (uSoftMask > 0.5) {
+        color.a *= SoftMaskCoverage();
     }
     if (color.a <= uAlphaCut) {
         discard;

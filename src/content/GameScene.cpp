@@ -17,6 +17,7 @@
 #include "content/HudScreen.h"
 #include "content/LevelFailedScreen.h"
 #include "content/LevelMapScreen.h"
+#include "content/MusicDucking.h"
 #include "content/RewardsUi.h"
 #include "content/RulesScreen.h"
 #include "content/SaveErrorNotice.h"
@@ -61,6 +62,7 @@
 
 #include <cmath>
 #include <string>
+#include <tuple>
 
 namespace tintrove {
 
@@ -329,12 +331,30 @@ GameSceneRefs BuildGameScene(Scene& scene, const GameData& data, const SoundBank
 
         SettingsManager& settings =
             managers.CreateChild("SettingsManager").AddComponent<SettingsManager>();
-        AudioSource& music = managers.CreateChild("Music").AddComponent<AudioSource>();
-        music.Clip = sounds.Music;
-        music.Loop = true;
-        music.IgnoreListenerVolume = true;
-        music.PlayOnStart = true;
-        settings.Musics.emplace_back(&music);
+        // The music in stereo: its two sides start together hard left and
+        // hard right, and step back under the reveal and the fanfare.
+        SceneNode& musicNode = managers.CreateChild("Music");
+        MusicDucking& ducking = musicNode.AddComponent<MusicDucking>();
+        for (const auto& [side, clip, pan] :
+             {std::tuple{"Left", sounds.MusicLeft, -1.0f},
+              std::tuple{"Right", sounds.MusicRight, 1.0f}}) {
+            AudioSource& music = musicNode.CreateChild(side).AddComponent<AudioSource>();
+            music.Clip = clip;
+            music.Loop = true;
+            music.IgnoreListenerVolume = true;
+            music.PlayOnStart = true;
+            music.SetPan(pan);
+            settings.Musics.emplace_back(&music);
+            ducking.Musics.emplace_back(&music);
+        }
+        for (AudioCollectionManager* lead : {audio.RevealCollection.Get(),
+                                             audio.LevelCompleteCollection.Get()}) {
+            if (lead != nullptr) {
+                for (AudioSource* source : lead->GetNode().GetComponentsInChildren<AudioSource>()) {
+                    ducking.Leads.emplace_back(source);
+                }
+            }
+        }
         settings.SymbolsView = &symbols;
         hub.SettingsMgr = &settings;
 

@@ -1,13 +1,14 @@
 // The whole game scene headless on a 5 x 5 board: the cost of a frame while a
-// five-ring stack flips onto a ring it mixes with, and of the frame in which an
-// undo puts that move back, with the heap allocations those frames make; and a
-// scripted level played from its start to the win.
+// five-ring stack flips onto a ring it mixes with, of a frame of that board at
+// rest, and of the frame in which an undo puts that move back, with the heap
+// allocations those frames make; and a scripted level played from its start
+// to the win.
 #include "AllocationCounter.h"
 #include "BenchLevels.h"
 #include "board/RingsGridManager.h"
-#include "content/GameData.h"
-#include "content/HeadlessGame.h"
+#include "core/GameData.h"
 #include "flow/InGameManager.h"
+#include "frontends/headless/HeadlessGame.h"
 #include "hub/RefGOManager.h"
 #include "platform/storage/MemorySettingsStore.h"
 
@@ -96,6 +97,32 @@ void BusyBoardFrame(benchmark::State& state) {
         static_cast<double>(allocations) / static_cast<double>(frames);
 }
 BENCHMARK(BusyBoardFrame)->Unit(benchmark::kMicrosecond);
+
+// One iteration is one frame of the board at rest after the stack of five reds
+// is built: nothing moves, and the frame should cost no more than looking.
+void RestingBoardFrame(benchmark::State& state) {
+    MemorySettingsStore store;
+    const GameData data = BenchLevel(BusyLevel);
+    HeadlessGame game(store, data, 60, 1);
+    game.StartLevel();
+    game.CloseRulesPopup();
+    Play(game, StackOfFiveOntoBlue);
+    if (!game.RunUntilRest() || game.GetBoard()->GetCurStepCount() != 4) {
+        state.SkipWithError("the stack of five was not built");
+        return;
+    }
+    uint64_t frames = 0;
+    uint64_t allocations = 0;
+    for (auto _ : state) {
+        const uint64_t before = AllocationCount();
+        game.GetDriver().RunFrames(1);
+        allocations += AllocationCount() - before;
+        ++frames;
+    }
+    state.counters["allocs_per_frame"] =
+        static_cast<double>(allocations) / static_cast<double>(frames);
+}
+BENCHMARK(RestingBoardFrame)->Unit(benchmark::kMicrosecond);
 
 // One iteration is the frame in which an undo puts back the five-ring stack's
 // move onto the blue ring (the merge undone, the ring it sent back returned,

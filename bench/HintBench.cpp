@@ -8,9 +8,9 @@
 #include "../tests/support/ShippedLevels.h"
 #include "board/RingsGridAnalysisManager.h"
 #include "board/RingsGridManager.h"
-#include "content/GameData.h"
-#include "content/HeadlessGame.h"
+#include "core/GameData.h"
 #include "flow/InGameHintManager.h"
+#include "frontends/headless/HeadlessGame.h"
 #include "platform/scene/Scene.h"
 #include "platform/services/ThreadBackgroundWork.h"
 #include "platform/storage/MemorySettingsStore.h"
@@ -155,6 +155,65 @@ void HintAnswerTime(benchmark::State& state) {
     state.counters["not_known"] = unknown;
 }
 BENCHMARK(HintAnswerTime)->DenseRange(0, 5)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+// The search behind the hint and "still winnable?" (one search answers both)
+// from reachable positions of every shipped level, on one core, within the
+// game's own bounds: walks of 0 to 15 random moves from the start, ten per
+// level, and every position along a shortest win from the start. Arg 0: the
+// search as the game runs it; arg 1: the yardstick, the same search on the
+// bound it had before the stronger ones.
+void HintSearchFromReachablePositions(benchmark::State& state) {
+    std::vector<BoardModel> positions;
+    const std::vector<ShippedLevel> all = LoadShippedLevels().Levels;
+    std::mt19937_64 random(20);
+    for (const ShippedLevel& level : all) {
+        BoardModel start(level.Model);
+        start.CollectFinishedStacks();
+        for (int walk = 0; walk < 10; ++walk) {
+            BoardModel board = start;
+            const int length = static_cast<int>(random() % 16);
+            for (int step = 0; step < length && !board.IsEmpty(); ++step) {
+                const std::vector<ModelMove> moves = board.MovesThatRest();
+                if (moves.empty()) {
+                    break;
+                }
+                board.Play(moves[random() % moves.size()]);
+            }
+            positions.push_back(board);
+        }
+        const SolveResult win = SolveLevel(level.Model);
+        BoardModel along = start;
+        for (const ModelMove& move : win.Solution) {
+            positions.push_back(along);
+            along.Play(move);
+        }
+    }
+    SolveLimits limits = RingsGridAnalysisManager::DefaultLimits();
+    if (state.range(0) == 1) {
+        limits.Bounds = CellsBound;
+    }
+    std::vector<double> ms;
+    int unknown = 0;
+    int lost = 0;
+    for (auto _ : state) {
+        for (const BoardModel& position : positions) {
+            const SolveResult result = SolvePosition(position, limits);
+            ms.push_back(result.Milliseconds);
+            unknown += result.Verdict == SolveVerdict::Undecided ? 1 : 0;
+            lost += result.Verdict == SolveVerdict::Unsolvable ? 1 : 0;
+        }
+    }
+    std::vector<double> sorted = ms;
+    std::sort(sorted.begin(), sorted.end());
+    state.SetLabel(state.range(0) == 1 ? "yardstick: the cells bound alone" : "as the game runs it");
+    state.counters["positions"] = static_cast<double>(ms.size());
+    state.counters["median_ms"] = Median(ms);
+    state.counters["p95_ms"] = sorted.empty() ? 0.0 : sorted[sorted.size() * 95 / 100];
+    state.counters["worst_ms"] = Worst(ms);
+    state.counters["not_known"] = unknown;
+    state.counters["lost"] = lost;
+}
+BENCHMARK(HintSearchFromReachablePositions)->Arg(0)->Arg(1)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 } // namespace
 } // namespace tintrove

@@ -9,10 +9,10 @@
 // steady frame allocates nothing.
 #include "AllocationCounter.h"
 #include "BenchLevels.h"
-#include "content/GameData.h"
-#include "content/HeadlessGame.h"
 #include "core/Constants.h"
+#include "core/GameData.h"
 #include "destinations/TargetImageManager.h"
+#include "frontends/headless/HeadlessGame.h"
 #include "hub/RefGOManager.h"
 #include "platform/assets/AssetFiles.h"
 #include "platform/storage/MemorySettingsStore.h"

@@ -1,9 +1,9 @@
 // What keeping progress costs: one save of a settings file as large as a long
 // game makes it, reading such a text, and starting the game at the highest
 // level a game can reach (every level's stars are looked up on the way).
-#include "content/GameData.h"
-#include "content/HeadlessGame.h"
+#include "core/GameData.h"
 #include "core/LevelsManager.h"
+#include "frontends/headless/HeadlessGame.h"
 #include "platform/storage/FileSettingsStore.h"
 #include "platform/storage/MemorySettingsStore.h"
 #include "platform/storage/SettingsText.h"

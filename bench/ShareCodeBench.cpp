@@ -1,10 +1,10 @@
 // Share codes and the level map: reading a code (its check, its level text
 // through the reader, its moves) and turning a page of a map of many levels.
-#include "content/GameData.h"
-#include "content/HeadlessGame.h"
+#include "core/GameData.h"
 #include "core/LevelShareCode.h"
 #include "core/LevelText.h"
 #include "flow/LevelMapUIManager.h"
+#include "frontends/headless/HeadlessGame.h"
 #include "platform/scene/Scene.h"
 #include "platform/storage/MemorySettingsStore.h"
 

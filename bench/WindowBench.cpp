@@ -4,9 +4,9 @@
 // size, one frame of the game, the draw and the swap. It needs a display: run
 // it under xvfb-run where there is none; without one it is skipped.
 #include "BenchLevels.h"
-#include "content/GameData.h"
-#include "content/HeadlessGame.h"
 #include "core/Constants.h"
+#include "core/GameData.h"
+#include "frontends/headless/HeadlessGame.h"
 #include "platform/assets/AssetFiles.h"
 #include "platform/storage/MemorySettingsStore.h"
 #include "render/GlApi.h"

@@ -1,7 +1,7 @@
 // The level catalogue text: every entry it keeps names paths inside the
 // levels folder, in line order; every other line is reported.
 #include "FuzzCheck.h"
-#include "content/LevelCatalogueFile.h"
+#include "core/LevelCatalogueFile.h"
 #include "platform/assets/AssetFiles.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {

@@ -6,9 +6,9 @@
 #include "FuzzCheck.h"
 #include "board/RingsGridManager.h"
 #include "cli/ReplayScript.h"
-#include "content/GameData.h"
-#include "content/HeadlessGame.h"
+#include "core/GameData.h"
 #include "core/LevelText.h"
+#include "frontends/headless/HeadlessGame.h"
 #include "platform/assets/AssetFiles.h"
 #include "platform/storage/MemorySettingsStore.h"
 #include "rings/RingManager.h"
@@ -152,7 +152,22 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
             action.Seconds = static_cast<float>(bytes.Next() % 16) / 60.0f;
             break;
         }
-        PerformReplayAction(game, action);
+        // A press on undo, redo or reset is a player's tap, taken or not (a
+        // replay refuses one that cannot be taken; the fuzz keeps its frames).
+        switch (action.What) {
+        case ReplayAction::Kind::Undo:
+            game.Undo();
+            break;
+        case ReplayAction::Kind::Redo:
+            game.Redo();
+            break;
+        case ReplayAction::Kind::Reset:
+            game.Reset();
+            break;
+        default:
+            PerformReplayAction(game, action);
+            break;
+        }
         const bool settle = (op & 0x80) == 0;
         played += " " + WordOf(action) + (settle ? "" : "+");
         if (settle) {

@@ -34,6 +34,7 @@ struct CellImage {
     std::vector<RingImage> Rings;
     Ref<RingsGridCellManager> FlipSrcGridCellMgr;
     bool MergedRingsGoesToTop = true;
+    bool IsResolvingStack = false;
 };
 
 // A destination before it collected: the rings it held (absent before any) and

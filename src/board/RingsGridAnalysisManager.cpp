@@ -60,7 +60,7 @@ SolveLimits RingsGridAnalysisManager::DefaultLimits() {
     SolveLimits limits;
     limits.MaxMoves = 100;
     limits.TimeoutSeconds = 5.0;
-    limits.MaxStates = 600'000;
+    limits.MaxMemoryBytes = uint64_t{128} << 20;
     limits.MaxExpanded = 200'000;
     return limits;
 }
@@ -154,6 +154,7 @@ bool RingsGridAnalysisManager::TakeLevel() {
     if (record == nullptr) {
         Level.reset();
         LevelRecord.reset();
+        BeyondTheSolver = false;
         return false;
     }
     if (Level != nullptr && LevelRecord && *LevelRecord == *record) {
@@ -163,6 +164,7 @@ bool RingsGridAnalysisManager::TakeLevel() {
     LevelRecord = *record;
     std::string error;
     std::optional<SolverLevel> level = SolverLevel::FromMetadata(*record, error);
+    BeyondTheSolver = !level;
     if (!level) {
         Level.reset();
         GetScene().GetLog().Error("The level cannot be searched for hints: " + error);

@@ -58,6 +58,9 @@ public:
     // The board rests and what there is to know of it is known (null from
     // GetAnalysis only when it cannot be read).
     bool HasAnswered() const { return Resting && !IsSearching(); }
+    // The level being played is beyond what the solver takes (more rings
+    // than it holds in a stack): no position of it is ever searched.
+    bool IsBeyondTheSolver() const { return BeyondTheSolver; }
     // Grows each time the board comes to rest after it moved, or a new board
     // is built: what was shown about the board before belongs to an older one.
     uint64_t GetPositionSerial() const { return PositionSerial; }
@@ -89,6 +92,7 @@ private:
     std::shared_ptr<SearchTask> Running;
     std::unordered_map<std::string, Analysis> Known;
     uint64_t PositionSerial = 0;
+    bool BeyondTheSolver = false;
 };
 
 } // namespace tintrove

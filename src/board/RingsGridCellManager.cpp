@@ -86,12 +86,41 @@ void RingsGridCellManager::Init(RefGOManager* rgom, int32_t xIdx, int32_t yIdx) 
 }
 
 bool RingsGridCellManager::AreAllRingsIdle() const {
-    if (State != GridCellState::Idle) {
+    return !IsResolvingStack && AreRingsAtRest();
+}
+
+bool RingsGridCellManager::AreRingsAtRest() const {
+    if (State != GridCellState::Idle || IsWaitingForMergedRings()) {
         return false;
     }
     return std::all_of(RingMgrsInCell.begin(), RingMgrsInCell.end(), [](const Ref<RingManager>& r) {
         return !r || r->GetState() == RingState::Idle;
     });
+}
+
+// A stack only ever moves between neighbours, so the cell resolving what this
+// one gave is one of its four neighbours.
+bool RingsGridCellManager::IsWaitingForMergedRings() const {
+    const RingsGridManager* board = RGOM ? RGOM->RingsGridMgr.Get() : nullptr;
+    if (board == nullptr) {
+        return false;
+    }
+    constexpr std::array<std::array<int32_t, 2>, 4> Offsets = {{{-1, 0}, {1, 0}, {0, -1}, {0, 1}}};
+    for (const auto& [dx, dy] : Offsets) {
+        const RingsGridCellManager* neighbour = board->GetGridCell(XIdx + dx, YIdx + dy);
+        if (neighbour != nullptr && neighbour->IsResolvingStack &&
+            neighbour->FlipSrcGridCellMgr == this) {
+            return true;
+        }
+    }
+    return false;
+}
+
+RingsGridCellManager::GridCellState RingsGridCellManager::GetState() const {
+    if (State == GridCellState::Idle && IsWaitingForMergedRings()) {
+        return GridCellState::WaitingForMergedRings;
+    }
+    return State;
 }
 
 bool RingsGridCellManager::HoldsRing(const RingManager* ringMgr) const {
@@ -135,6 +164,11 @@ void RingsGridCellManager::AddRingManager(RingManager* ringMgr) {
 // ring still flying in or popping out keeps its motion, so a shake never
 // freezes a ring in mid-air or at part of its size.
 void RingsGridCellManager::SetState(GridCellState newState) {
+    // The wait for merged rings is read from the neighbour that resolves, never
+    // set: a cell put into it could be left there by a resolution that never ends.
+    if (newState == GridCellState::WaitingForMergedRings) {
+        newState = GridCellState::Idle;
+    }
     if (newState == State) {
         return;
     }
@@ -216,7 +250,7 @@ void RingsGridCellManager::OnUpdate() {
     StateLapsedTime += GetScene().GetClock().GetDeltaTime();
     switch (State) {
     case GridCellState::Idle: {
-        const bool idle = AreAllRingsIdle();
+        const bool idle = AreRingsAtRest();
         if (idle && !WereRingsIdle) {
             UpdatePositionDistScaled(1.0f);
             UpdateCollisions();
@@ -300,22 +334,68 @@ void RingsGridCellManager::OnUserFlipedRingsInto(RingsGridCellManager* fromMgr) 
         if (i < (count - 1) / 2) {
             MergedRingsGoesToTop = false;
         }
+        // The giving cell, as this cell's flip source, now waits for the
+        // merged rings for exactly as long as this flag stands.
         if (fromMgr != nullptr) {
-            fromMgr->SetState(GridCellState::WaitingForMergedRings);
+            SetFlipSourceMgr(fromMgr);
         }
+        IsResolvingStack = true;
         return;
     }
 }
 
+// A resting cell whose stack no scan could change is not scanned again each
+// frame: the scan would merge nothing and send nothing back, and would only
+// end a shake of the flip source, which is done here instead.
 void RingsGridCellManager::UpdateCollapse() {
-    if (State == GridCellState::Idle && AreAllRingsIdle()) {
-        StartRoutine(TryCollapse());
+    if (!AreRingsAtRest()) {
+        return;
     }
+    if (!IsResolvingStack && IsStackAsLastScanned()) {
+        if (ScannedTypes.size() >= 2 && FlipSrcGridCellMgr) {
+            FlipSrcGridCellMgr->SetState(GridCellState::Idle);
+        }
+        return;
+    }
+    StartRoutine(TryCollapse());
+}
+
+bool RingsGridCellManager::IsStackAsLastScanned() const {
+    if (!ScannedStackKept || ScannedFlipSrc != FlipSrcGridCellMgr) {
+        return false;
+    }
+    size_t i = 0;
+    for (const Ref<RingManager>& ring : RingMgrsInCell) {
+        if (!ring) {
+            continue;
+        }
+        if (i >= ScannedTypes.size() || ScannedTypes[i] != ring->Type) {
+            return false;
+        }
+        ++i;
+    }
+    return i == ScannedTypes.size();
+}
+
+void RingsGridCellManager::KeepScannedStack() {
+    ScannedTypes.clear();
+    for (const Ref<RingManager>& ring : RingMgrsInCell) {
+        if (ring) {
+            ScannedTypes.push_back(ring->Type);
+        }
+    }
+    ScannedFlipSrc = FlipSrcGridCellMgr;
+    ScannedStackKept = true;
 }
 
 Routine RingsGridCellManager::TryCollapse() {
     RemoveDeadRings();
     if (RingMgrsInCell.size() < 2 || IsMerging) {
+        // Fewer than two rings leave nothing to resolve, however the stack got so.
+        if (!IsMerging) {
+            IsResolvingStack = false;
+            KeepScannedStack();
+        }
         co_await NextFrame();
         co_return;
     }
@@ -397,6 +477,10 @@ Routine RingsGridCellManager::TryCollapse() {
             source->CollectRingsFromCell(this, strangers);
         }
     }
+    // The stack is resolved: the source's wait ends here. A scan also ends a
+    // shake of the source, whatever started it.
+    IsResolvingStack = false;
+    KeepScannedStack();
     if (source != nullptr) {
         source->SetState(GridCellState::Idle);
     }
@@ -412,6 +496,7 @@ CellImage RingsGridCellManager::TakeImage() const {
     }
     image.FlipSrcGridCellMgr = FlipSrcGridCellMgr;
     image.MergedRingsGoesToTop = MergedRingsGoesToTop;
+    image.IsResolvingStack = IsResolvingStack;
     return image;
 }
 
@@ -433,6 +518,7 @@ void RingsGridCellManager::RestoreStack(const CellImage& image) {
     RingMgrsInCell.clear();
     FlipSrcGridCellMgr = image.FlipSrcGridCellMgr;
     MergedRingsGoesToTop = image.MergedRingsGoesToTop;
+    IsResolvingStack = image.IsResolvingStack;
     const Vec3 cellPos = GetNode().GetPosition();
     int32_t arriving = 0;
     for (const RingImage& ringImage : image.Rings) {

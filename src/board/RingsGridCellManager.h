@@ -27,7 +27,9 @@ public:
         // Shaking after a refused move; its resting rings show `Shaking`.
         WrongShake = 1,
         // The cell gave its stack to a neighbour that still has to merge or send
-        // rings back; that neighbour sets and clears this state.
+        // rings back. No cell is put into this state: it is what a cell reports
+        // while a neighbour resolves the stack it took from it, read from that
+        // neighbour, so it ends exactly when the resolution does.
         WaitingForMergedRings = 2,
     };
 
@@ -37,6 +39,7 @@ public:
     std::vector<Ref<RingManager>> RingMgrsInCell;
     Ref<StateAnimator> OutlineAnimator;
     std::vector<Ref<UIImage>> GridImgs;
+    // Idle or WrongShake; GetState tells the wait for merged rings too.
     GridCellState State = GridCellState::Idle;
     float StateLapsedTime = 0.0f;
     Vec3 StartLocalPos;
@@ -46,18 +49,27 @@ public:
     bool IsMerging = false;
     Ref<RingsGridCellManager> FlipSrcGridCellMgr;
     bool MergedRingsGoesToTop = true;
+    // A stack landed here with two neighbouring colours that differ, and no
+    // scan has yet found nothing left to merge: the cell is busy, and so is its
+    // flip source, which may still get rings back.
+    bool IsResolvingStack = false;
     const float WrongShakeDuration = 0.3f;
 
     void Init(RefGOManager* rgom, int32_t xIdx, int32_t yIdx);
 
-    // False while the cell is not `Idle`; otherwise whether every ring rests.
+    // The one test of a cell at rest, which moves, the board's idle test and
+    // the outcome check all ask: it is not shaking, it has no landed stack
+    // still to resolve, no neighbour is resolving a stack it gave, and every
+    // ring of its stack rests.
     bool AreAllRingsIdle() const;
+    // A neighbour is resolving the stack this cell gave it.
+    bool IsWaitingForMergedRings() const;
     void UpdateRingsPosition();
     void UpdatePositionDistScaled(float scale);
     void UpdateCollisions();
     void AddRingManager(RingManager* ringMgr);
     void SetState(GridCellState newState);
-    GridCellState GetState() const { return State; }
+    GridCellState GetState() const;
     void ShakeWrongIndication();
     Vec3 GetStartLocalPos() const { return StartLocalPos; }
     void StartFadingOutline();
@@ -99,12 +111,24 @@ protected:
     void OnUpdate() override;
 
 private:
+    // At rest but for a landed stack still to resolve: when the cell may scan it.
+    bool AreRingsAtRest() const;
+    // The stack's colours and flip source are those a scan last left and found
+    // nothing to merge in: a scan now would find the same, so none is started.
+    bool IsStackAsLastScanned() const;
+    void KeepScannedStack();
     // Tells the board's history before the stack, the flip source or the
     // merge direction changes, so undo can put them back.
     void WillChange();
     // Drops references to rings destroyed from outside the board, so no step
     // ever reads a ring that is gone.
     void RemoveDeadRings();
+
+    // What the last scan that merged nothing left: the colours bottom first
+    // and the flip source; ScannedStackKept is false until there is one.
+    std::vector<uint32_t> ScannedTypes;
+    Ref<RingsGridCellManager> ScannedFlipSrc;
+    bool ScannedStackKept = false;
 };
 
 } // namespace tintrove

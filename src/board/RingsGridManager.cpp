@@ -7,6 +7,7 @@
 #include "core/Constants.h"
 #include "core/LevelMetadata.h"
 #include "core/LevelsManager.h"
+#include "core/StoredSetting.h"
 #include "core/Types.h"
 #include "destinations/AllDestinationsManager.h"
 #include "destinations/DestinationManager.h"
@@ -381,7 +382,28 @@ bool RingsGridManager::OnSwipe(RingsGridCellManager* actingCell, bool isActionDo
     // everything the move changes.
     MoveRings(x, y, toX, toY, MoveHistory.BeginEntry().Changes);
     OnMoveOccurred();
+    // A redone move is raised as the redo, once it has played.
+    if (!MoveHistory.IsPlayingRedo()) {
+        RaiseLevelEvent(LevelEvents, LevelEvent::Kind::Move, GetCurStepCount());
+    }
     return true;
+}
+
+void RingsGridManager::PerformUndo() {
+    const bool undoes = CanPerformUndo();
+    MoveHistory.PerformUndo();
+    if (undoes) {
+        RaiseLevelEvent(LevelEvents, LevelEvent::Kind::Undo, GetCurStepCount());
+    }
+}
+
+// The reset's own steps are undos of the history's, not the player's.
+void RingsGridManager::PerfromReset() {
+    const bool resets = CanPerformUndo() && !IsInvoking("PerfromReset");
+    MoveHistory.PerfromReset();
+    if (resets) {
+        RaiseLevelEvent(LevelEvents, LevelEvent::Kind::Reset, 0);
+    }
 }
 
 bool RingsGridManager::PlayRecordedMove(int32_t fromX, int32_t fromY, int32_t toX, int32_t toY) {
@@ -557,12 +579,8 @@ void RingsGridManager::MarkNUXFinished() {
         return;
     }
     IsNUXFinished = true;
-    SettingsStore& settings = GetScene().GetSettings();
-    settings.SetInt(std::string(Constants::PPNUXFinished), 1);
-    if (!settings.LastError().empty()) {
-        GetScene().GetLog().Error("Cannot store the first-play guide as done: " +
-                                  settings.LastError());
-    }
+    StoredSetting::SetInt(GetScene(), std::string(Constants::PPNUXFinished), 1,
+                          "the first-play guide as done");
     UpdateNUX();
 }
 

@@ -11,6 +11,7 @@
 #include "board/RingsGridSwipeReader.h"
 #include "board/StepCountDisplay.h"
 #include "core/FlipDirection.h"
+#include "core/LevelEvents.h"
 #include "destinations/GridCellPlaces.h"
 #include "hub/GameFlow.h"
 #include "platform/base/Object.h"
@@ -39,6 +40,8 @@ public:
     Ref<GameFlow> GameStateMgr;
     Ref<StepCountDisplay> InGameHUDMgr;
     Ref<LevelPresentation> InGameMgr;
+    // Hears every move, undo, redo and reset the player makes; may be absent.
+    Ref<LevelEventStream> LevelEvents;
 
     RingsGridManager() : SwipeReader(*this), MoveHistory(*this) {}
 
@@ -67,6 +70,9 @@ public:
     bool HasBoard() const { return RingsGridCells.has_value(); }
     // Every cell and every ring on the board rests (true without a board).
     bool IsBoardIdle() const;
+    // The board as a player sees it at rest: idle, and no undo, reset step or
+    // redo still to play.
+    bool IsAtRest() const { return IsBoardIdle() && !HasPendingUndo() && !HasPendingRedo(); }
     bool IsInGame() const;
     // Queued ring additions, served once they are old enough.
     void AddNewRingRequest(NewRingRequest request) { NewRingReqs.push_back(request); }
@@ -90,8 +96,9 @@ public:
 
     // The history's operations, under the names the HUD and the flow call.
     bool CanPerformUndo() const { return MoveHistory.CanPerformUndo(); }
-    void PerformUndo() { MoveHistory.PerformUndo(); }
-    void PerfromReset() { MoveHistory.PerfromReset(); }
+    // The player's undo and reset: each raises its level event when it does something.
+    void PerformUndo();
+    void PerfromReset();
     int32_t GetCurStepCount() const { return MoveHistory.GetCurStepCount(); }
     bool HasPendingUndo() const { return MoveHistory.HasPendingUndo(); }
     bool CanPerformRedo() const { return MoveHistory.CanPerformRedo(); }

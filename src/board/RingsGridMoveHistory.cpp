@@ -4,7 +4,8 @@
 // changes, and the newest entry keeps the place as it stood, once. An entry
 // thus holds exactly the places that changed since its swipe, whatever changed
 // them: the move itself, its merges and returned rings, a collection, or the
-// end of a move made before it that was still under way.
+// end of a move made before it that was still under way. An entry of a swipe
+// that found a cell busy holds nothing: undoing it lowers the count alone.
 #include "board/RingsGridMoveHistory.h"
 
 #include "board/RingsGridCellManager.h"
@@ -49,21 +50,33 @@ bool RingsGridMoveHistory::IsImagedByPendingUndo(const DestinationManager* desti
         [destination](const MoveHistoryEntry& entry) { return entry.HoldsImageOf(destination); });
 }
 
+MoveHistoryEntry* RingsGridMoveHistory::NewestEntryThatMoved() {
+    const auto found =
+        std::find_if(GridChanges.rbegin(), GridChanges.rend(),
+                     [](const MoveHistoryEntry& entry) { return !entry.Changes.empty(); });
+    return found != GridChanges.rend() ? &*found : nullptr;
+}
+
 // A place an undo still to run will put back keeps that undo's image: what
-// happens to it meanwhile is undone with it.
+// happens to it meanwhile is undone with it. A swipe that found a cell busy
+// moved nothing, so what changes after it is the end of an earlier move: the
+// entry that made a move keeps it, and undoing the empty entry lowers the
+// count and nothing else.
 void RingsGridMoveHistory::RecordBeforeChange(RingsGridCellManager& cell) {
-    if (IsRestoring || GridChanges.empty() || IsImagedByPendingUndo(&cell) ||
-        GridChanges.back().HoldsImageOf(&cell)) {
+    MoveHistoryEntry* entry = NewestEntryThatMoved();
+    if (IsRestoring || entry == nullptr || IsImagedByPendingUndo(&cell) ||
+        entry->HoldsImageOf(&cell)) {
         return;
     }
     CellImage image = cell.TakeImage();
     image.Cell = &cell;
-    GridChanges.back().CellsBefore.push_back(std::move(image));
+    entry->CellsBefore.push_back(std::move(image));
 }
 
 void RingsGridMoveHistory::RecordBeforeChange(DestinationManager& destination) {
-    if (IsRestoring || GridChanges.empty() || IsImagedByPendingUndo(&destination) ||
-        GridChanges.back().HoldsImageOf(&destination)) {
+    MoveHistoryEntry* entry = NewestEntryThatMoved();
+    if (IsRestoring || entry == nullptr || IsImagedByPendingUndo(&destination) ||
+        entry->HoldsImageOf(&destination)) {
         return;
     }
     DestinationImage image;
@@ -73,7 +86,7 @@ void RingsGridMoveHistory::RecordBeforeChange(DestinationManager& destination) {
         image.IndicatorLocalPos = indicator->GetLocalPosition();
         image.IndicatorLocalRot = indicator->GetLocalRotation();
     }
-    GridChanges.back().DestinationsBefore.push_back(std::move(image));
+    entry->DestinationsBefore.push_back(std::move(image));
 }
 
 bool RingsGridMoveHistory::IsAwaitingUndo(const RingsGridCellManager& cell) const {
@@ -243,9 +256,12 @@ void RingsGridMoveHistory::Redo() {
                                             "left to redo are dropped");
             UndoneMoves.clear();
             PendingRedos = 0;
+            IsRedoing = false;
+            return;
         }
     }
     IsRedoing = false;
+    RaiseLevelEvent(Board.LevelEvents, LevelEvent::Kind::Redo, GetCurStepCount());
 }
 
 bool RingsGridMoveHistory::HasPendingUndo() const {

@@ -31,7 +31,7 @@ public:
     // it. A new move, unlike a redone one, forgets the moves waiting to be redone.
     MoveHistoryEntry& BeginEntry();
     // Called before a cell or a destination changes what a player would expect
-    // back on undo: the newest entry keeps how it stood, once.
+    // back on undo: the newest entry that made a move keeps how it stood, once.
     void RecordBeforeChange(RingsGridCellManager& cell);
     void RecordBeforeChange(DestinationManager& destination);
     // An undo already asked for will put this cell back: no move may use it
@@ -46,6 +46,8 @@ public:
     void PerformRedo();
     int32_t GetRedoCount() const { return static_cast<int32_t>(UndoneMoves.size()); }
     bool HasPendingRedo() const { return PendingRedos > 0; }
+    // A redo is playing its move through the board's swipe handler.
+    bool IsPlayingRedo() const { return IsRedoing; }
     Routine PerformDelayedUndo(float delay, MoveHistoryEntry entry);
     void PerfromReset();
     int32_t GetCurStepCount() const { return static_cast<int32_t>(GridChanges.size()); }
@@ -60,6 +62,8 @@ private:
         std::optional<GridChange> Move;
     };
 
+    // The newest entry whose swipe moved a stack, or null.
+    MoveHistoryEntry* NewestEntryThatMoved();
     Routine PerformDelayedRedo(uint64_t generation);
     void Redo();
     void Restore(MoveHistoryEntry& entry);

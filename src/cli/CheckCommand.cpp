@@ -1,9 +1,10 @@
 // The `tintrove check` subcommand; see CheckCommand.h.
 #include "cli/CheckCommand.h"
 
+#include "cli/SolveCommand.h"
 #include "cli/ToolMessage.h"
-#include "content/LevelCatalogueFile.h"
 #include "content/PictureAnimations.h"
+#include "core/LevelCatalogueFile.h"
 #include "core/LevelLimits.h"
 #include "core/LevelPlayOrder.h"
 #include "core/LevelText.h"
@@ -14,9 +15,11 @@
 #include "solver/Solver.h"
 
 #include <algorithm>
+#include <atomic>
 #include <charconv>
 #include <cmath>
 #include <filesystem>
+#include <thread>
 
 namespace tintrove {
 
@@ -30,6 +33,7 @@ struct SeenPicture {
 // Every reason the level fails, or none. `seen` holds the pictures of the
 // levels checked before, and gets this one's.
 std::vector<std::string> CheckLevel(const LevelFiles& files, const SolveLimits& limits,
+                                    const std::optional<SolveResult>& solved,
                                     std::vector<SeenPicture>& seen, std::string& verdict) {
     std::vector<std::string> problems;
     const LevelParseResult parsed = ParseLevelText(files.LevelText.Text);
@@ -81,7 +85,7 @@ std::vector<std::string> CheckLevel(const LevelFiles& files, const SolveLimits& 
         problems.push_back(modelError);
         return problems;
     }
-    const SolveResult result = SolveLevel(*model, limits);
+    const SolveResult result = solved ? *solved : SolveLevel(*model, limits);
     switch (result.Verdict) {
     case SolveVerdict::Solvable: {
         const auto optimum = static_cast<int32_t>(result.Solution.size());
@@ -101,6 +105,43 @@ std::vector<std::string> CheckLevel(const LevelFiles& files, const SolveLimits& 
         break;
     }
     return problems;
+}
+
+// The proof of each level's optimum, searched on several threads ahead of
+// the checks that go in order: each level's search is its own, and each
+// holds at most the memory cap, so only as many run at once as the machine
+// has cores and as 2 GB holds caps. A level that does not read or that the
+// solver cannot take gets none.
+std::vector<std::optional<SolveResult>> SolveEveryLevel(const std::vector<const LevelFiles*>& files,
+                                                        const SolveLimits& limits) {
+    std::vector<std::optional<SolveResult>> results(files.size());
+    std::atomic<size_t> next{0};
+    const auto work = [&] {
+        for (size_t i = next++; i < files.size(); i = next++) {
+            const LevelParseResult parsed = ParseLevelText(files[i]->LevelText.Text);
+            if (!parsed.IsOk()) {
+                continue;
+            }
+            std::string error;
+            const std::optional<SolverLevel> model =
+                SolverLevel::FromMetadata(parsed.GetMetadata(), error);
+            if (model) {
+                results[i] = SolveLevel(*model, limits);
+            }
+        }
+    };
+    const uint64_t byMemory = std::max<uint64_t>(1, (uint64_t{2} << 30) / limits.MaxMemoryBytes);
+    const size_t threads = static_cast<size_t>(std::min<uint64_t>(
+        {std::max(1u, std::thread::hardware_concurrency()), byMemory, files.size()}));
+    std::vector<std::thread> workers;
+    for (size_t t = 1; t < threads; ++t) {
+        workers.emplace_back(work);
+    }
+    work();
+    for (std::thread& worker : workers) {
+        worker.join();
+    }
+    return results;
 }
 
 } // namespace
@@ -123,6 +164,14 @@ int CheckCommand::Run(const std::vector<std::string>& args, std::ostream& out, s
                 return 2;
             }
             limits.TimeoutSeconds = seconds;
+            ++i;
+        } else if (args[i] == "--max-memory") {
+            const std::string problem = SolveCommand::ParseMaxMemory(
+                i + 1 < args.size() ? args[i + 1] : "", limits.MaxMemoryBytes);
+            if (!problem.empty()) {
+                ToolMessage::WriteUsageError(err, "check", problem, Usage);
+                return 2;
+            }
             ++i;
         } else if (args[i].starts_with("--") || !catalogueFile.empty()) {
             ToolMessage::WriteUsageError(err, "check", "unexpected argument " + args[i], Usage);
@@ -176,10 +225,19 @@ int CheckCommand::Run(const std::vector<std::string>& args, std::ostream& out, s
             << '\n';
         return 1;
     }
+    std::vector<const LevelFiles*> every;
+    for (const LevelFilesPerStep& group : catalogue.Groups) {
+        for (const LevelFiles& files : group.LevelMetas) {
+            every.push_back(&files);
+        }
+    }
+    const std::vector<std::optional<SolveResult>> solved = SolveEveryLevel(every, limits);
+    size_t at = 0;
     for (const LevelFilesPerStep& group : catalogue.Groups) {
         for (const LevelFiles& files : group.LevelMetas) {
             std::string verdict;
-            const std::vector<std::string> problems = CheckLevel(files, limits, seen, verdict);
+            const std::vector<std::string> problems =
+                CheckLevel(files, limits, solved[at++], seen, verdict);
             if (problems.empty()) {
                 out << "ok   " << files.LevelText.Name << ": " << verdict << '\n';
                 ++passed;

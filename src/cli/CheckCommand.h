@@ -18,7 +18,8 @@ public:
     CheckCommand() = delete;
 
     static constexpr std::string_view Usage =
-        "usage: tintrove check [CATALOGUE_FILE] [--timeout SECONDS_PER_LEVEL]";
+        "usage: tintrove check [CATALOGUE_FILE] [--timeout SECONDS_PER_LEVEL] "
+        "[--max-memory MB_PER_LEVEL]";
 
     // `args` are the words after "check". 0 when every level passes, 1 when
     // any fails or the catalogue holds none, 2 for bad arguments or a

@@ -13,8 +13,9 @@ namespace tintrove::CommandLine {
 inline constexpr std::string_view ToolUsage =
     "  level FILE [--write]  print a level text as JSON, or as the level writer's text with "
     "--write\n"
-    "  replay LEVEL_FILE|--code CODE [OPTIONS] ACTION...  play a level (or a share code's "
-    "level and moves) headless and print the board as JSON\n"
+    "  replay LEVEL_FILE|--code CODE [--no-settle] [OPTIONS] ACTION...  play a level (or a "
+    "share code's level and moves) headless, each action once the board settles or, with "
+    "--no-settle, in the frame after the one before, and print the board as JSON\n"
     "  solve LEVEL_FILE [--max-moves N] [--timeout S]  prove a level's optimum and print it as "
     "JSON\n"
     "  check [CATALOGUE] [--timeout S]  prove every level of a catalogue (the shipped one by "

@@ -1,18 +1,20 @@
 // The JSON `replay` prints of a running game: its state and step count, every
 // cell with its rings, the destinations with what they collected, the stars,
-// the progression events, the picture mask and the log.
+// the progression events, the stats, the picture mask and the log.
 #include "cli/GameStateJson.h"
 
 #include "board/RingsGridAnalysisManager.h"
 #include "board/RingsGridCellManager.h"
 #include "board/RingsGridManager.h"
 #include "cli/JsonText.h"
+#include "core/LevelsManager.h"
 #include "destinations/AllDestinationsManager.h"
 #include "destinations/DestinationManager.h"
 #include "destinations/TargetImageManager.h"
 #include "flow/GameStateManager.h"
 #include "hub/RefGOManager.h"
 #include "platform/scene/Scene.h"
+#include "progress/LevelStatsManager.h"
 #include "rings/RingManager.h"
 
 namespace tintrove {
@@ -33,6 +35,42 @@ const char* StateName(GameState state) {
         return "LevelComplete";
     }
     return "Unknown";
+}
+
+std::string Number(int32_t value) {
+    return std::to_string(value);
+}
+
+// The level being played and the overall numbers, as the Stats screen shows them.
+std::string StatsJson(const GameSceneRefs& refs) {
+    const LevelStatsManager* stats = refs.Stats.Get();
+    const RefGOManager* hub = refs.Hub.Get();
+    const LevelsManager* levels = hub != nullptr ? hub->LevelsMgr.Get() : nullptr;
+    if (stats == nullptr) {
+        return "null";
+    }
+    std::string json = "{\"level\":";
+    if (levels != nullptr && levels->GetCurLevelId().IsSet()) {
+        const LevelId& id = levels->GetCurLevelId();
+        const LevelStatsRecord level = stats->GetLevelStats(id);
+        std::vector<std::string> wins;
+        for (const int32_t moves : level.WinMoves) {
+            wins.push_back(Number(moves));
+        }
+        json += "{\"id\":" + JsonQuote(id.Text()) + ",\"attempts\":" + Number(level.Attempts) +
+                ",\"wins\":" + Number(level.Wins) + ",\"winMoves\":" + JsonArray(wins) +
+                ",\"best\":" + (level.Best ? Number(*level.Best) : std::string("null")) +
+                ",\"hints\":" + Number(level.Hints) + ",\"undos\":" + Number(level.Undos) +
+                ",\"seconds\":" + Number(level.SecondsPlayed) + "}";
+    } else {
+        json += "null";
+    }
+    const OverallStats overall = stats->GetOverallStats();
+    json += ",\"overall\":{\"levelsCleared\":" + Number(overall.LevelsCleared) +
+            ",\"totalMoves\":" + Number(overall.TotalMoves) +
+            ",\"streak\":" + Number(overall.CurrentStreak) +
+            ",\"longestStreak\":" + Number(overall.LongestStreak) + "}}";
+    return json;
 }
 
 const char* ProgressionStatusName(ProgressionStatus status) {
@@ -89,6 +127,8 @@ std::string GameStateJson(Scene& scene, const GameSceneRefs& refs, bool withAds)
     json += ",\"steps\":" + std::to_string(board != nullptr ? board->GetCurStepCount() : 0);
     const bool won = board != nullptr && board->GetIsLevelCompleted();
     json += ",\"won\":" + std::string(won ? "true" : "false");
+    const bool atRest = board == nullptr || board->IsAtRest();
+    json += ",\"atRest\":" + std::string(atRest ? "true" : "false");
     json += WinnableJson(refs.Analysis.Get(), won);
 
     std::vector<std::string> cells;
@@ -146,6 +186,7 @@ std::string GameStateJson(Scene& scene, const GameSceneRefs& refs, bool withAds)
             JsonQuote(std::string(ProgressionStatusName(event.Status)) + " " + event.Name));
     }
     json += ",\"analytics\":" + JsonArray(events);
+    json += ",\"stats\":" + StatsJson(refs);
 
     const TargetImageManager* picture = hub != nullptr ? hub->TargetImageMgr.Get() : nullptr;
     json +=

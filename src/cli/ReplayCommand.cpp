@@ -5,10 +5,11 @@
 #include "cli/GameStateJson.h"
 #include "cli/ReplayScript.h"
 #include "cli/ToolMessage.h"
-#include "content/GameData.h"
-#include "content/HeadlessGame.h"
+#include "core/GameData.h"
+#include "core/LevelId.h"
 #include "core/LevelShareCode.h"
 #include "core/LevelsManager.h"
+#include "frontends/headless/HeadlessGame.h"
 #include "hub/GameState.h"
 #include "platform/assets/AssetFiles.h"
 #include "platform/storage/FileSettingsStore.h"
@@ -148,16 +149,27 @@ int ReplayCommand::Run(const std::vector<std::string>& args, std::ostream& out, 
         store = std::move(fileStore);
     }
 
-    const GameData data =
-        SingleLevelGameData(FindDataFolder(), options.LevelFile, std::move(levelText));
+    // A code's level is keyed as the game keys a shared level: by its text.
+    LevelId id = options.Code.empty() ? LevelId() : LevelId::SharedCode(levelText);
+    const GameData data = SingleLevelGameData(FindDataFolder(), options.LevelFile,
+                                              std::move(levelText), std::move(id));
     HeadlessGame game(*store, data, options.Fps, options.Seed);
     game.GetScene().GetAds().SetFill(options.AdsDemo);
     game.GetDriver().SetBackgroundSlicesPerFrame(HeadlessGame::AnsweringSlicesPerFrame);
     game.StartLevel();
-    const ReplayRun run = PlayReplayActions(game, options.Actions, options.Settle);
+    ReplayRun run = PlayReplayActions(game, options.Actions, options.Settle);
     if (!run.Refused.empty()) {
         err << ToolMessage::Line("replay", options.LevelFile, run.Refused) << '\n';
         return 2;
+    }
+    // Played without settling, the board must still come to rest once the
+    // actions end: a board that never does is the game's fault, reported as one.
+    if (!options.Settle && !options.Actions.empty() && !game.RunUntilSettled()) {
+        run.NeverRested = "the board did not come to rest: still busy " +
+                          std::to_string(static_cast<int>(HeadlessGame::MaxWaitSeconds)) +
+                          " s of game time after the last action, action " +
+                          std::to_string(options.Actions.size()) + " (" +
+                          options.Actions.back().Word + ")";
     }
     if (run.NeverRested.empty()) {
         FinishLevelEnd(game, options.Actions);

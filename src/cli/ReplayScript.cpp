@@ -3,9 +3,15 @@
 
 #include "board/RingsGridAnalysisManager.h"
 #include "board/RingsGridManager.h"
-#include "content/HeadlessGame.h"
 #include "core/LevelShareCode.h"
+#include "flow/AllRulesUIManager.h"
+#include "frontends/headless/HeadlessGame.h"
+#include "hub/RefGOManager.h"
+#include "platform/scene/SceneNode.h"
 #include "platform/services/Ads.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/UIElements.h"
+#include "platform/ui/UIInputSystem.h"
 
 #include <charconv>
 #include <cmath>
@@ -25,6 +31,67 @@ bool ParseSeconds(std::string_view text, float& seconds) {
     }
     seconds = static_cast<float>(value);
     return true;
+}
+
+// Why a tap on the HUD's button at `path` would not reach it, or empty: a
+// player's tap there lands on whatever lies over it, or on nothing.
+std::string WhyButtonCannotBeTapped(HeadlessGame& game, const char* path, const char* name) {
+    const SceneNode* node = game.GetScene().Find(path);
+    const Button* button = node != nullptr ? node->GetComponent<Button>() : nullptr;
+    const std::optional<Vec2> point =
+        node != nullptr && node->IsActiveInHierarchy() ? game.ScreenPointOf(*node) : std::nullopt;
+    if (button == nullptr || !point) {
+        return std::string("the ") + name + " button is not shown";
+    }
+    const RefGOManager* hub = game.GetRefs().Hub.Get();
+    const UIInputSystem* input = hub != nullptr && hub->MainCanvas
+                                     ? hub->MainCanvas->GetNode().GetComponent<UIInputSystem>()
+                                     : nullptr;
+    if (input == nullptr || input->FindButtonAt(*point) == button) {
+        return {};
+    }
+    const AllRulesUIManager* popup = hub->AllRulesUIMgr.Get();
+    if (popup != nullptr && popup->State != AllRulesUIManager::RulesUIState::Closed) {
+        return std::string("the rules popup covers the ") + name +
+               " button: wait for it to close (wait:0.5)";
+    }
+    return std::string("something lies over the ") + name + " button";
+}
+
+// Why the board would take nothing from an undo, redo or reset, or empty.
+std::string WhyBoardTakesNothing(const HeadlessGame& game, ReplayAction::Kind kind) {
+    const RingsGridManager* board = game.GetBoard();
+    if (board == nullptr || !board->HasBoard()) {
+        return "there is no board";
+    }
+    if (board->GetIsLevelCompleted()) {
+        return "the level is won: its moves are no longer undone or redone";
+    }
+    switch (kind) {
+    case ReplayAction::Kind::Undo:
+        return board->GetCurStepCount() == 0 ? "there is no move to undo" : "";
+    case ReplayAction::Kind::Reset:
+        if (board->IsInvoking("PerfromReset")) {
+            return "a reset is already under way";
+        }
+        return board->GetCurStepCount() == 0 ? "there is no move to reset" : "";
+    case ReplayAction::Kind::Redo:
+        return board->CanPerformRedo() ? "" : "there is no undone move to redo";
+    default:
+        return {};
+    }
+}
+
+// An undo, redo or reset a player could not take is refused, with why.
+std::string WhyNotTaken(HeadlessGame& game, ReplayAction::Kind kind) {
+    const char* path = kind == ReplayAction::Kind::Undo   ? HeadlessGame::UndoButton
+                       : kind == ReplayAction::Kind::Redo ? HeadlessGame::RedoButton
+                                                          : HeadlessGame::ResetButton;
+    const char* name = kind == ReplayAction::Kind::Undo   ? "undo"
+                       : kind == ReplayAction::Kind::Redo ? "redo"
+                                                          : "reset";
+    std::string why = WhyButtonCannotBeTapped(game, path, name);
+    return why.empty() ? WhyBoardTakesNothing(game, kind) : why;
 }
 
 } // namespace
@@ -85,13 +152,18 @@ std::optional<ReplayAction> ParseReplayAction(std::string_view word) {
 std::string PerformReplayAction(HeadlessGame& game, const ReplayAction& action) {
     switch (action.What) {
     case ReplayAction::Kind::Undo:
-        game.Undo();
-        break;
     case ReplayAction::Kind::Redo:
-        game.Redo();
-        break;
     case ReplayAction::Kind::Reset:
-        game.Reset();
+        if (std::string why = WhyNotTaken(game, action.What); !why.empty()) {
+            return why;
+        }
+        if (action.What == ReplayAction::Kind::Undo) {
+            game.Undo();
+        } else if (action.What == ReplayAction::Kind::Redo) {
+            game.Redo();
+        } else {
+            game.Reset();
+        }
         break;
     case ReplayAction::Kind::Hint:
         if (!game.PlayHint()) {

@@ -36,8 +36,10 @@ std::optional<ReplayAction> ParseReplayAction(std::string_view word);
 // Plays one action. Empty when it was played; otherwise why it cannot be: a
 // swipe from a cell that is not on the board, or while the rules popup covers
 // the board (or the level start is about to open it), would be lost or land
-// on another cell, so it is refused rather than played; a hint whose hand
-// shows no move has nothing to play.
+// on another cell, so it is refused rather than played; so is an undo, redo
+// or reset that a player could not take (its button covered, by the rules
+// popup closing say, or not shown, or nothing to undo, redo or reset); a hint
+// whose hand shows no move has nothing to play.
 std::string PerformReplayAction(HeadlessGame& game, const ReplayAction& action);
 // How playing the actions went: both empty when every one was played.
 struct ReplayRun {
@@ -48,7 +50,9 @@ struct ReplayRun {
     std::string NeverRested;
 };
 // Plays the actions in order, after each one running until the game has
-// settled when `settle` is set.
+// settled when `settle` is set; otherwise each action begins in the frame
+// after the one before ends (a tap is a press and a release, two frames; a
+// swipe a press, four drags and a release).
 ReplayRun PlayReplayActions(HeadlessGame& game, const std::vector<ReplayAction>& actions,
                             bool settle);
 // A won level plays on until its level-complete screen has stored its awards,

@@ -5,10 +5,12 @@
 #include "cli/ToolMessage.h"
 #include "solver/Solver.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <optional>
+#include <thread>
 
 namespace tintrove {
 
@@ -44,6 +46,23 @@ std::string ParseOptions(const std::vector<std::string>& args, Options& options)
             }
             options.Limits.TimeoutSeconds = seconds;
             ++i;
+        } else if (word == "--threads") {
+            const std::string value = hasValue ? args[i + 1] : "";
+            const char* end = value.data() + value.size();
+            int32_t threads = 0;
+            const auto [stop, error] = std::from_chars(value.data(), end, threads);
+            if (!hasValue || error != std::errc() || stop != end || threads < 1 || threads > 64) {
+                return "--threads needs a whole number from 1 to 64";
+            }
+            options.Limits.Threads = threads;
+            ++i;
+        } else if (word == "--max-memory") {
+            const std::string problem =
+                SolveCommand::ParseMaxMemory(hasValue ? args[i + 1] : "", options.Limits.MaxMemoryBytes);
+            if (!problem.empty()) {
+                return problem;
+            }
+            ++i;
         } else if (word.starts_with("--")) {
             return "unknown option " + word;
         } else if (options.LevelFile.empty()) {
@@ -75,14 +94,30 @@ std::string ResultJson(const SolveResult& result) {
     char ms[32];
     std::snprintf(ms, sizeof(ms), "%.1f", result.Milliseconds);
     json += ",\"solution\":" + JsonArray(moves) +
-            ",\"expanded\":" + std::to_string(result.Expanded) + ",\"ms\":" + ms + "}";
+            ",\"expanded\":" + std::to_string(result.Expanded) + ",\"ms\":" + ms +
+            ",\"memoryMB\":" + std::to_string((result.MemoryBytes + (1 << 20) - 1) >> 20) + "}";
     return json;
 }
 
 } // namespace
 
+std::string SolveCommand::ParseMaxMemory(const std::string& value, uint64_t& bytes) {
+    const char* end = value.data() + value.size();
+    uint64_t megabytes = 0;
+    const auto [stop, error] = std::from_chars(value.data(), end, megabytes);
+    if (value.empty() || error != std::errc() || stop != end || megabytes < 1 ||
+        megabytes > 1'048'576) {
+        return "--max-memory needs a whole number of megabytes from 1 to 1048576";
+    }
+    bytes = megabytes << 20;
+    return {};
+}
+
 int SolveCommand::Run(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
     Options options;
+    // Every core, up to eight, opens states of one search.
+    options.Limits.Threads =
+        static_cast<int32_t>(std::clamp(std::thread::hardware_concurrency(), 1u, 8u));
     if (const std::string problem = ParseOptions(args, options); !problem.empty()) {
         ToolMessage::WriteUsageError(err, "solve", problem, Usage);
         return 2;

@@ -7,6 +7,7 @@
 #include <ostream>
 #include <string>
 #include <string_view>
+#include <cstdint>
 #include <vector>
 
 namespace tintrove {
@@ -16,7 +17,12 @@ public:
     SolveCommand() = delete;
 
     static constexpr std::string_view Usage =
-        "usage: tintrove solve LEVEL_FILE [--max-moves N] [--timeout SECONDS]";
+        "usage: tintrove solve LEVEL_FILE [--max-moves N] [--timeout SECONDS] [--max-memory MB] "
+        "[--threads N]";
+
+    // The search's memory cap from --max-memory's value, a whole number of
+    // megabytes; an empty string, or the problem.
+    static std::string ParseMaxMemory(const std::string& value, uint64_t& bytes);
 
     // `args` are the words after "solve".
     static int Run(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);

@@ -81,14 +81,14 @@ Shading StandShading() {
     return shading;
 }
 
-// Wet paint: a soft, broad sheen and hardly a rim, so drops in flight read as
-// blobs of paint and landed ones as flat splats, not glossy beads.
+// Paint: a small, tight glint and hardly a rim, so drops in flight read as
+// blobs of paint and landed ones as flat splats of their colour, not glossy
+// beads (a broad highlight would wash a flat splat out whole).
 Shading PaintShading() {
     Shading shading = BaseShading("paint");
-    shading.Specular = 0.12f;
-    shading.Shininess = 24.0f;
-    shading.Sheen = 0.05f;
-    shading.Rim = 0.06f;
+    shading.Specular = 0.1f;
+    shading.Shininess = 90.0f;
+    shading.Rim = 0.05f;
     shading.Wrap = 0.6f;
     return shading;
 }
@@ -137,8 +137,8 @@ ColorSymbols& AddColorSymbols(SceneNode& cameraNode, std::string_view colorNames
         }
         const ColorRGBA color = entry.ColorVal.ToColor();
         const float luma = 0.299f * color.r + 0.587f * color.g + 0.114f * color.b;
-        symbols.Symbols.push_back({color, static_cast<int32_t>(*shape),
-                                   luma > 0.55f ? DarkInk : LightInk});
+        symbols.Symbols.push_back(
+            {color, static_cast<int32_t>(*shape), luma > 0.55f ? DarkInk : LightInk});
     }
     return symbols;
 }

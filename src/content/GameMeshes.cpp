@@ -2,7 +2,6 @@
 // their normals, a torus, a stand with its peg, an arrow and a sphere.
 #include "content/GameMeshes.h"
 
-
 #include <algorithm>
 #include <cmath>
 #include <functional>

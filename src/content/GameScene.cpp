@@ -10,6 +10,7 @@
 #include "board/RingsGridManager.h"
 #include "board/RingsGridShortcutsManager.h"
 #include "content/AdsScreen.h"
+#include "content/BackupScreen.h"
 #include "content/FirstPlayGuide.h"
 #include "content/GameLooks.h"
 #include "content/GameTemplates.h"
@@ -24,6 +25,7 @@
 #include "content/ScreenParts.h"
 #include "content/SettingsScreen.h"
 #include "content/StandCounts.h"
+#include "content/StatsScreen.h"
 #include "content/TargetPicture.h"
 #include "core/AllColorNamesManager.h"
 #include "core/Constants.h"
@@ -38,6 +40,7 @@
 #include "flow/InGameHintManager.h"
 #include "flow/InGameManager.h"
 #include "flow/InGameWinnableUIManager.h"
+#include "flow/LevelAnalyticsManager.h"
 #include "flow/LevelLoadErrorUIManager.h"
 #include "flow/SharedLevelManager.h"
 #include "hub/RefGOManager.h"
@@ -52,6 +55,7 @@
 #include "platform/ui/UIRect.h"
 #include "progress/AllCoinsManager.h"
 #include "progress/AllStarsManager.h"
+#include "progress/LevelStatsManager.h"
 #include "rings/CustomizationManager.h"
 #include "rings/RingEfxManager.h"
 #include "scene/AnimatedButton.h"
@@ -142,6 +146,8 @@ struct Screens {
     SceneNode* LevelFailed = nullptr;
     SceneNode* LevelLoadError = nullptr;
     SceneNode* LevelMap = nullptr;
+    SceneNode* Stats = nullptr;
+    SceneNode* Backup = nullptr;
 };
 
 // The hint's two managers, which the HUD's parts report to.
@@ -152,7 +158,7 @@ struct HintManagers {
 
 Screens BuildUi(Scene& scene, RefGOManager& hub, GameStateManager& flow,
                 LevelLoadErrorUIManager& loadErrors, SaveErrorUIManager& saveErrors,
-                SharedLevelManager& sharedLevels, const SoundBank& sounds,
+                SharedLevelManager& sharedLevels, LevelStatsManager& stats, const SoundBank& sounds,
                 const HintManagers& hints) {
     SceneNode& canvasNode = scene.CreateNode("MainCanvas");
     canvasNode.AddComponent<UIRect>().Stretch();
@@ -168,6 +174,12 @@ Screens BuildUi(Scene& scene, RefGOManager& hub, GameStateManager& flow,
     ScreenParts::PlainButton(menu, "Levels", {0.5f, 0.35f}, {0.0f, -230.0f}, {440.0f, 150.0f},
                              "Levels")
         .AddOnClick([&graph] { graph.GoTo(FlowNodes::LevelMap); });
+    ScreenParts::PlainButton(menu, "Stats", {0.5f, 0.35f}, {-230.0f, 250.0f}, {400.0f, 130.0f},
+                             "Stats")
+        .AddOnClick([&graph] { graph.GoTo(FlowNodes::Stats); });
+    ScreenParts::PlainButton(menu, "Backup", {0.5f, 0.35f}, {230.0f, 250.0f}, {400.0f, 130.0f},
+                             "Backup")
+        .AddOnClick([&graph] { graph.GoTo(FlowNodes::Backup); });
     Ref<SharedLevelManager> sharedRef = &sharedLevels;
     ScreenParts::PlainButton(menu, "PasteCode", {0.5f, 0.35f}, {0.0f, -410.0f}, {440.0f, 130.0f},
                              "Paste code")
@@ -218,6 +230,8 @@ Screens BuildUi(Scene& scene, RefGOManager& hub, GameStateManager& flow,
     screens.LevelFailed = &BuildLevelFailedScreen(canvasNode, graph);
     screens.LevelLoadError = &BuildLevelLoadErrorScreen(canvasNode, graph, loadErrors);
     screens.LevelMap = &BuildLevelMapScreen(canvasNode, hub, graph);
+    screens.Stats = &BuildStatsScreen(canvasNode, stats, *hub.LevelsMgr, graph);
+    screens.Backup = &BuildBackupScreen(canvasNode, hub, graph);
     BuildSaveErrorNotice(canvasNode, saveErrors);
 
     // Over every screen: the coins in flight, the rules popup, the settings and
@@ -274,6 +288,7 @@ GameSceneRefs BuildGameScene(Scene& scene, const GameData& data, const SoundBank
         hub.GameStateMgr = &flow;
         LevelsManager& levels = AddManager<LevelsManager>(managers, hub, "LevelsManager");
         levels.LevelMetasPerStep = data.Catalogue.Groups;
+        levels.FirstLevelIdx = data.FirstLevelIdx;
         hub.LevelsMgr = &levels;
         CustomizationManager& customization =
             AddManager<CustomizationManager>(managers, hub, "CustomizationManager");
@@ -387,8 +402,23 @@ GameSceneRefs BuildGameScene(Scene& scene, const GameData& data, const SoundBank
         SharedLevelManager& sharedLevels =
             AddManager<SharedLevelManager>(managers, hub, "SharedLevelManager");
         refs.SharedLevels = &sharedLevels;
-        const Screens screens =
-            BuildUi(s, hub, flow, loadErrors, saveErrors, sharedLevels, sounds, {hint, winnable});
+        // The level events and who hears them.
+        LevelEventStream& levelEvents =
+            managers.CreateChild("LevelEvents").AddComponent<LevelEventStream>();
+        ConnectLevelEvents(hub, levelEvents);
+        refs.LevelEvents = &levelEvents;
+        hint.LevelEvents = &levelEvents;
+        sharedLevels.LevelEvents = &levelEvents;
+        managers.CreateChild("LevelAnalyticsManager")
+            .AddComponent<LevelAnalyticsManager>()
+            .LevelEvents = &levelEvents;
+        LevelStatsManager& stats =
+            managers.CreateChild("LevelStatsManager").AddComponent<LevelStatsManager>();
+        stats.LevelEvents = &levelEvents;
+        stats.LevelsMgr = &levels;
+        refs.Stats = &stats;
+        const Screens screens = BuildUi(s, hub, flow, loadErrors, saveErrors, sharedLevels, stats,
+                                        sounds, {hint, winnable});
         ConnectFlow(hub);
         // Every button of every screen clicks.
         AudioSource& click = AddSource(audioNode.CreateChild("ButtonClick"), sounds.Click, Knock);
@@ -404,12 +434,16 @@ GameSceneRefs BuildGameScene(Scene& scene, const GameData& data, const SoundBank
         graph.AddNode(std::string(Constants::MsgGotoLevelFailed), screens.LevelFailed);
         graph.AddNode(FlowNodes::LevelLoadError, screens.LevelLoadError);
         graph.AddNode(FlowNodes::LevelMap, screens.LevelMap);
+        graph.AddNode(FlowNodes::Stats, screens.Stats);
+        graph.AddNode(FlowNodes::Backup, screens.Backup);
         // Only the menu shows at start; the graph is entered once the parts exist.
         screens.InGame->SetActive(false);
         screens.LevelComplete->SetActive(false);
         screens.LevelFailed->SetActive(false);
         screens.LevelLoadError->SetActive(false);
         screens.LevelMap->SetActive(false);
+        screens.Stats->SetActive(false);
+        screens.Backup->SetActive(false);
     });
     scene.GetUIFlowGraph().GoTo(FlowNodes::MainMenu);
     return refs;

@@ -3,8 +3,8 @@
 // with its screens and the flow graph's nodes.
 #pragma once
 
-#include "content/GameData.h"
 #include "content/SoundBank.h"
+#include "core/GameData.h"
 #include "platform/base/Object.h"
 
 namespace tintrove {
@@ -15,6 +15,8 @@ class Camera;
 class InGameHintManager;
 class RingsGridAnalysisManager;
 class SharedLevelManager;
+class LevelEventStream;
+class LevelStatsManager;
 
 struct GameSceneRefs {
     Ref<RefGOManager> Hub;
@@ -24,6 +26,9 @@ struct GameSceneRefs {
     Ref<InGameHintManager> Hint;
     // Where a front end opens the share code it was started with.
     Ref<SharedLevelManager> SharedLevels;
+    // What happens to each level as it is played, for tools and tests to hear.
+    Ref<LevelEventStream> LevelEvents;
+    Ref<LevelStatsManager> Stats;
 };
 
 // Builds everything into `scene`; the components' created hooks run once it
@@ -38,6 +43,10 @@ inline constexpr const char* MainMenu = "Main Menu";
 inline constexpr const char* LevelLoadError = "Level Load Error";
 // Every level of the play order, reached from the main menu.
 inline constexpr const char* LevelMap = "Level Map";
+// The player's numbers, reached from the main menu.
+inline constexpr const char* Stats = "Stats";
+// The progress code to keep or restore, reached from the main menu.
+inline constexpr const char* Backup = "Backup";
 } // namespace FlowNodes
 
 } // namespace tintrove

@@ -18,13 +18,14 @@ void BuildSaveErrorNotice(SceneNode& canvas, SaveErrorUIManager& errors) {
                                         Size, SpriteNames::Panel, {0.15f, 0.13f, 0.18f, 0.8f});
     strip.RaycastTarget = false;
     SceneNode& node = strip.GetNode();
-    ScreenParts::Label(node, "Title", {0.5f, 1.0f}, {0.0f, -42.0f},
-                       "Progress cannot be saved; it is kept until the game closes", 34.0f)
-        .Color = ColorRGBA::White();
+    TextLabel& title = ScreenParts::Label(node, "Title", {0.5f, 1.0f}, {0.0f, -42.0f},
+                                          SaveErrorUIManager::NotSavedTitle, 34.0f);
+    title.Color = ColorRGBA::White();
     TextLabel& reason = ScreenParts::Label(node, "Reason", {0.5f, 0.0f}, {0.0f, 62.0f}, "", 26.0f);
     reason.Color = {0.85f, 0.83f, 0.88f, 1.0f};
     reason.GetNode().GetComponent<UIRect>()->SizeDelta = {Size.x - 60.0f, 100.0f};
     errors.NoticeGO = &node;
+    errors.TitleText = &title;
     errors.ReasonText = &reason;
     node.SetActive(false);
 }

@@ -21,7 +21,8 @@ constexpr float Pi = std::numbers::pi_v<float>;
 std::vector<Vec2> Corners(int corners, float outer, float inner, float drop) {
     std::vector<Vec2> points;
     for (int i = 0; i < corners; ++i) {
-        const float angle = Pi * 0.5f + 2.0f * Pi * static_cast<float>(i) / static_cast<float>(corners);
+        const float angle =
+            Pi * 0.5f + 2.0f * Pi * static_cast<float>(i) / static_cast<float>(corners);
         const float radius = i % 2 == 1 && inner > 0.0f ? inner : outer;
         points.emplace_back(radius * std::cos(angle), radius * std::sin(angle) - drop);
     }
@@ -55,7 +56,8 @@ float SymbolDistance(SymbolShape shape, Vec2 p) {
     case SymbolShape::Diamond:
         return Polygon(p, {{0.0f, 26.0f}, {17.0f, 0.0f}, {0.0f, -26.0f}, {-17.0f, 0.0f}}) - 1.0f;
     case SymbolShape::Heart: {
-        const float lobes = std::min(Circle(p, {-10.5f, 7.0f}, 12.5f), Circle(p, {10.5f, 7.0f}, 12.5f));
+        const float lobes =
+            std::min(Circle(p, {-10.5f, 7.0f}, 12.5f), Circle(p, {10.5f, 7.0f}, 12.5f));
         const float point = Polygon(p, {{-21.5f, 3.0f}, {0.0f, -23.0f}, {21.5f, 3.0f}}) - 1.5f;
         return std::min(lobes, point);
     }
@@ -90,8 +92,7 @@ const Sprite& SymbolSheet() {
                 for (int32_t x = 0; x < SymbolCellPixels; ++x) {
                     const Vec2 p{static_cast<float>(x) + 0.5f - half,
                                  half - (static_cast<float>(y) + 0.5f)};
-                    const float field =
-                        0.5f - SymbolDistance(shape, p) / (2.0f * SymbolFieldReach);
+                    const float field = 0.5f - SymbolDistance(shape, p) / (2.0f * SymbolFieldReach);
                     const auto alpha =
                         static_cast<uint8_t>(std::lround(std::clamp(field, 0.0f, 1.0f) * 255.0f));
                     image->SetPixel(left + x, top + y, {255, 255, 255, alpha});

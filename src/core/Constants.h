@@ -118,7 +118,8 @@ struct Constants {
     static constexpr std::string_view MsgPrepareForNext = "Prepare for Next";
     static constexpr std::string_view MsgGotoLevelFailed = "Goto LevelFailed";
 
-    // Stored-settings keys; {0} in the stars key is the level index.
+    // Stored-settings keys; {0} in the stars key is the level's id text
+    // (core/LevelProgressKeys names every per-level key).
     static constexpr std::string_view PPLaunchCount = "pp_launch_count";
     static constexpr std::string_view PPLevelClearedKey = "pp_levels_cleared";
     static constexpr std::string_view PPNUXFinished = "pp_nux_finished";

@@ -2,6 +2,7 @@
 // animation), and a group of levels that stands for one step of difficulty.
 #pragma once
 
+#include "core/LevelId.h"
 #include "platform/assets/AnimationClipSet.h"
 #include "platform/assets/Sprite.h"
 #include "platform/assets/TextAsset.h"
@@ -15,6 +16,9 @@ struct LevelFiles {
     Sprite TargetSprite;
     TextAsset LevelText;
     AnimationClipSet AnimCtrl; // may be empty: the picture then stays still
+    // Unset: the level is named by its level file (LevelId::Catalogue). A tool
+    // that plays a level of another source as a catalogue of one sets its id.
+    LevelId Id;
 };
 
 struct LevelFilesPerStep {

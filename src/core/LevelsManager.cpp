@@ -5,12 +5,14 @@
 
 #include "core/Constants.h"
 #include "core/LevelPlayOrder.h"
+#include "core/StoredProgressMigration.h"
 #include "core/StoredSetting.h"
 #include "platform/scene/Scene.h"
 #include "platform/storage/SettingsStore.h"
 
 #include <algorithm>
 #include <limits>
+#include <set>
 
 namespace tintrove {
 
@@ -73,7 +75,10 @@ void LevelsManager::OnCreated() {
         button->SetActive(false);
     }
     BuildPlayOrder();
-    LevelReachedIdx = ResumeLevelIdx(GetScene().GetSettings().GetInt(LevelClearedKey(), 0));
+    BuildLevelIds();
+    MigrateStoredProgress(GetScene(), LevelIds, MaxLevelIdx);
+    LevelReachedIdx = std::max(
+        ResumeLevelIdx(GetScene().GetSettings().GetInt(LevelClearedKey(), 0)), FirstLevelIdx);
     SetCurLevelIdx(LevelReachedIdx);
 }
 
@@ -107,6 +112,36 @@ void LevelsManager::BuildPlayOrder() {
     }
 }
 
+void LevelsManager::BuildLevelIds() {
+    LevelIds.clear();
+    std::set<LevelId> seen;
+    for (const LevelFiles& files : LevelMetas) {
+        LevelId id = files.Id.IsSet() ? files.Id : LevelId::Catalogue(files.LevelText.Name);
+        std::string name = files.LevelText.Name;
+        if (name.ends_with(".txt")) {
+            name.resize(name.size() - 4);
+        }
+        for (int copy = 2; !seen.insert(id).second; ++copy) {
+            GetScene().GetLog().Error("Level file name " + files.LevelText.Name +
+                                      " is listed more than once; its copy " +
+                                      std::to_string(copy) + " keeps results of its own");
+            id = LevelId::Catalogue(name + "~" + std::to_string(copy));
+        }
+        LevelIds.push_back(std::move(id));
+    }
+}
+
+LevelId LevelsManager::GetLevelId(int32_t lvlIdx) const {
+    return LevelIds.empty() ? LevelId() : LevelIds[GetPlayOrderPosition(lvlIdx)];
+}
+
+std::string LevelsManager::DescribeCurLevel() const {
+    if (IsSharedLevel) {
+        return "the shared level";
+    }
+    return "level " + std::to_string(int64_t{CurLevelIdx} + 1);
+}
+
 size_t LevelsManager::GetPlayOrderPosition(int32_t lvlIdx) const {
     const auto count = static_cast<int64_t>(std::max<size_t>(LevelMetas.size(), 1));
     return static_cast<size_t>(((static_cast<int64_t>(lvlIdx) % count) + count) % count);
@@ -118,6 +153,7 @@ void LevelsManager::SetCurLevelIdx(int32_t lvlIdx) {
     }
     IsSharedLevel = false;
     CurLevelIdx = lvlIdx;
+    CurLevelId = GetLevelId(lvlIdx);
     CurLevelMetadata.reset();
     CurLevelTargetSprite = {};
     CurAnimCtrl = {};
@@ -163,6 +199,16 @@ void LevelsManager::GotoNextLevel() {
     StoreProgress(CurLevelIdx);
 }
 
+void LevelsManager::RestoreStoredProgress() {
+    const int32_t stored = ResumeLevelIdx(GetScene().GetSettings().GetInt(LevelClearedKey(), 0));
+    if (stored > LevelReachedIdx) {
+        LevelReachedIdx = stored;
+        if (!IsSharedLevel) {
+            SetCurLevelIdx(LevelReachedIdx);
+        }
+    }
+}
+
 bool LevelsManager::PlayLevel(int32_t lvlIdx) {
     if (lvlIdx < 0 || lvlIdx > LevelReachedIdx) {
         GetScene().GetLog().Error("Cannot play level " + std::to_string(int64_t{lvlIdx} + 1) +
@@ -173,8 +219,9 @@ bool LevelsManager::PlayLevel(int32_t lvlIdx) {
     return true;
 }
 
-void LevelsManager::PlaySharedLevel(LevelMetadata metadata, Sprite targetSprite) {
+void LevelsManager::PlaySharedLevel(LevelMetadata metadata, Sprite targetSprite, LevelId id) {
     IsSharedLevel = true;
+    CurLevelId = std::move(id);
     LevelLoadError.clear();
     CurStepsRestriction = StepsRestriction(metadata.BestMovesCount);
     CurLevelMetadata = std::move(metadata);

@@ -7,6 +7,7 @@
 #include "core/ColorMixingRule.h"
 #include "core/ColorMixingRuleColor32.h"
 #include "core/LevelFiles.h"
+#include "core/LevelId.h"
 #include "core/LevelMetadata.h"
 #include "core/LevelText.h"
 #include "platform/scene/Component.h"
@@ -33,6 +34,10 @@ public:
     Sprite CurLevelTargetSprite;
     std::optional<LevelMetadata> CurLevelMetadata;
     int32_t CurStepsRestriction = 0;
+    // The level index the catalogue's first level stands at: 0 for the game;
+    // a tool that plays one level of the shipped set on its own gives that
+    // level's place, so it is numbered and named as a player sees it.
+    int32_t FirstLevelIdx = 0;
 
     // The level text reader and writer (for the catalogue and level tools).
     static LevelParseResult LoadMetadata(std::string_view lvlMetaRaw);
@@ -49,6 +54,13 @@ public:
     // The place in the play order (0 to its size - 1) of a level index: past
     // the last level the order starts again while the index keeps growing.
     size_t GetPlayOrderPosition(int32_t lvlIdx) const;
+    // The id of the level a level index plays (unset for an empty catalogue),
+    // and of the level being played, a shared one included. Results are kept
+    // under it.
+    LevelId GetLevelId(int32_t lvlIdx) const;
+    const LevelId& GetCurLevelId() const { return CurLevelId; }
+    // How messages name the level being played: "level 6", "the shared level".
+    std::string DescribeCurLevel() const;
     // The current record, or null when the current level failed to load.
     const LevelMetadata* GetLevelMetadata() const {
         return CurLevelMetadata ? &*CurLevelMetadata : nullptr;
@@ -70,13 +82,16 @@ public:
 
     // The level index at which play resumes: the first level not yet cleared.
     int32_t GetLevelReachedIdx() const { return LevelReachedIdx; }
+    // Takes up a level reached that the stored settings hold beyond this one
+    // (a progress backup was merged in): play resumes there. Never goes back.
+    void RestoreStoredProgress();
     // Plays a level up to the one reached again, from the level map; nothing
     // is stored until it is won. False (with an error line) for a level not
     // reached yet.
     bool PlayLevel(int32_t lvlIdx);
     // Plays a level that is not in the play order (from a share code): its
     // completion stores nothing, and moving on returns to the level reached.
-    void PlaySharedLevel(LevelMetadata metadata, Sprite targetSprite);
+    void PlaySharedLevel(LevelMetadata metadata, Sprite targetSprite, LevelId id);
     bool IsPlayingSharedLevel() const { return IsSharedLevel; }
     // The record-steps button's action; recording happens in the level tools.
     void RecordBestMoveSteps() {}
@@ -96,6 +111,9 @@ protected:
 
 private:
     void BuildPlayOrder();
+    // Every entry's id, from its level file's name; a second entry of the same
+    // name would share its results, so it is reported and told apart.
+    void BuildLevelIds();
     // The index to resume at for a stored one: below 0 the first level, above
     // MaxLevelIdx the last of the play order, each with an error line.
     int32_t ResumeLevelIdx(int32_t stored);
@@ -105,6 +123,8 @@ private:
     std::string LevelLoadError;
     int32_t LevelReachedIdx = 0;
     bool IsSharedLevel = false;
+    std::vector<LevelId> LevelIds; // one per entry of LevelMetas
+    LevelId CurLevelId;
 };
 
 } // namespace tintrove

@@ -2,6 +2,8 @@
 #include "flow/FlowConnections.h"
 
 #include "board/RingsGridManager.h"
+#include "core/LevelEvents.h"
+#include "core/LevelsManager.h"
 #include "destinations/AllDestinationsManager.h"
 #include "flow/AllRulesUIManager.h"
 #include "flow/GameStateManager.h"
@@ -23,6 +25,16 @@ void ConnectFlow(const RefGOManager& hub) {
     if (AllDestinationsManager* destinations = hub.AllDestinationsMgr.Get()) {
         destinations->GameStateMgr = hub.GameStateMgr;
         destinations->RingsGridMgr = hub.RingsGridMgr;
+    }
+}
+
+void ConnectLevelEvents(const RefGOManager& hub, LevelEventStream& stream) {
+    stream.LevelsMgr = hub.LevelsMgr;
+    if (RingsGridManager* board = hub.RingsGridMgr.Get()) {
+        board->LevelEvents = &stream;
+    }
+    if (GameStateManager* flow = hub.GameStateMgr.Get()) {
+        flow->LevelEvents = &stream;
     }
 }
 

@@ -5,9 +5,14 @@
 
 namespace tintrove {
 
+class LevelEventStream;
 class RefGOManager;
 
 // Call once the hub is filled; references to managers the hub lacks stay null.
 void ConnectFlow(const RefGOManager& hub);
+// The level events: the stream reads the level being played from the
+// catalogue, and the board and the flow raise into it. The scene hands the
+// stream to the other raisers and listeners itself.
+void ConnectLevelEvents(const RefGOManager& hub, LevelEventStream& stream);
 
 } // namespace tintrove

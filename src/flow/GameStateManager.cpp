@@ -12,6 +12,7 @@
 #include "hub/RefGOManager.h"
 #include "platform/scene/Scene.h"
 #include "platform/storage/SettingsStore.h"
+#include "progress/AllStarsManager.h"
 #include "progress/LCStarsManager.h"
 #include "progress/LevelBestMoves.h"
 #include "settings/AudioManager.h"
@@ -109,8 +110,15 @@ void GameStateManager::OnMessage(const UIFlowMessage* message) {
     }
     const std::string& name = message->EventName;
     if (name == Constants::MsgGotoInGame) {
+        // Entering the game while in it builds no board, unless a restart was asked for.
+        const bool wasInGame = CurGameState == GameState::InGame;
         SetGameState(GameState::InGame);
-        SendProgressionEvent(ProgressionStatus::Start);
+        const bool restart = wasInGame && RestartOnEntry;
+        RestartOnEntry = false;
+        if (restart) {
+            OnRetryButtonPressed();
+        }
+        RaiseLevelEvent(LevelEvents, LevelEvent::Kind::Started, 0, !wasInGame || restart);
     } else if (name == Constants::MsgGotoLevelComplete) {
         if (RGOM && RGOM->LevelsMgr) {
             RGOM->LevelsMgr->OnLevelComplete();
@@ -143,25 +151,46 @@ void GameStateManager::SetGameState(GameState state) {
     CurGameState = state;
 }
 
+int32_t GameStateManager::GetStepCount() const {
+    return RGOM && RGOM->RingsGridMgr ? RGOM->RingsGridMgr->GetCurStepCount() : 0;
+}
+
+// The step count is the moves in the history, which no longer changes once the
+// board is won, so the stars and the best result are those the screen shows.
+// The win is raised here, once, for the stats and analytics.
+void GameStateManager::StoreLevelWin() {
+    RefGOManager* hub = RGOM.Get();
+    if (IsWinStored || hub == nullptr || !hub->LevelsMgr) {
+        return;
+    }
+    IsWinStored = true;
+    LevelsManager& levels = *hub->LevelsMgr;
+    const int32_t stepCount = GetStepCount();
+    RaiseLevelEvent(LevelEvents, LevelEvent::Kind::Won, stepCount);
+    LastLevelStars = CalcStars(stepCount, levels.Get3StarStepCount(), levels.Get2StarStepCount());
+    // Every level keeps its best under its own id, a shared one too.
+    LevelBestMoves::Record(GetScene(), levels.GetCurLevelId(), stepCount,
+                           levels.DescribeCurLevel());
+    // A shared level is no level of the play order: no stars of it are stored.
+    if (!levels.IsPlayingSharedLevel()) {
+        if constexpr (Constants::EnableStarsSystem) {
+            // A scene without the stars' keeper (a test scene) stores none.
+            if (AllStarsManager* stars = hub->AllStarsMgr.Get()) {
+                stars->StoreWin(levels.GetCurLevelIdx(), LastLevelStars);
+            }
+        }
+    }
+    levels.OnLevelComplete();
+}
+
 void GameStateManager::GotoLevelComplete() {
-    SendProgressionEvent(ProgressionStatus::Complete);
+    // Stored already when the board was won, unless the screen comes another way.
+    StoreLevelWin();
     RefGOManager* hub = RGOM.Get();
     if (hub != nullptr && hub->LevelsMgr) {
-        LevelsManager& levels = *hub->LevelsMgr;
-        const int32_t stepCount = hub->RingsGridMgr ? hub->RingsGridMgr->GetCurStepCount() : 0;
-        const int32_t stars =
-            CalcStars(stepCount, levels.Get3StarStepCount(), levels.Get2StarStepCount());
-        LastLevelStars = stars;
         if (LCStarsManager* lcStars = hub->LCStarsMgr.Get()) {
-            lcStars->OnLevelComplete(stars);
+            lcStars->OnLevelComplete(LastLevelStars);
         }
-        if (!levels.IsPlayingSharedLevel()) {
-            LevelBestMoves::Record(
-                GetScene(),
-                static_cast<int32_t>(levels.GetPlayOrderPosition(levels.GetCurLevelIdx())),
-                stepCount);
-        }
-        levels.OnLevelComplete();
     }
     GoToFlowNode(std::string(Constants::MsgGotoLevelComplete));
     if (hub != nullptr && hub->AudioMgr) {
@@ -174,7 +203,7 @@ void GameStateManager::GotoLevelComplete() {
 }
 
 void GameStateManager::GotoLevelFailed() {
-    SendProgressionEvent(ProgressionStatus::Fail);
+    RaiseLevelEvent(LevelEvents, LevelEvent::Kind::Lost, GetStepCount());
     GoToFlowNode(std::string(Constants::MsgGotoLevelFailed));
     UtilsVibrate::Vibrate(GetScene(), HapticKind::Failure);
     if (RGOM && RGOM->AdsMgr) {
@@ -200,11 +229,14 @@ void GameStateManager::OnRetryButtonPressed() {
     }
 }
 
+// Entering the game while in it starts no level, so the flow is asked to
+// start it again as it enters; without a flow graph that hears it, the level
+// starts again here all the same.
 void GameStateManager::StartCurrentLevel() {
-    const bool wasInGame = CurGameState == GameState::InGame;
+    RestartOnEntry = CurGameState == GameState::InGame;
     GoToFlowNode(std::string(Constants::MsgGotoInGame));
-    // Entering the game while in it starts no level.
-    if (wasInGame) {
+    if (RestartOnEntry) {
+        RestartOnEntry = false;
         OnRetryButtonPressed();
     }
 }
@@ -222,17 +254,6 @@ void GameStateManager::PrepreForPostADs() {
     if (RGOM && RGOM->SettingsMgr) {
         RGOM->SettingsMgr->ApplyMusicVolume();
     }
-}
-
-void GameStateManager::SendProgressionEvent(ProgressionStatus status) {
-    if (!RGOM || !RGOM->LevelsMgr) {
-        GetScene().GetLog().Error("Missing LevelsManager for progression event " +
-                                  std::to_string(static_cast<int32_t>(status)));
-        return;
-    }
-    const LevelsManager& levels = *RGOM->LevelsMgr;
-    GetScene().GetAnalytics().AddProgressionEvent(
-        status, levels.IsPlayingSharedLevel() ? SharedLevelName : GetLevelName(levels.CurLevelIdx));
 }
 
 // Without the flow graph the game cannot leave the level, so the missing node is

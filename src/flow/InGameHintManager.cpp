@@ -2,8 +2,8 @@
 
 #include "board/RingsGridAnalysisManager.h"
 #include "board/RingsGridManager.h"
+#include "core/LevelProgressKeys.h"
 #include "core/LevelsManager.h"
-#include "core/StoredSetting.h"
 #include "core/UtilsEasing.h"
 #include "platform/parts/Camera.h"
 #include "platform/scene/Scene.h"
@@ -12,21 +12,20 @@
 #include "platform/ui/UIElements.h"
 #include "platform/ui/UIRect.h"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 
 namespace tintrove {
 
-std::string InGameHintManager::HintsKey(int32_t levelIdx) {
-    std::string key(HintsKeyFormat);
-    key.replace(key.find("{0}"), 3, std::to_string(levelIdx));
-    return key;
+std::string InGameHintManager::HintsKey(const LevelId& level) {
+    return LevelProgressKeys::Hints(level);
 }
 
 int32_t InGameHintManager::GetHintsUsed() const {
     const LevelsManager* levels = LevelsMgr.Get();
-    return levels != nullptr && !levels->IsPlayingSharedLevel()
-               ? GetScene().GetSettings().GetInt(HintsKey(levels->GetCurLevelIdx()), 0)
+    return levels != nullptr && levels->GetCurLevelId().IsSet()
+               ? std::max(GetScene().GetSettings().GetInt(HintsKey(levels->GetCurLevelId()), 0), 0)
                : 0;
 }
 
@@ -67,6 +66,15 @@ void InGameHintManager::Answer() {
         Hide();
         return;
     }
+    if (analysis->IsBeyondTheSolver()) {
+        // No answer will ever come: said at the press, not waited for.
+        Finding = false;
+        Hide();
+        Showing = true;
+        ShownFor = analysis->GetPositionSerial();
+        SetStatus(TooLargeText);
+        return;
+    }
     const RingsGridAnalysisManager::Analysis* answer = analysis->GetAnalysis();
     if (answer == nullptr) {
         SetStatus(FindingText);
@@ -88,13 +96,8 @@ void InGameHintManager::Answer() {
     ShownMove = answer->BestMove;
     if (!again) {
         ShownAt = GetScene().GetClock().GetTime();
-        // A shared level is none of the play order's: its hints are not theirs.
-        if (const LevelsManager* levels = LevelsMgr.Get();
-            levels != nullptr && !levels->IsPlayingSharedLevel()) {
-            const int32_t level = levels->GetCurLevelIdx();
-            StoredSetting::SetInt(GetScene(), HintsKey(level), GetHintsUsed() + 1,
-                                  "the hints used on level " + std::to_string(level + 1));
-        }
+        // The stats count it.
+        RaiseLevelEvent(LevelEvents, LevelEvent::Kind::HintShown, board->GetCurStepCount());
     }
     if (SceneNode* hand = PointingHandGO.Get()) {
         hand->SetActive(true);

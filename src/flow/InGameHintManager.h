@@ -2,10 +2,13 @@
 // it stands, and the hand pointer shows it, swiping from the move's cell
 // towards the neighbour the stack goes to, until the board moves. Until the
 // answer comes the HUD says the hint is being worked out; where the search
-// gives up it says so (a board that cannot be won has the HUD's own notice).
-// Hints shown are counted per level of the play order and stored.
+// gives up, or the board is beyond the solver, it says so at the press (a
+// board that cannot be won has the HUD's own notice).
+// Each hint shown is raised as a level event; the stats count them per level.
 #pragma once
 
+#include "core/LevelEvents.h"
+#include "core/LevelId.h"
 #include "platform/base/Object.h"
 #include "platform/scene/Component.h"
 #include "solver/BoardModel.h"
@@ -27,13 +30,14 @@ class UIRect;
 
 class InGameHintManager final : public Component {
 public:
-    static constexpr std::string_view HintsKeyFormat = "pp_level_{0}_hints";
     static constexpr const char* FindingText = "Finding the best move...";
     static constexpr const char* UnknownText = "No hint: this board takes too long to work out";
+    static constexpr const char* TooLargeText = "No hint: this board is too large to work out";
 
     Ref<RingsGridAnalysisManager> AnalysisMgr;
     Ref<RingsGridManager> RingsGridMgr;
     Ref<LevelsManager> LevelsMgr;
+    Ref<LevelEventStream> LevelEvents;
     Ref<Camera> MainCamera;
     // The hand pointer's UI object, and the rectangle whose anchors place it
     // as fractions of the screen (its parent covers the screen).
@@ -51,9 +55,9 @@ public:
     std::optional<ModelMove> GetShownMove() const { return ShownMove; }
     // A press waits for its answer.
     bool IsFinding() const { return Finding; }
-    // Hints shown on the current level, as stored (none for a shared level).
+    // Hints shown on the current level, as stored.
     int32_t GetHintsUsed() const;
-    static std::string HintsKey(int32_t levelIdx);
+    static std::string HintsKey(const LevelId& level);
 
 protected:
     void OnCreated() override;

@@ -13,6 +13,7 @@
 #include "flow/InGameHUDManager.h"
 #include "hub/RefGOManager.h"
 #include "platform/scene/Scene.h"
+#include "progress/AllCoinsManager.h"
 
 #include <algorithm>
 #include <cmath>
@@ -78,6 +79,12 @@ void InGameManager::StartNewGame() {
     if (hub == nullptr) {
         GetScene().GetLog().Error("Missing RefGOManager to start level");
         return;
+    }
+    if (GameStateManager* flow = hub->GameStateMgr.Get()) {
+        flow->OnLevelStarted();
+    }
+    if (AllCoinsManager* coins = hub->AllCoinsMgr.Get()) {
+        coins->DropCoinsToFly();
     }
     if (TargetImageManager* targetImage = hub->TargetImageMgr.Get()) {
         targetImage->StartNewGame();
@@ -160,7 +167,12 @@ float InGameManager::CentreOnPlayableCells(Vec3 centre, float xExtent) {
     return std::clamp((left + right) * 0.5f, low, high);
 }
 
+// The board is won: the win is stored at once, before the picture is
+// revealed, then the HUD and the camera turn to the picture.
 void InGameManager::PrepareForLevelComplete() {
+    if (RGOM && RGOM->GameStateMgr) {
+        RGOM->GameStateMgr->StoreLevelWin();
+    }
     if (RGOM && RGOM->InGameHUDMgr) {
         RGOM->InGameHUDMgr->PrepareForLevelComplete();
     }

@@ -64,7 +64,7 @@ std::vector<LevelMapUIManager::LevelEntry> LevelMapUIManager::GetLevelEntries() 
         // Once the play order has started over, every level of it is cleared.
         entry.IsCleared = entry.LevelIdx < reached;
         entry.Stars = stars != nullptr ? stars->GetStarsForLevel(entry.LevelIdx) : 0;
-        entry.BestMoves = LevelBestMoves::Get(settings, entry.LevelIdx);
+        entry.BestMoves = LevelBestMoves::Get(settings, levels->GetLevelId(entry.LevelIdx));
         entries.push_back(entry);
     }
     return entries;

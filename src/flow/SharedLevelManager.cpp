@@ -80,7 +80,9 @@ bool SharedLevelManager::OpenShareCode(std::string_view code) {
     }
     ShowNotice("");
     Sprite picture = MakeSharedLevelPicture(read.Level->Metadata);
-    levels->PlaySharedLevel(std::move(read.Level->Metadata), std::move(picture));
+    levels->PlaySharedLevel(std::move(read.Level->Metadata), std::move(picture),
+                            LevelId::SharedCode(read.Level->LevelText));
+    RaiseLevelEvent(LevelEvents, LevelEvent::Kind::SharedLevelOpened, 0);
     PendingMoves = std::move(read.Level->Moves);
     NextMove = 0;
     NextMoveTime = GetScene().GetClock().GetTime() + FirstMoveDelay;

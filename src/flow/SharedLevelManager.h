@@ -4,6 +4,7 @@
 // one after another once the board is at rest, until the player takes over.
 #pragma once
 
+#include "core/LevelEvents.h"
 #include "core/LevelMetadata.h"
 #include "core/LevelShareCode.h"
 #include "platform/assets/Sprite.h"
@@ -23,6 +24,7 @@ class RefGOManager;
 class SharedLevelManager : public Component {
 public:
     Ref<RefGOManager> RGOM;
+    Ref<LevelEventStream> LevelEvents;
     // Where a refused code's reason shows (the main menu); may be absent.
     Ref<TextLabel> NoticeText;
     // Seconds before the first move, for the level to come into view, and

@@ -51,7 +51,7 @@ void AllCoinsManager::OnUpdate() {
         return;
     }
     const int64_t shown = DecimalText::ParseInt32(text->Text).value_or(0);
-    const int64_t balance = CoinsEarned;
+    const int64_t balance = int64_t{CoinsEarned} - CoinsToFly - CoinsInFlight;
     const float now = static_cast<float>(GetScene().GetClock().GetTime());
     if (shown != balance) {
         const int64_t step = (balance - shown) / CountingDivisor;
@@ -81,6 +81,25 @@ void AllCoinsManager::SetPanelState(int32_t state) const {
 void AllCoinsManager::RewardCoins(int32_t coins) {
     CoinsEarned = SaturatedInt32(static_cast<int64_t>(CoinsEarned) + coins);
     StoreCoins();
+}
+
+void AllCoinsManager::RewardCoinsToFly(int32_t coins) {
+    if (coins <= 0) {
+        return;
+    }
+    RewardCoins(coins);
+    CoinsToFly = SaturatedInt32(static_cast<int64_t>(CoinsToFly) + coins);
+}
+
+int32_t AllCoinsManager::TakeCreditedCoinsToFly(int32_t coins) {
+    const int32_t credited = std::clamp(coins, 0, CoinsToFly);
+    CoinsToFly -= credited;
+    CoinsInFlight += credited;
+    return credited;
+}
+
+void AllCoinsManager::OnCreditedCoinLanded() {
+    CoinsInFlight = std::max(CoinsInFlight - 1, 0);
 }
 
 void AllCoinsManager::ConsumeCoins(int32_t coins) {

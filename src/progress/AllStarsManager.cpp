@@ -1,12 +1,15 @@
-// Stars per level in memory and under "pp_level_{index}_stars".
+// Stars per level index in memory, stored under the id of the level each
+// index plays ("pp_level_{id}_stars"), so a level keeps its stars wherever it stands.
 #include "progress/AllStarsManager.h"
 
 #include "core/Constants.h"
+#include "core/LevelProgressKeys.h"
 #include "core/LevelsManager.h"
 #include "core/StoredSetting.h"
 #include "hub/RefGOManager.h"
 #include "platform/scene/Scene.h"
 #include "platform/storage/SettingsStore.h"
+#include "progress/AllCoinsManager.h"
 
 #include <algorithm>
 #include <numeric>
@@ -18,11 +21,10 @@ namespace {
 
 constexpr int32_t MostStars = 3;
 
-std::string StarsKey(int32_t lvlIdx) {
-    std::string key(Constants::PPLvlStarsKeyFormat);
-    const auto at = key.find("{0}");
-    key.replace(at, 3, std::to_string(lvlIdx));
-    return key;
+// The level a level index plays; a shared level is none of the play order's.
+LevelId LevelOf(const RefGOManager* hub, int32_t lvlIdx) {
+    const LevelsManager* levels = hub != nullptr ? hub->LevelsMgr.Get() : nullptr;
+    return levels != nullptr ? levels->GetLevelId(lvlIdx) : LevelId();
 }
 
 } // namespace
@@ -44,9 +46,27 @@ void AllStarsManager::SetStarsForLevel(int32_t lvl, int32_t stars) {
     }
     // A replay may lower a level's stars as well as raise them.
     StarsPerLevel[static_cast<size_t>(lvl)] = stars;
-    StoredSetting::SetInt(GetScene(), StarsKey(lvl), stars,
-                          "the stars of level " + std::to_string(static_cast<int64_t>(lvl) + 1));
+    if (const LevelId level = LevelOf(RGOM.Get(), lvl); level.IsSet()) {
+        StoredSetting::SetInt(GetScene(), LevelProgressKeys::Stars(level), stars,
+                              "the stars of level " +
+                                  std::to_string(static_cast<int64_t>(lvl) + 1));
+    }
     StarsAwarded = std::accumulate(StarsPerLevel.begin(), StarsPerLevel.end(), 0);
+}
+
+// The coins of the stars new with this win are credited with it, so that they
+// too are kept by a player who leaves before the level-complete screen.
+void AllStarsManager::StoreWin(int32_t lvl, int32_t stars) {
+    WinLevelIdx = lvl;
+    StarsBeforeWin = GetStarsForLevel(lvl);
+    SetStarsForLevel(lvl, stars);
+    int32_t coins = 0;
+    for (int32_t star = StarsBeforeWin + 1; star <= stars; ++star) {
+        coins += CoinsForStar(star);
+    }
+    if (coins > 0 && RGOM && RGOM->AllCoinsMgr) {
+        RGOM->AllCoinsMgr->RewardCoinsToFly(coins);
+    }
 }
 
 int32_t AllStarsManager::GetStarsForLevels(int32_t startLvlIdx, int32_t endLvlIdx) const {
@@ -61,11 +81,18 @@ int32_t AllStarsManager::GetAwardedCoinsForStar(int32_t star) const {
     const LevelsManager* levels = RGOM ? RGOM->LevelsMgr.Get() : nullptr;
     const int32_t curLevelIdx = levels != nullptr ? levels->GetCurLevelIdx() : -1;
     // A star already earned on an earlier completion releases nothing again,
-    // and a shared level's stars release none.
-    if (GetStarsForLevel(curLevelIdx) >= star ||
-        (levels != nullptr && levels->IsPlayingSharedLevel())) {
+    // and a shared level's stars release none. The win on show is stored
+    // already, so the stars held before it decide.
+    const int32_t held = curLevelIdx >= 0 && curLevelIdx == WinLevelIdx
+                             ? StarsBeforeWin
+                             : GetStarsForLevel(curLevelIdx);
+    if (held >= star || (levels != nullptr && levels->IsPlayingSharedLevel())) {
         return 0;
     }
+    return CoinsForStar(star);
+}
+
+int32_t AllStarsManager::CoinsForStar(int32_t star) {
     switch (star) {
     case 1:
         return Constants::CoinsFor1stStar;
@@ -79,6 +106,10 @@ int32_t AllStarsManager::GetAwardedCoinsForStar(int32_t star) const {
 }
 
 void AllStarsManager::OnStarted() {
+    LoadStoredStars();
+}
+
+void AllStarsManager::LoadStoredStars() {
     // The catalogue has restored the level reached by now; every level up to it
     // has a stored count or the default.
     StarsPerLevel.clear();
@@ -89,8 +120,10 @@ void AllStarsManager::OnStarted() {
     const SettingsStore& settings = GetScene().GetSettings();
     StarsPerLevel.reserve(static_cast<size_t>(std::max(curLevelIdx + 1, 0)));
     for (int32_t i = 0; i <= curLevelIdx; ++i) {
-        const std::string key = StarsKey(i);
-        const int32_t stored = settings.GetInt(key, Constants::DefaultStarCount);
+        const LevelId level = LevelOf(RGOM.Get(), i);
+        const std::string key = level.IsSet() ? LevelProgressKeys::Stars(level) : std::string();
+        const int32_t stored =
+            level.IsSet() ? settings.GetInt(key, Constants::DefaultStarCount) : 0;
         // A level earns 0 to 3 stars; anything else is a damaged value, and
         // summing such values could overflow the total.
         const int32_t stars = std::clamp(stored, 0, MostStars);

@@ -24,11 +24,23 @@ void LCAllCoinsManager::SpawnLCCoinsRewardAt(int32_t coinCount, Vec2 spawnPos) {
         return;
     }
     RefGOManager* hub = RGOM.Get();
+    AllCoinsManager* balance = hub != nullptr ? hub->AllCoinsMgr.Get() : nullptr;
+    // Coins the win credited already fly only to be shown.
+    const int32_t credited = balance != nullptr ? balance->TakeCreditedCoinsToFly(coinCount) : 0;
+    const auto landWithoutFlight = [balance](bool isCredited) {
+        if (balance != nullptr) {
+            if (isCredited) {
+                balance->OnCreditedCoinLanded();
+            } else {
+                balance->RewardCoins(1);
+            }
+        }
+    };
     if (!LCCoinRewardTemplate || hub == nullptr) {
         // Without the flight the coins are still the player's.
         GetScene().GetLog().Error("Missing coin reward template for " + std::to_string(coinCount));
-        if (hub != nullptr && hub->AllCoinsMgr) {
-            hub->AllCoinsMgr->RewardCoins(coinCount);
+        for (int32_t i = 0; i < coinCount; ++i) {
+            landWithoutFlight(i < credited);
         }
         return;
     }
@@ -41,12 +53,11 @@ void LCAllCoinsManager::SpawnLCCoinsRewardAt(int32_t coinCount, Vec2 spawnPos) {
         SceneNode& coin = GetScene().Instantiate(LCCoinRewardTemplate, &GetNode());
         if (auto* efx = coin.GetComponent<LCCoinEfxManager>()) {
             efx->Init(hub, spawnPos, endPos.value_or(spawnPos));
+            efx->IsCredited = i < credited;
         } else {
             GetScene().GetLog().Error("Missing LCCoinEfxManager on " + coin.GetName());
             GetScene().Destroy(coin);
-            if (hub->AllCoinsMgr) {
-                hub->AllCoinsMgr->RewardCoins(1);
-            }
+            landWithoutFlight(i < credited);
         }
     }
 }

@@ -1,5 +1,5 @@
 // A reward coin's flight as a small state machine (burst, pause, fly), stepped
-// in scaled time; the coin is credited only when it arrives.
+// in scaled time; a coin not credited with the win is credited when it arrives.
 #include "progress/LCCoinEfxManager.h"
 
 #include "core/Constants.h"
@@ -61,7 +61,11 @@ void LCCoinEfxManager::SetEfxState(LCCoinEfxState state) {
     }
     case LCCoinEfxState::Idle:
         if (RGOM && RGOM->AllCoinsMgr) {
-            RGOM->AllCoinsMgr->RewardCoins(1);
+            if (IsCredited) {
+                RGOM->AllCoinsMgr->OnCreditedCoinLanded();
+            } else {
+                RGOM->AllCoinsMgr->RewardCoins(1);
+            }
         } else {
             GetScene().GetLog().Error("Missing AllCoinsManager for an arriving coin");
         }

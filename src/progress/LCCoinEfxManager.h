@@ -1,6 +1,7 @@
 // One flying reward coin: it bursts from its star to a random point nearby,
-// pauses, flies on a curved path to the coin panel's icon and only on arrival
-// adds its coin to the balance, then removes itself.
+// pauses, flies on a curved path to the coin panel's icon and on arrival adds
+// its coin to the balance (or, credited already when the board was won, to the
+// panel's number), then removes itself.
 #pragma once
 
 #include "platform/base/Object.h"
@@ -31,6 +32,8 @@ public:
     Vec2 CurStartPos;
     Vec2 CurEndPos;
     float ExpandingDuration = 0.0f;
+    // Its coin was credited when the level was won; landing only shows it.
+    bool IsCredited = false;
 
     // Called once, right after the coin is created.
     void Init(RefGOManager* rgom, Vec2 startPos, Vec2 endPos);

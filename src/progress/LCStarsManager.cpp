@@ -67,19 +67,8 @@ void LCStarsManager::PerformStarsAnim() {
     }
 }
 
+// The stars were stored the moment the board was won (AllStarsManager::StoreWin).
 void LCStarsManager::OnLevelCompleteAnimOver() {
-    const bool shared = RGOM && RGOM->LevelsMgr && RGOM->LevelsMgr->IsPlayingSharedLevel();
-    // A shared level is no level of the play order: its stars show, unstored.
-    if (shared) {
-        SetButtonsEnabled(true);
-        return;
-    }
-    if (RGOM && RGOM->AllStarsMgr && RGOM->LevelsMgr) {
-        RGOM->AllStarsMgr->SetStarsForLevel(RGOM->LevelsMgr->GetCurLevelIdx(), StarsAchieved);
-    } else {
-        GetScene().GetLog().Error("Missing AllStarsManager to store stars " +
-                                  std::to_string(StarsAchieved));
-    }
     SetButtonsEnabled(true);
 }
 

@@ -1,6 +1,6 @@
 // The stars of the level-complete screen: they light up one after the other
-// for the level just finished, the result is stored once they have landed and
-// only then are the next-level and retry buttons usable. While stars are
+// for the level just finished (stored already, the moment it was won), and
+// only once they have landed are the next-level and retry buttons usable. While stars are
 // switched off in the build the screen shows none and frees its buttons at once.
 #pragma once
 

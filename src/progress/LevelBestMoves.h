@@ -1,12 +1,13 @@
 // The best result of every level: the fewest moves it has been won in, kept
-// under "pp_level_{0}_best" with {0} the level's place in the play order, so
-// that a level played again after the order starts over keeps one best.
+// under the level's id ("pp_level_{id}_best"), so that a level keeps its best
+// wherever it stands in the play order and however often the order starts over.
 #pragma once
+
+#include "core/LevelId.h"
 
 #include <cstdint>
 #include <optional>
 #include <string>
-#include <string_view>
 
 namespace tintrove {
 
@@ -15,15 +16,14 @@ class SettingsStore;
 
 namespace LevelBestMoves {
 
-inline constexpr std::string_view KeyFormat = "pp_level_{0}_best";
-
-std::string Key(int32_t levelPosition);
+std::string Key(const LevelId& level);
 // nullopt before the level's first win; a negative stored value is damage and
 // reads as no result.
-std::optional<int32_t> Get(const SettingsStore& settings, int32_t levelPosition);
+std::optional<int32_t> Get(const SettingsStore& settings, const LevelId& level);
 // Stores `moves` when the level has no result yet or it is fewer; a save that
-// fails is reported as every stored setting's is.
-void Record(Scene& scene, int32_t levelPosition, int32_t moves);
+// fails is reported as every stored setting's is, naming the level as
+// `levelName` ("level 5").
+void Record(Scene& scene, const LevelId& level, int32_t moves, const std::string& levelName);
 
 } // namespace LevelBestMoves
 

@@ -8,13 +8,17 @@
 namespace tintrove {
 
 void SaveErrorUIManager::OnUpdate() {
-    const std::string& error = GetScene().GetSettings().LastError();
+    const SettingsStore& settings = GetScene().GetSettings();
+    const std::string& error = settings.LastError();
     // Real time: a paused game (an advertisement) does not keep the notice up.
     const double now = GetScene().GetClock().GetUnscaledTime();
     if (error != SeenError) {
         SeenError = error;
         if (TextLabel* text = ReasonText.Get(); text != nullptr && !error.empty()) {
             text->Text = error;
+        }
+        if (TextLabel* title = TitleText.Get(); title != nullptr && !error.empty()) {
+            title->Text = settings.LastChangeWritten() ? NotSafeTitle : NotSavedTitle;
         }
         HideAt = now + NoticeSeconds;
         // A save that works again clears the notice at once.

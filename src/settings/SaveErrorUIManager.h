@@ -18,9 +18,17 @@ public:
     // How long the notice stays, in real seconds.
     static constexpr double NoticeSeconds = 8.0;
 
-    // The notice's node and the text that gives the reason under its title.
+    // The notice's node, its title and the text that gives the reason under it.
     Ref<SceneNode> NoticeGO;
+    Ref<TextLabel> TitleText;
     Ref<TextLabel> ReasonText;
+
+    // The titles for a change that stayed in memory, and for one the file
+    // holds although its flush to the disk failed.
+    static constexpr const char* NotSavedTitle =
+        "Progress cannot be saved; it is kept until the game closes";
+    static constexpr const char* NotSafeTitle =
+        "Progress is saved, but the disk did not confirm it";
 
 protected:
     void OnUpdate() override;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <bit>
+#include <cstring>
 #include <set>
 
 namespace tintrove {
@@ -12,9 +13,70 @@ namespace {
 // chain of a few merges and returns, as real play makes, never gets here.
 constexpr int StepsBeforeWatching = 64;
 constexpr int MaxResolutionSteps = 10000;
-// Marks a live cell in the state's key; ring counts stay below it.
-constexpr uint8_t LiveBit = 0x40;
-static_assert(SolverLevel::MaxRings < LiveBit);
+static_assert(SolverLevel::MaxRings < 63, "a unary ring count fits one word");
+
+void Add(BoardModel::CellMask& cells, int32_t cell) {
+    cells[static_cast<size_t>(cell) >> 6] |= uint64_t{1} << (cell & 63);
+}
+
+bool Has(const BoardModel::CellMask& cells, int32_t cell) {
+    return ((cells[static_cast<size_t>(cell) >> 6] >> (cell & 63)) & 1u) != 0;
+}
+
+// Writes and reads fields of a few bits each, lowest bit first, in words that
+// start at zero.
+class BitWriter {
+public:
+    explicit BitWriter(uint64_t* words) : Words(words) {}
+    void Put(uint64_t value, int bits) {
+        const size_t word = At >> 6;
+        const int offset = static_cast<int>(At & 63);
+        Words[word] |= value << offset;
+        if (offset + bits > 64) {
+            Words[word + 1] |= value >> (64 - offset);
+        }
+        At += static_cast<size_t>(bits);
+    }
+
+private:
+    uint64_t* Words;
+    size_t At = 0;
+};
+
+class BitReader {
+public:
+    explicit BitReader(const uint64_t* words) : Words(words) {}
+    // The next 64 bits, not taken.
+    uint64_t Peek() const {
+        const size_t word = At >> 6;
+        const int offset = static_cast<int>(At & 63);
+        uint64_t value = Words[word] >> offset;
+        if (offset != 0 && ((word + 1) << 6) < End) {
+            value |= Words[word + 1] << (64 - offset);
+        }
+        return value;
+    }
+    uint64_t Get(int bits) {
+        if (bits == 0) {
+            return 0;
+        }
+        const uint64_t value = Peek() & ((uint64_t{1} << bits) - 1);
+        At += static_cast<size_t>(bits);
+        return value;
+    }
+    // A count written as that many ones and a zero.
+    int GetUnary() {
+        const int count = std::countr_one(Peek());
+        At += static_cast<size_t>(count) + 1;
+        return count;
+    }
+    void SetEnd(size_t words) { End = words << 6; }
+
+private:
+    const uint64_t* Words;
+    size_t At = 0;
+    size_t End = SIZE_MAX;
+};
 
 ModelDirection Opposite(ModelDirection direction) {
     return static_cast<ModelDirection>((static_cast<uint8_t>(direction) + 2) % 4);
@@ -91,7 +153,7 @@ MoveOutcome BoardModel::Play(const ModelMove& move) {
     const int32_t from = Level->CellIndex(move.X, move.Y);
     const int32_t to = Neighbour(from, move.Direction);
     Events = {};
-    Touched = 0;
+    Touched = {};
     if (!PlayMove(from, to, move.Direction)) {
         return MoveOutcome::NeverRests;
     }
@@ -119,7 +181,8 @@ std::vector<ModelMove> BoardModel::MovesThatRest() const {
 bool BoardModel::PlayMove(int32_t from, int32_t to, ModelDirection direction) {
     Cell& source = Cells[static_cast<size_t>(from)];
     Cell& target = Cells[static_cast<size_t>(to)];
-    Touched |= (uint64_t{1} << from) | (uint64_t{1} << to);
+    Add(Touched, from);
+    Add(Touched, to);
     target.FlipSource = static_cast<uint8_t>(Opposite(direction));
     // The stack turns over: its top ring lands lowest.
     for (int i = source.Count - 1; i >= 0; --i) {
@@ -216,7 +279,7 @@ int32_t BoardModel::Resolve(int32_t index) {
         // so it lands upside down on the flip source.
         const int32_t back = Neighbour(index, static_cast<ModelDirection>(cell.FlipSource));
         Cell& giver = Cells[static_cast<size_t>(back)];
-        Touched |= uint64_t{1} << back;
+        Add(Touched, back);
         const uint8_t bottom = cell.Bottom();
         for (int i = n - 1; i >= 0; --i) {
             if (cell.Rings[static_cast<size_t>(i)] != bottom) {
@@ -236,13 +299,17 @@ int32_t BoardModel::Resolve(int32_t index) {
 }
 
 void BoardModel::CollectFinishedStacks() {
-    CollectStacks(~uint64_t{0});
+    CellMask every{};
+    for (int32_t cell = 0; cell < static_cast<int32_t>(Cells.size()); ++cell) {
+        Add(every, cell);
+    }
+    CollectStacks(every);
 }
 
-void BoardModel::CollectStacks(uint64_t cells) {
-    for (uint64_t rest = cells & ((Cells.size() >= 64 ? 0 : uint64_t{1} << Cells.size()) - 1);
-         rest != 0; rest &= rest - 1) {
-        const auto index = static_cast<size_t>(std::countr_zero(rest));
+void BoardModel::CollectStacks(const CellMask& cells) {
+    for (size_t word = 0; word < cells.size(); ++word) {
+    for (uint64_t rest = cells[word]; rest != 0; rest &= rest - 1) {
+        const size_t index = (word << 6) + static_cast<size_t>(std::countr_zero(rest));
         Cell& cell = Cells[index];
         if (cell.Count == 0) {
             continue;
@@ -265,6 +332,7 @@ void BoardModel::CollectStacks(uint64_t cells) {
         RingsLeft -= k;
         CollectedMask |= 1u << destination;
     }
+    }
 }
 
 bool BoardModel::CanStillBeWon() const {
@@ -277,76 +345,134 @@ bool BoardModel::CanStillBeWon() const {
     return wanted == RingsLeft;
 }
 
-void BoardModel::AppendKey(std::vector<uint8_t>& key) const {
+void BoardModel::PackKey(uint64_t* words) const {
     // A cell's flip source and merge placement are read only when rings are
     // sent back to it. An empty cell gets rings sent back only from a cell
     // whose flip source it is, and a landing overwrites both; so on an empty
     // cell that no live cell points at, they can never be read again, and
-    // states that differ only there are the same state.
-    uint64_t occupied = 0;
-    for (size_t index = 0; index < Cells.size(); ++index) {
-        occupied |= static_cast<uint64_t>(Cells[index].Count > 0) << index;
-    }
-    uint64_t live = occupied;
-    for (uint64_t rest = occupied; rest != 0; rest &= rest - 1) {
-        // Follow the chain of flip sources until it meets a cell already known live.
-        for (auto at = static_cast<int32_t>(std::countr_zero(rest));
-             Cells[static_cast<size_t>(at)].FlipSource != NoSource;) {
+    // states that differ only there are the same state. Every occupied cell
+    // is live, and so is each empty cell on the chain of flip sources from
+    // one (a chain that reaches an occupied cell goes on from there anyway).
+    CellMask live{};
+    for (const int16_t index : Level->PlayableCells) {
+        const Cell& cell = Cells[static_cast<size_t>(index)];
+        if (cell.Count == 0) {
+            continue;
+        }
+        for (int32_t at = index; Cells[static_cast<size_t>(at)].FlipSource != NoSource;) {
             const int32_t source = Neighbour(
                 at, static_cast<ModelDirection>(Cells[static_cast<size_t>(at)].FlipSource));
-            if (((live >> source) & 1u) != 0) {
+            if (Cells[static_cast<size_t>(source)].Count != 0 || Has(live, source)) {
                 break;
             }
-            live |= uint64_t{1} << source;
+            Add(live, source);
             at = source;
         }
     }
-    // Per cell: the ring count with bit 6 set when the cell is live, then for
-    // a live cell its flip source and placement, then the rings bottom first.
-    // A blocked cell never holds rings nor is pointed at, so it costs one byte.
-    // This runs for every state the search generates: it is written into room
-    // on the stack and appended once.
-    std::array<uint8_t, 2 * SolverLevel::MaxCells + SolverLevel::MaxRings + 4> room;
-    uint8_t* out = room.data();
-    for (size_t index = 0; index < Cells.size(); ++index) {
-        const Cell& cell = Cells[index];
-        if (((live >> index) & 1u) == 0) {
-            *out++ = 0;
+    // Fields of a few bits each, lowest bit first, gathered in a register.
+    uint64_t* out = words;
+    uint64_t gathered = 0;
+    int used = 0;
+    const auto put = [&](uint64_t value, int bits) {
+        gathered |= value << used;
+        // The bits that did not fit, 0 when all did.
+        const uint64_t spill = (value >> 1) >> (63 - used);
+        used += bits;
+        if (used >= 64) {
+            *out++ = gathered;
+            gathered = spill;
+            used -= 64;
+        }
+    };
+    const int colorBits = Level->ColorBits;
+    const int perWord = 64 / colorBits;
+    for (const int16_t index : Level->PlayableCells) {
+        const Cell& cell = Cells[static_cast<size_t>(index)];
+        const int count = cell.Count;
+        const uint64_t info =
+            static_cast<uint64_t>(cell.FlipSource) * 2 + (cell.MergedRingsGoesToTop ? 1 : 0);
+        if (count > 0 && count < perWord && count * (colorBits + 1) + 5 <= 64) {
+            // The common case in one field: the count, the flip source and
+            // placement, the rings.
+            uint64_t rings = 0;
+            for (int ring = count - 1; ring >= 0; --ring) {
+                rings = (rings << colorBits) | cell.Rings[static_cast<size_t>(ring)];
+            }
+            put(((uint64_t{1} << count) - 1) | (info << (count + 1)) | (rings << (count + 5)),
+                count * (colorBits + 1) + 5);
             continue;
         }
-        *out++ = static_cast<uint8_t>(cell.Count | LiveBit);
-        *out++ = static_cast<uint8_t>(cell.FlipSource | (cell.MergedRingsGoesToTop << 3));
-        out = std::copy(cell.Rings.begin(), cell.Rings.begin() + cell.Count, out);
+        if (count == 0) {
+            // A zero count, then whether the cell is live.
+            const bool isLive = Has(live, index);
+            put(isLive ? 2 : 0, 2);
+            if (!isLive) {
+                continue;
+            }
+        } else {
+            put((uint64_t{1} << count) - 1, count + 1);
+        }
+        put(info, 4);
+        for (int first = 0; first < cell.Count; first += perWord) {
+            const int last = std::min<int>(cell.Count, first + perWord);
+            uint64_t rings = 0;
+            for (int ring = last - 1; ring >= first; --ring) {
+                rings = (rings << colorBits) | cell.Rings[static_cast<size_t>(ring)];
+            }
+            put(rings, (last - first) * colorBits);
+        }
     }
-    for (int shift = 0; shift < 32; shift += 8) {
-        *out++ = static_cast<uint8_t>(CollectedMask >> shift);
+    put(CollectedMask, static_cast<int>(Level->Destinations.size()));
+    if (used > 0) {
+        *out++ = gathered;
     }
-    key.insert(key.end(), room.data(), out);
+    std::fill(out, words + Level->KeyWords, uint64_t{0});
 }
 
-size_t BoardModel::MaxKeySize() const {
-    return 2 * Cells.size() + static_cast<size_t>(Level->RingCount) + 4;
-}
-
-void BoardModel::LoadKey(const uint8_t* key) {
+void BoardModel::UnpackKey(const uint64_t* words) {
+    BitReader in(words);
+    in.SetEnd(static_cast<size_t>(Level->KeyWords));
+    const int colorBits = Level->ColorBits;
     RingsLeft = 0;
-    for (Cell& cell : Cells) {
-        const uint8_t head = *key++;
-        cell.Count = static_cast<uint8_t>(head & ~LiveBit);
+    for (size_t index = 0; index < Cells.size(); ++index) {
+        Cell& cell = Cells[index];
+        cell.Count = 0;
         cell.FlipSource = NoSource;
         cell.MergedRingsGoesToTop = true;
-        if ((head & LiveBit) != 0) {
-            cell.FlipSource = *key & 7;
-            cell.MergedRingsGoesToTop = (*key++ >> 3) & 1;
-            std::copy(key, key + cell.Count, cell.Rings.begin());
-            key += cell.Count;
+        if (Level->Blocked[index]) {
+            continue;
+        }
+        cell.Count = static_cast<uint8_t>(in.GetUnary());
+        if (cell.Count == 0 && in.Get(1) == 0) {
+            continue;
+        }
+        const auto info = static_cast<uint8_t>(in.Get(4));
+        cell.FlipSource = info >> 1;
+        cell.MergedRingsGoesToTop = (info & 1) != 0;
+        for (int ring = 0; ring < cell.Count; ++ring) {
+            cell.Rings[static_cast<size_t>(ring)] = static_cast<uint8_t>(in.Get(colorBits));
         }
         RingsLeft += cell.Count;
     }
-    CollectedMask = 0;
-    for (int shift = 0; shift < 32; shift += 8) {
-        CollectedMask |= static_cast<uint32_t>(*key++) << shift;
-    }
+    CollectedMask = static_cast<uint32_t>(in.Get(static_cast<int>(Level->Destinations.size())));
+}
+
+void BoardModel::AppendKey(std::vector<uint8_t>& key) const {
+    std::array<uint64_t, SolverLevel::MaxKeyWords> words;
+    PackKey(words.data());
+    const size_t at = key.size();
+    key.resize(at + MaxKeySize());
+    std::memcpy(key.data() + at, words.data(), MaxKeySize());
+}
+
+size_t BoardModel::MaxKeySize() const {
+    return static_cast<size_t>(Level->KeyWords) * sizeof(uint64_t);
+}
+
+void BoardModel::LoadKey(const uint8_t* key) {
+    std::array<uint64_t, SolverLevel::MaxKeyWords> words;
+    std::memcpy(words.data(), key, MaxKeySize());
+    UnpackKey(words.data());
 }
 
 } // namespace tintrove

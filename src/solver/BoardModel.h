@@ -95,17 +95,24 @@ public:
     // exact count.
     bool CanStillBeWon() const;
 
-    // The compact form of the state: equal exactly when the states are equal.
+    // The packed form of the state, the level's KeyWords words: equal exactly
+    // when the states are equal. Words past the key's end are zero.
+    void PackKey(uint64_t* words) const;
+    // Takes back a state written by PackKey for the same level.
+    void UnpackKey(const uint64_t* words);
+    // The packed form as bytes, appended; MaxKeySize of them.
     void AppendKey(std::vector<uint8_t>& key) const;
-    // The most bytes AppendKey adds for this level.
     size_t MaxKeySize() const;
     // Takes back a state written by AppendKey for the same level.
     void LoadKey(const uint8_t* key);
 
+    // A set of cells, bit n for cell n.
+    using CellMask = std::array<uint64_t, SolverLevel::MaxCells / 64>;
+
 private:
     bool PlayMove(int32_t from, int32_t to, ModelDirection direction);
     // The collection pass over the cells whose bits `cells` sets, in order.
-    void CollectStacks(uint64_t cells);
+    void CollectStacks(const CellMask& cells);
     // Resolves a cell whose rings have just landed; returns the cell it sent
     // rings back to, or -1 when nothing went back.
     int32_t Resolve(int32_t cell);
@@ -117,7 +124,7 @@ private:
     bool RecordCollected = false;
     PlayEvents Events;
     // The cells the move being played changed (bit n for cell n).
-    uint64_t Touched = 0;
+    CellMask Touched{};
     std::vector<std::vector<uint8_t>> CollectedRings;
 };
 

@@ -1,6 +1,8 @@
 #include "solver/LostBoard.h"
 
+#include <array>
 #include <bit>
+#include <bitset>
 
 namespace tintrove {
 
@@ -43,31 +45,71 @@ bool IsOneColour(const BoardModel::Cell& cell) {
     return true;
 }
 
+// The cells that hold rings, in order; a stack holds a ring at least.
+struct Stacks {
+    std::array<int32_t, SolverLevel::MaxRings> Cells;
+    size_t Count = 0;
+};
+
+// (4) A ring's colour changes only in a merge, which gives both rings of a
+// pair of two colours the colour their rule makes. So every colour a ring will
+// ever have is one on the board now or one that mixes of such colours make,
+// and so on. A destination takes only a stack whose bottom ring has its
+// colour; one whose colour can never be made never collects, and as the
+// waiting destinations take exactly the rings on the board between them, the
+// rings it would take never leave.
+bool AColourNoneCanMake(const BoardModel& board, const Stacks& stacks) {
+    const SolverLevel& level = board.GetLevel();
+    uint64_t made = 0;
+    for (size_t i = 0; i < stacks.Count; ++i) {
+        const BoardModel::Cell& cell = board.GetCell(stacks.Cells[i]);
+        for (int r = 0; r < cell.Count; ++r) {
+            made |= uint64_t{1} << cell.Rings[static_cast<size_t>(r)];
+        }
+    }
+    uint64_t needed = 0;
+    for (size_t d = 0; d < level.Destinations.size(); ++d) {
+        needed |= board.IsCollected(d) ? 0 : uint64_t{1} << level.Destinations[d].Color;
+    }
+    for (uint64_t before = 0; (needed & ~made) != 0 && before != made;) {
+        before = made;
+        for (uint64_t a = before; a != 0; a &= a - 1) {
+            const std::array<uint8_t, SolverLevel::MaxColors>& mixes =
+                level.MixTo[static_cast<size_t>(std::countr_zero(a))];
+            for (uint64_t b = before; b != 0; b &= b - 1) {
+                const uint8_t mix = mixes[static_cast<size_t>(std::countr_zero(b))];
+                made |= mix != SolverLevel::NoMix ? uint64_t{1} << mix : 0;
+            }
+        }
+    }
+    return (needed & ~made) != 0;
+}
+
 // With (1) and (2) holding now, every stack of every later resting board is a
 // single colour. A ring whose colour mixes with none keeps that colour for
 // ever (a merge changes only the two rings of a pair that mixes); when no
 // destination waits for that colour, its stack, all that colour, is never
 // taken: the ring never leaves.
-bool RingsOfAColourNoneTakes(const BoardModel& board, uint64_t occupied) {
+bool RingsOfAColourNoneTakes(const BoardModel& board, const Stacks& stacks) {
     const SolverLevel& level = board.GetLevel();
     // The cheap look first: a stack whose bottom is such a colour.
     bool stuck = false;
-    for (uint64_t rest = occupied; rest != 0 && !stuck; rest &= rest - 1) {
-        const uint8_t bottom = board.GetCell(std::countr_zero(rest)).Bottom();
+    for (size_t i = 0; i < stacks.Count && !stuck; ++i) {
+        const uint8_t bottom = board.GetCell(stacks.Cells[i]).Bottom();
         stuck = level.NeverMixes[bottom] && !WaitedFor(board, bottom);
     }
     if (!stuck) {
         return false;
     }
-    uint64_t checked = 0;
-    for (uint64_t rest = occupied; rest != 0; rest &= rest - 1) {
-        const auto index = static_cast<int32_t>(std::countr_zero(rest));
+    std::bitset<SolverLevel::MaxCells> checked;
+    for (size_t i = 0; i < stacks.Count; ++i) {
+        const int32_t index = stacks.Cells[i];
         if (!IsOneColour(board.GetCell(index))) {
             return false;
         }
         // Every cell along the chain of flip sources must be sourced.
-        for (int32_t at = index; ((checked >> at) & 1u) == 0;) {
-            checked |= uint64_t{1} << at;
+        for (int32_t at = index; !checked[static_cast<size_t>(at)];) {
+            checked[static_cast<size_t>(at)] = true;
             const uint8_t source = board.GetCell(at).FlipSource;
             if (source == BoardModel::NoSource) {
                 return false;
@@ -88,11 +130,10 @@ bool RingsOfAColourNoneTakes(const BoardModel& board, uint64_t occupied) {
 // it can only go onto an empty cell or a stack of its own colour (no rule
 // pairs a sealed colour with another), and its target, sourced, starts with a
 // stuck bottom; a stack lands on it only if that stack's bottom is its colour,
-// and rings that land or come back go on top, keeping its bottom. In each case its bottom changes only by
-// a merge, which makes a stuck colour, and it ends one colour (1). Otherwise
-// it stays as it was and, stuck, is never collected. So the board never
-// empties.
-bool AStackOfAColourForGood(const BoardModel& board, uint64_t occupied) {
+// and rings that land or come back go on top, keeping its bottom. In each case its bottom changes
+// only by a merge, which makes a stuck colour, and it ends one colour (1). Otherwise it stays as it
+// was and, stuck, is never collected. So the board never empties.
+bool AStackOfAColourForGood(const BoardModel& board, const Stacks& stacks) {
     const SolverLevel& level = board.GetLevel();
     if (!level.EveryMixSealed) {
         return false;
@@ -102,9 +143,8 @@ bool AStackOfAColourForGood(const BoardModel& board, uint64_t occupied) {
             return false;
         }
     }
-    for (uint64_t rest = occupied; rest != 0; rest &= rest - 1) {
-        const auto index = static_cast<int32_t>(std::countr_zero(rest));
-        const BoardModel::Cell& cell = board.GetCell(index);
+    for (size_t i = 0; i < stacks.Count; ++i) {
+        const BoardModel::Cell& cell = board.GetCell(stacks.Cells[i]);
         if (cell.FlipSource != BoardModel::NoSource && level.Sealed[cell.Bottom()] &&
             !WaitedFor(board, cell.Bottom()) && IsOneColour(cell)) {
             return true;
@@ -116,16 +156,21 @@ bool AStackOfAColourForGood(const BoardModel& board, uint64_t occupied) {
 } // namespace
 
 bool IsProvedLost(const BoardModel& board) {
-    // Both proofs need a colour that never mixes and that no destination
+    Stacks stacks;
+    for (int32_t index = 0; index < board.GetLevel().CellCount(); ++index) {
+        if (board.GetCell(index).Count > 0 && stacks.Count < stacks.Cells.size()) {
+            stacks.Cells[stacks.Count++] = index;
+        }
+    }
+    if (AColourNoneCanMake(board, stacks)) {
+        return true;
+    }
+    // The other proofs need a colour that never mixes and that no destination
     // waits for.
     if (!board.GetLevel().UnchangingColorUntaken && board.GetCollectedMask() == 0) {
         return false;
     }
-    uint64_t occupied = 0;
-    for (int32_t index = 0; index < board.GetLevel().CellCount(); ++index) {
-        occupied |= static_cast<uint64_t>(board.GetCell(index).Count > 0) << index;
-    }
-    return RingsOfAColourNoneTakes(board, occupied) || AStackOfAColourForGood(board, occupied);
+    return RingsOfAColourNoneTakes(board, stacks) || AStackOfAColourForGood(board, stacks);
 }
 
 } // namespace tintrove

@@ -46,16 +46,17 @@ std::optional<SolverLevel> SolverLevel::FromMetadata(const LevelMetadata& level,
     model.StartRings.assign(cells, 0);
     model.DestinationOf.fill(-1);
     model.Neighbours.assign(cells, {-1, -1, -1, -1});
+    const auto index = [&model](int32_t x, int32_t y) {
+        return static_cast<int16_t>(model.CellIndex(x, y));
+    };
     for (int32_t x = 0; x < model.Width; ++x) {
         for (int32_t y = 0; y < model.Height; ++y) {
-            std::array<int8_t, 4>& next =
+            std::array<int16_t, 4>& next =
                 model.Neighbours[static_cast<size_t>(model.CellIndex(x, y))];
-            next[0] = y > 0 ? static_cast<int8_t>(model.CellIndex(x, y - 1)) : int8_t{-1};
-            next[1] =
-                x + 1 < model.Width ? static_cast<int8_t>(model.CellIndex(x + 1, y)) : int8_t{-1};
-            next[2] =
-                y + 1 < model.Height ? static_cast<int8_t>(model.CellIndex(x, y + 1)) : int8_t{-1};
-            next[3] = x > 0 ? static_cast<int8_t>(model.CellIndex(x - 1, y)) : int8_t{-1};
+            next[0] = y > 0 ? index(x, y - 1) : int16_t{-1};
+            next[1] = x + 1 < model.Width ? index(x + 1, y) : int16_t{-1};
+            next[2] = y + 1 < model.Height ? index(x, y + 1) : int16_t{-1};
+            next[3] = x > 0 ? index(x - 1, y) : int16_t{-1};
         }
     }
 
@@ -87,8 +88,8 @@ std::optional<SolverLevel> SolverLevel::FromMetadata(const LevelMetadata& level,
         }
     }
     model.LandingMask.assign(cells, 0);
-    for (size_t cell = 0; cell < cells; ++cell) {
-        for (const int8_t next : model.Neighbours[cell]) {
+    for (size_t cell = 0; cell < cells && cells <= static_cast<size_t>(MaskCells); ++cell) {
+        for (const int16_t next : model.Neighbours[cell]) {
             if (next >= 0 && !model.Blocked[static_cast<size_t>(next)]) {
                 model.LandingMask[cell] |= uint64_t{1} << next;
             }
@@ -154,6 +155,22 @@ std::optional<SolverLevel> SolverLevel::FromMetadata(const LevelMetadata& level,
     for (size_t color = 1; color < model.Palette.size(); ++color) {
         model.UnchangingColorUntaken |= model.NeverMixes[color] && model.DestinationOf[color] < 0;
     }
+    // The packed key: per playable cell its ring count in unary (a one per
+    // ring, then a zero), a bit saying whether an empty cell is live, four
+    // bits of flip source and placement for a live cell, then its rings;
+    // after the cells, one bit per destination.
+    while ((size_t{1} << model.ColorBits) < model.Palette.size()) {
+        ++model.ColorBits;
+    }
+    for (size_t cell = 0; cell < cells; ++cell) {
+        if (!model.Blocked[cell]) {
+            model.PlayableCells.push_back(static_cast<int16_t>(cell));
+        }
+    }
+    const auto playable = static_cast<int32_t>(model.PlayableCells.size());
+    const int32_t keyBits = playable * 6 + model.RingCount * (1 + model.ColorBits) +
+                            static_cast<int32_t>(model.Destinations.size());
+    model.KeyWords = std::max(1, (keyBits + 63) / 64);
     model.EveryMixSealed = std::all_of(model.MixResults.begin(), model.MixResults.end(),
                                        [&model](uint8_t mix) { return model.Sealed[mix]; });
     return model;

@@ -20,9 +20,16 @@ public:
     // A stack can never hold more rings than the level has, so this bounds
     // every stack of the model.
     static constexpr int MaxRings = 48;
-    static constexpr int MaxCells = 64;
+    // The largest board the game takes, 16 x 16.
+    static constexpr int MaxCells = 256;
+    // Boards up to this many cells get the quick proofs and bounds that keep
+    // a set of cells in one 64-bit mask (LandingMask); larger ones are still
+    // searched, with the plainer bound.
+    static constexpr int MaskCells = 64;
     static constexpr int MaxDestinations = 32;
     static constexpr uint8_t NoMix = 0;
+    // The longest packed key, for the largest board with the most rings.
+    static constexpr int MaxKeyWords = (MaxCells * 6 + MaxRings * 7 + MaxDestinations + 63) / 64;
 
     struct Destination {
         uint8_t Color = 0;
@@ -57,9 +64,16 @@ public:
     int32_t RingCount = 0;
     // The cell next to each cell in each ModelDirection (up, right, down,
     // left), or -1 off the board: the rules look these up on every move.
-    std::vector<std::array<int8_t, 4>> Neighbours;
+    std::vector<std::array<int16_t, 4>> Neighbours;
     // Bit n set when cell n is a playable neighbour: a stack can land there.
+    // Filled only on boards of at most MaskCells cells.
     std::vector<uint64_t> LandingMask;
+    // The packed state key's layout (BoardModel::PackKey): bits per ring
+    // colour, and the 64-bit words that hold the longest key of the level.
+    int32_t ColorBits = 1;
+    int32_t KeyWords = 1;
+    // The cells that are not blocked, in cell order.
+    std::vector<int16_t> PlayableCells;
 
     int32_t CellCount() const { return Width * Height; }
     int32_t CellIndex(int32_t x, int32_t y) const { return x * Height + y; }

@@ -1,5 +1,6 @@
 #include "solver/StateTable.h"
 
+#include <algorithm>
 #include <cstring>
 
 namespace tintrove {
@@ -21,51 +22,79 @@ uint64_t StateTable::Hash(const uint8_t* key, size_t size) {
 }
 
 size_t StateTable::MemoryBytes() const {
-    return Arena.capacity() + Offsets.capacity() * sizeof(uint64_t) +
-           Lengths.capacity() * sizeof(uint32_t) + Hashes.capacity() * sizeof(uint64_t) +
-           (Slots.capacity() + SlotHashes.capacity()) * sizeof(uint32_t);
+    return Blocks.size() * KeysPerBlock * KeySize + Blocks.capacity() * sizeof(void*) +
+           Slots.capacity() * sizeof(uint64_t);
+}
+
+size_t StateTable::GrowthBytes(size_t states) const {
+    size_t bytes = 0;
+    if ((Count + states) * 4 > Slots.size() * 3) {
+        bytes += (Slots.empty() ? 1024 : Slots.size() * 2) * sizeof(uint64_t);
+    }
+    if (Count + states > Blocks.size() * KeysPerBlock) {
+        bytes += ((states + KeysPerBlock - 1) / KeysPerBlock) * KeysPerBlock * KeySize;
+    }
+    return bytes;
 }
 
 void StateTable::Grow() {
     const size_t size = Slots.empty() ? 1024 : Slots.size() * 2;
-    Slots.assign(size, None);
-    SlotHashes.assign(size, 0);
+    Slots.assign(size, 0);
     const size_t mask = size - 1;
-    for (uint32_t id = 0; id < Offsets.size(); ++id) {
-        const uint64_t hash = Hashes[id];
+    for (uint32_t id = 0; id < Count; ++id) {
+        const uint64_t hash = Hash(Key(id), KeySize);
         size_t slot = hash & mask;
-        while (Slots[slot] != None) {
+        while (Slots[slot] != 0) {
             slot = (slot + 1) & mask;
         }
-        Slots[slot] = id;
-        SlotHashes[slot] = static_cast<uint32_t>(hash >> 32);
+        Slots[slot] = (hash & 0xFFFFFFFF00000000ull) | (uint64_t{id} + 1);
     }
 }
 
+uint32_t StateTable::Find(const uint8_t* key, size_t size) const {
+    if (Slots.empty()) {
+        return None;
+    }
+    const size_t mask = Slots.size() - 1;
+    const uint64_t hash = Hash(key, size);
+    const uint64_t check = hash & 0xFFFFFFFF00000000ull;
+    for (size_t slot = hash & mask; Slots[slot] != 0; slot = (slot + 1) & mask) {
+        const uint64_t held = Slots[slot];
+        const auto id = static_cast<uint32_t>(held - 1);
+        if ((held & 0xFFFFFFFF00000000ull) == check && std::memcmp(Key(id), key, size) == 0) {
+            return id;
+        }
+    }
+    return None;
+}
+
 uint32_t StateTable::Insert(const uint8_t* key, size_t size, bool& added) {
-    if ((Offsets.size() + 1) * 4 > Slots.size() * 3) {
+    if (Count == 0) {
+        KeySize = size;
+        KeysPerBlock = std::max<size_t>(1, BlockBytes / size);
+    }
+    if ((Count + 1) * 4 > Slots.size() * 3) {
         Grow();
     }
-    const uint64_t hash = Hash(key, size);
-    const uint32_t check = static_cast<uint32_t>(hash >> 32);
     const size_t mask = Slots.size() - 1;
+    const uint64_t hash = Hash(key, size);
+    const uint64_t check = hash & 0xFFFFFFFF00000000ull;
     size_t slot = hash & mask;
-    while (Slots[slot] != None) {
-        const uint32_t id = Slots[slot];
-        if (SlotHashes[slot] == check && Lengths[id] == size &&
-            std::memcmp(Key(id), key, size) == 0) {
+    while (Slots[slot] != 0) {
+        const uint64_t held = Slots[slot];
+        const auto id = static_cast<uint32_t>(held - 1);
+        if ((held & 0xFFFFFFFF00000000ull) == check && std::memcmp(Key(id), key, size) == 0) {
             added = false;
             return id;
         }
         slot = (slot + 1) & mask;
     }
-    const auto id = static_cast<uint32_t>(Offsets.size());
-    Offsets.push_back(Arena.size());
-    Lengths.push_back(static_cast<uint32_t>(size));
-    Hashes.push_back(hash);
-    Arena.insert(Arena.end(), key, key + size);
-    Slots[slot] = id;
-    SlotHashes[slot] = check;
+    const auto id = static_cast<uint32_t>(Count++);
+    if (id / KeysPerBlock >= Blocks.size()) {
+        Blocks.push_back(std::make_unique<uint8_t[]>(KeysPerBlock * KeySize));
+    }
+    std::memcpy(Blocks[id / KeysPerBlock].get() + (id % KeysPerBlock) * KeySize, key, size);
+    Slots[slot] = check | (uint64_t{id} + 1);
     added = true;
     return id;
 }

@@ -75,6 +75,14 @@ TEST(RingsGridCellManagerTest, ALandedStackMergesOnePairAtATimeThenSendsBackWhat
          0,
          {Green},
          {Blue, Blue}},
+        {"rings sent back mix on the cell they come back to",
+         {Red, Green, Red, Blue},
+         {Red},
+         {Rule(Green, Blue, Cyan)},
+         true,
+         1,
+         {Cyan, Cyan},
+         {Red, Red, Red}},
         {"a rule mixing into 0 counts as no mix",
          {Green},
          {Red},
@@ -95,7 +103,8 @@ TEST(RingsGridCellManagerTest, ALandedStackMergesOnePairAtATimeThenSendsBackWhat
         }
         const size_t rings = scene.AllRings().size();
         ASSERT_TRUE(scene.Board->OnSwipeRight(&scene.Cell(0, 0), true)) << c.Name;
-        EXPECT_EQ(scene.Cell(0, 0).State == CellState::WaitingForMergedRings, c.AWaits) << c.Name;
+        EXPECT_EQ(scene.Cell(0, 0).GetState() == CellState::WaitingForMergedRings, c.AWaits)
+            << c.Name;
         ASSERT_TRUE(scene.Settle()) << c.Name;
         EXPECT_EQ(scene.Colors(0, 0), c.EndA) << c.Name;
         EXPECT_EQ(scene.Colors(1, 0), c.EndC) << c.Name;
@@ -132,7 +141,7 @@ TEST(RingsGridCellManagerTest, WhereTheMergedPairGoesDependsOnTheFirstDifference
         cell.MergedRingsGoesToTop = !c.Top;
         cell.OnUserFlipedRingsInto(&scene.Cell(0, 0));
         EXPECT_EQ(cell.MergedRingsGoesToTop, c.Top) << c.Stack.size();
-        EXPECT_EQ(scene.Cell(0, 0).State == CellState::WaitingForMergedRings, c.Holds)
+        EXPECT_EQ(scene.Cell(0, 0).GetState() == CellState::WaitingForMergedRings, c.Holds)
             << c.Stack.size();
     }
 }

@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
 #include <limits>
@@ -16,6 +17,7 @@ namespace tintrove::boardtest {
 namespace {
 
 constexpr float Eps = 1e-4f;
+constexpr uint32_t Purple = 0x800080FFu;
 
 void ExpectNear(Vec3 actual, Vec3 expected, const std::string& what) {
     EXPECT_NEAR(actual.x, expected.x, Eps) << what;
@@ -406,6 +408,78 @@ TEST(RingsGridManagerTest, ASwipeThatFindsACellBusyCountsAStepAndMovesNothing) {
     EXPECT_EQ(scene.Board->GetCurStepCount(), 1);
     EXPECT_EQ(Ids(scene.Stack(1, 0)), Ids(before));
     EXPECT_EQ(scene.Colors(2, 0), std::vector<uint32_t>{Red});
+}
+
+// A held Ctrl+Z or a double tap once let a swipe come in the frame in which a
+// mixed stack had landed but not yet been scanned: the stack moved on, nothing
+// released the cell it came from, and the board never rested again.
+TEST(RingsGridManagerTest, ALandedStackStaysBusyUntilItsScanAndItsSourceIsAlwaysReleased) {
+    BoardScene scene;
+    scene.StartLevel(MakeLevel(Rows({{Red, Blue}, {Red, Blue}}), {}, {Rule(Red, Blue, Purple)}));
+    ASSERT_TRUE(scene.Board->OnSwipeLeft(&scene.Cell(1, 1), true));
+    RingsGridCellManager& taker = scene.Cell(0, 1);
+    RingsGridCellManager& giver = scene.Cell(1, 1);
+    const auto landed = [&taker] {
+        return std::all_of(
+            taker.RingMgrsInCell.begin(), taker.RingMgrsInCell.end(),
+            [](const Ref<RingManager>& ring) { return ring->GetState() == RingState::Idle; });
+    };
+    while (!landed() && scene.Now() < 2.0) {
+        scene.RunFrames(1);
+    }
+    // The rings rest, and the scan that merges them comes in the next step.
+    ASSERT_TRUE(landed());
+    ASSERT_FALSE(taker.IsMerging);
+    EXPECT_FALSE(taker.AreAllRingsIdle());
+    EXPECT_EQ(giver.GetState(), CellState::WaitingForMergedRings);
+
+    ASSERT_TRUE(scene.Board->OnSwipeUp(&taker, true));
+    EXPECT_TRUE(scene.Board->GetMoveHistory().GetGridChanges().back().Changes.empty())
+        << "the unscanned stack is busy: the swipe counts and moves nothing";
+    ASSERT_TRUE(scene.Settle());
+    EXPECT_EQ(giver.GetState(), CellState::Idle);
+    EXPECT_EQ(scene.Colors(0, 1), (std::vector<uint32_t>{Purple, Purple}));
+    // Not frozen: the next swipe, onto the released cell, moves and counts.
+    ASSERT_TRUE(scene.Board->OnSwipeDown(&scene.Cell(1, 0), true));
+    EXPECT_EQ(scene.Board->GetMoveHistory().GetGridChanges().back().Changes.size(), 1u);
+    ASSERT_TRUE(scene.Settle());
+    EXPECT_EQ(scene.Board->GetCurStepCount(), 3);
+}
+
+// The merge of a move finishes after a swipe that found its target busy; that
+// merge is the move's, so undoing the empty entry replays nothing.
+TEST(RingsGridManagerTest, UndoingASwipeThatFoundACellBusyOnlyLowersTheCount) {
+    BoardScene scene;
+    scene.StartLevel(MakeLevel(Rows({{Red, Green, Red}}), {}, {Rule(Red, Green, Yellow)}));
+    const std::string start = DescribeBoard(*scene.Board, *scene.Destinations);
+    ASSERT_TRUE(scene.Board->OnSwipeRight(&scene.Cell(0, 0), true));
+    while (!scene.Cell(1, 0).IsMerging && scene.Now() < 2.0) {
+        scene.RunFrames(1);
+    }
+    ASSERT_TRUE(scene.Cell(1, 0).IsMerging);
+    ASSERT_TRUE(scene.Board->OnSwipeLeft(&scene.Cell(2, 0), true));
+    ASSERT_TRUE(scene.Board->GetMoveHistory().GetGridChanges().back().Changes.empty());
+    ASSERT_TRUE(scene.Settle());
+    const std::string afterMerge = DescribeBoard(*scene.Board, *scene.Destinations);
+    const int merges = scene.MergeSound->GetPlayCount();
+    const size_t haptics = scene.TheScene.GetHaptics().GetPlayed().size();
+
+    scene.Board->PerformUndo();
+    EXPECT_EQ(scene.Board->GetCurStepCount(), 1);
+    for (int frame = 0; frame < 60; ++frame) {
+        scene.RunFrames(1);
+        for (const RingManager* ring : scene.AllRings()) {
+            ASSERT_NE(ring->GetState(), RingState::Merging) << "frame " << frame;
+        }
+    }
+    EXPECT_EQ(scene.MergeSound->GetPlayCount(), merges);
+    EXPECT_EQ(scene.TheScene.GetHaptics().GetPlayed().size(), haptics);
+    EXPECT_EQ(DescribeBoard(*scene.Board, *scene.Destinations), afterMerge);
+
+    scene.Board->PerformUndo();
+    ASSERT_TRUE(scene.Settle());
+    EXPECT_EQ(DescribeBoard(*scene.Board, *scene.Destinations), start);
+    EXPECT_EQ(scene.Board->GetCurStepCount(), 0);
 }
 
 TEST(RingsGridManagerTest, ResetUndoesEveryMoveLastFirstAtTheUndoPace) {

@@ -19,6 +19,25 @@ std::string Line(const std::string& text) {
     return text.substr(0, text.find('\n'));
 }
 
+// The JSON without its "analytics" list and its "stats": a code's level is
+// none of the catalogue's, so it is named and keyed otherwise than its file.
+std::string WithoutAnalytics(std::string json) {
+    if (const size_t at = json.find(",\"analytics\":["); at != std::string::npos) {
+        json.erase(at, json.find(']', at) + 1 - at);
+    }
+    if (const size_t at = json.find(",\"stats\":{"); at != std::string::npos) {
+        size_t end = json.find('{', at);
+        for (int depth = 0; end < json.size(); ++end) {
+            depth += json[end] == '{' ? 1 : json[end] == '}' ? -1 : 0;
+            if (depth == 0) {
+                break;
+            }
+        }
+        json.erase(at, end + 1 - at);
+    }
+    return json;
+}
+
 TEST_F(CodeCommandTest, ACodeOfALevelAndItsWinPlaysTheWinBack) {
     // Level 6 opens its rules popup as it starts; the replay closes it as the
     // player who made the code did.
@@ -32,14 +51,15 @@ TEST_F(CodeCommandTest, ACodeOfALevelAndItsWinPlaysTheWinBack) {
     ASSERT_EQ(fromCode.ExitCode, 0) << fromCode.Err;
     const RunResult fromFile = Run({"replay", LevelPath("Level_0006.txt"), "--seed", "2",
                                     "close-rules", "1,1:L", "1,0:L", "0,0:D"});
-    EXPECT_EQ(fromCode.Out, fromFile.Out);
+    EXPECT_EQ(WithoutAnalytics(fromCode.Out), WithoutAnalytics(fromFile.Out));
     EXPECT_NE(fromCode.Out.find("\"won\":true"), std::string::npos) << fromCode.Out;
+    EXPECT_NE(fromFile.Out.find("\"Start Level_0006\""), std::string::npos) << fromFile.Out;
 
     // Actions after the code's moves go on from where they leave the board.
     const RunResult start = Run({"code", LevelPath("Level_0006.txt"), "1,1:L"});
     const RunResult more =
         Run({"replay", "--code", Line(start.Out), "--seed", "2", "1,0:L", "0,0:D"});
-    EXPECT_EQ(more.Out, fromFile.Out);
+    EXPECT_EQ(WithoutAnalytics(more.Out), WithoutAnalytics(fromFile.Out));
 }
 
 TEST_F(CodeCommandTest, BadArgumentsLevelsMovesAndCodesAreRefused) {

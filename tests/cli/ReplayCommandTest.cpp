@@ -40,28 +40,35 @@ TEST_F(ReplayCommandTest, PlaysMovesThroughTheBoard) {
     const Case cases[] = {
         {"one move stacks two reds, clears the board and plays the level end",
          {"replay", "{dir}/two.txt", "--seed", "3", "0,0:R"},
-         "{\"state\":\"LevelComplete\",\"steps\":1,\"won\":true,\"winnable\":true,"
+         "{\"state\":\"LevelComplete\",\"steps\":1,\"won\":true,\"atRest\":true,\"winnable\":true,"
          "\"bestRemaining\":0,\"cells\":[{\"x\":0,\"y\":0,"
          "\"blocked\":false,\"rings\":[]},{\"x\":1,\"y\":0,\"blocked\":false,\"rings\":[]}],"
          "\"destinations\":[{\"color\":" +
              Red +
              ",\"count\":2,\"collected\":[]}],\"stars\":3,\"analytics\":[\"Start "
-             "Level_0001\",\"Complete Level_0001\"],\"mask\":{\"width\":200,\"height\":100,"
+             "Level_0001\",\"Complete Level_0001\"],"
+             "\"stats\":{\"level\":{\"id\":\"cat.two\",\"attempts\":1,\"wins\":1,\"winMoves\":[1],"
+             "\"best\":1,\"hints\":0,\"undos\":0,\"seconds\":3},\"overall\":{\"levelsCleared\":1,"
+             "\"totalMoves\":1,\"streak\":1,\"longestStreak\":1}},\"mask\":{\"width\":200,"
+             "\"height\":100,"
              "\"opaque\":13309},\"log\":[]}\n"},
         {"the solver's three moves win a level with rules once its popup is closed",
          {"replay", "{dir}/square.txt", "--seed", "3", "close-rules", "1,1:L", "1,0:L", "0,0:D"},
-         "{\"state\":\"LevelComplete\",\"steps\":3,\"won\":true,\"winnable\":true,"
+         "{\"state\":\"LevelComplete\",\"steps\":3,\"won\":true,\"atRest\":true,\"winnable\":true,"
          "\"bestRemaining\":0,\"cells\":[{\"x\":0,\"y\":0,"
          "\"blocked\":false,\"rings\":[]},{\"x\":1,\"y\":0,\"blocked\":false,\"rings\":[]},"
          "{\"x\":0,\"y\":1,\"blocked\":false,\"rings\":[]},{\"x\":1,\"y\":1,\"blocked\":false,"
          "\"rings\":[]}],\"destinations\":[{\"color\":" +
              Yellow +
              ",\"count\":4,\"collected\":[]}],"
-             "\"stars\":3,\"analytics\":[\"Start Level_0001\",\"Complete Level_0001\"],\"mask\":{"
+             "\"stars\":3,\"analytics\":[\"Start Level_0001\",\"Complete Level_0001\"],"
+             "\"stats\":{\"level\":{\"id\":\"cat.square\",\"attempts\":1,\"wins\":1,\"winMoves\":["
+             "3],\"best\":3,\"hints\":0,\"undos\":0,\"seconds\":4},\"overall\":{\"levelsCleared\":"
+             "1,\"totalMoves\":3,\"streak\":1,\"longestStreak\":1}},\"mask\":{"
              "\"width\":200,\"height\":200,\"opaque\":30325},\"log\":[]}\n"},
         {"a swipe off the board is refused",
          {"replay", "{dir}/mix.txt", "close-rules", "0,0:L"},
-         "{\"state\":\"InGame\",\"steps\":0,\"won\":false,\"winnable\":true,"
+         "{\"state\":\"InGame\",\"steps\":0,\"won\":false,\"atRest\":true,\"winnable\":true,"
          "\"bestRemaining\":1,\"cells\":[{\"x\":0,\"y\":0,\"blocked\":"
          "false,\"rings\":[{\"id\":0,\"color\":" +
              Red +
@@ -69,11 +76,15 @@ TEST_F(ReplayCommandTest, PlaysMovesThroughTheBoard) {
              "\"rings\":[{\"id\":1,\"color\":" +
              Blue + "}]}],\"destinations\":[{\"color\":" + Magenta +
              ",\"count\":2,\"collected\":[]}],\"stars\":0,\"analytics\":[\"Start "
-             "Level_0001\"],\"mask\":{\"width\":200,\"height\":100,"
+             "Level_0001\"],"
+             "\"stats\":{\"level\":{\"id\":\"cat.mix\",\"attempts\":1,\"wins\":0,\"winMoves\":[],"
+             "\"best\":null,\"hints\":0,\"undos\":0,\"seconds\":4},\"overall\":{\"levelsCleared\":"
+             "0,\"totalMoves\":0,\"streak\":1,\"longestStreak\":1}},\"mask\":{\"width\":200,"
+             "\"height\":100,"
              "\"opaque\":0},\"log\":[]}\n"},
         {"an undone move puts the ring back",
          {"replay", "{dir}/three.txt", "--fps", "30", "0,0:R", "undo"},
-         "{\"state\":\"InGame\",\"steps\":0,\"won\":false,\"winnable\":true,"
+         "{\"state\":\"InGame\",\"steps\":0,\"won\":false,\"atRest\":true,\"winnable\":true,"
          "\"bestRemaining\":2,\"cells\":[{\"x\":0,\"y\":0,\"blocked\":"
          "false,\"rings\":[{\"id\":0,\"color\":" +
              Red +
@@ -84,11 +95,15 @@ TEST_F(ReplayCommandTest, PlaysMovesThroughTheBoard) {
              "\"rings\":[{\"id\":2,\"color\":" +
              Red + "}]}],\"destinations\":[{\"color\":" + Red +
              ",\"count\":3,\"collected\":[]}],\"stars\":0,\"analytics\":[\"Start "
-             "Level_0001\"],\"mask\":{\"width\":300,\"height\":100,"
+             "Level_0001\"],"
+             "\"stats\":{\"level\":{\"id\":\"cat.three\",\"attempts\":1,\"wins\":0,\"winMoves\":[],"
+             "\"best\":null,\"hints\":0,\"undos\":1,\"seconds\":7},\"overall\":{\"levelsCleared\":"
+             "0,\"totalMoves\":1,\"streak\":1,\"longestStreak\":1}},\"mask\":{\"width\":300,"
+             "\"height\":100,"
              "\"opaque\":0},\"log\":[]}\n"},
         {"a redone move stacks the rings again",
          {"replay", "{dir}/three.txt", "--fps", "30", "0,0:R", "undo", "redo"},
-         "{\"state\":\"InGame\",\"steps\":1,\"won\":false,\"winnable\":true,"
+         "{\"state\":\"InGame\",\"steps\":1,\"won\":false,\"atRest\":true,\"winnable\":true,"
          "\"bestRemaining\":1,\"cells\":[{\"x\":0,\"y\":0,\"blocked\":false,\"rings\":[]},"
          "{\"x\":1,\"y\":0,\"blocked\":false,\"rings\":[{\"id\":1,\"color\":" +
              Red + "},{\"id\":0,\"color\":" + Red +
@@ -96,7 +111,11 @@ TEST_F(ReplayCommandTest, PlaysMovesThroughTheBoard) {
              "\"rings\":[{\"id\":2,\"color\":" +
              Red + "}]}],\"destinations\":[{\"color\":" + Red +
              ",\"count\":3,\"collected\":[]}],\"stars\":0,\"analytics\":[\"Start "
-             "Level_0001\"],\"mask\":{\"width\":300,\"height\":100,"
+             "Level_0001\"],"
+             "\"stats\":{\"level\":{\"id\":\"cat.three\",\"attempts\":1,\"wins\":0,\"winMoves\":[],"
+             "\"best\":null,\"hints\":0,\"undos\":1,\"seconds\":7},\"overall\":{\"levelsCleared\":"
+             "0,\"totalMoves\":1,\"streak\":1,\"longestStreak\":1}},\"mask\":{\"width\":300,"
+             "\"height\":100,"
              "\"opaque\":0},\"log\":[]}\n"},
     };
     for (const Case& c : cases) {
@@ -121,9 +140,10 @@ TEST_F(ReplayCommandTest, HintsPlayAShortestWinAndABoardThatCannotBeWonGetsNone)
 
     const RunResult trapped = Run({"replay", "{dir}/trap.txt", "close-rules", "1,0:R"});
     EXPECT_EQ(trapped.ExitCode, 0) << trapped.Err;
-    EXPECT_EQ(trapped.Out.rfind("{\"state\":\"InGame\",\"steps\":1,\"won\":false,\"winnable\":"
-                                "false,\"bestRemaining\":null,",
-                                0),
+    EXPECT_EQ(trapped.Out.rfind(
+                  "{\"state\":\"InGame\",\"steps\":1,\"won\":false,\"atRest\":true,\"winnable\":"
+                  "false,\"bestRemaining\":null,",
+                  0),
               0u)
         << trapped.Out;
     // A hint with no move to show has nothing to play: the action is refused.
@@ -208,7 +228,89 @@ TEST_F(ReplayCommandTest, ABoardThatNeverComesToRestIsReportedAndFails) {
     EXPECT_EQ(result.Err, InDir("tintrove: replay: {dir}/endless.txt: the board did not come to "
                                 "rest: still busy 30 s of game time after action 3 (1,1:U)\n",
                                 Dir));
-    EXPECT_EQ(result.Out.rfind("{\"state\":\"InGame\",\"steps\":2,", 0), 0u) << result.Out;
+    EXPECT_EQ(
+        result.Out.rfind("{\"state\":\"InGame\",\"steps\":2,\"won\":false,\"atRest\":false,", 0),
+        0u)
+        << result.Out;
+
+    // Played without settling, the run waits for rest once the actions end.
+    const RunResult quick = Run(
+        {"replay", "{dir}/endless.txt", "close-rules", "1,2:U", "wait:1", "--no-settle", "1,1:U"});
+    EXPECT_EQ(quick.ExitCode, 1);
+    EXPECT_EQ(quick.Err, InDir("tintrove: replay: {dir}/endless.txt: the board did not come to "
+                               "rest: still busy 30 s of game time after the last action, "
+                               "action 4 (1,1:U)\n",
+                               Dir));
+}
+
+// An undo, redo or reset is a tap on the HUD's button: one a player could not
+// take is refused, as a swipe the rules popup would swallow is.
+TEST_F(ReplayCommandTest, AnUndoRedoOrResetThatCannotBeTakenIsRefusedWithWhy) {
+    WriteFile(Dir / "three.txt",
+              "3 1 " + Red + " " + Red + " " + Red + " " + Red + " " + Red + " " + Red + " 2 0");
+    const std::string level3 = LevelPath("Level_0003.txt");
+    struct Case {
+        const char* Name;
+        std::vector<std::string> Args;
+        std::string Err;
+    };
+    const Case cases[] = {
+        {"the rules popup still closing over the buttons",
+         {"replay", level3, "close-rules", "0,1:R", "undo"},
+         "tintrove: replay: " + level3 +
+             ": action 3 (undo): the rules popup covers the undo button: wait for it to close "
+             "(wait:0.5)"},
+        {"nothing to undo",
+         {"replay", "{dir}/three.txt", "undo"},
+         "tintrove: replay: {dir}/three.txt: action 1 (undo): there is no move to undo"},
+        {"a second undo of the one move",
+         {"replay", "{dir}/three.txt", "--no-settle", "0,0:R", "undo", "undo"},
+         "tintrove: replay: {dir}/three.txt: action 3 (undo): there is no move to undo"},
+        {"nothing to redo",
+         {"replay", "{dir}/three.txt", "0,0:R", "redo"},
+         "tintrove: replay: {dir}/three.txt: action 2 (redo): there is no undone move to redo"},
+        {"nothing to reset",
+         {"replay", "{dir}/three.txt", "reset"},
+         "tintrove: replay: {dir}/three.txt: action 1 (reset): there is no move to reset"},
+        {"a reset while one runs",
+         {"replay", "{dir}/three.txt", "0,0:R", "1,0:R", "--no-settle", "reset", "reset"},
+         "tintrove: replay: {dir}/three.txt: action 4 (reset): a reset is already under way"},
+        {"the level won, which hides the buttons",
+         {"replay", "{dir}/three.txt", "0,0:R", "1,0:R", "wait:0", "undo"},
+         "tintrove: replay: {dir}/three.txt: action 4 (undo): the undo button is not shown"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        const RunResult result = Run(c.Args);
+        EXPECT_EQ(result.ExitCode, 2);
+        EXPECT_EQ(result.Out, "");
+        EXPECT_EQ(result.Err, InDir(c.Err, Dir) + "\n");
+    }
+}
+
+// Without settling each action comes in the frame after the one before: the
+// second swipe finds the first stack still in the air and only counts, and
+// an undo at once after it takes that empty step back alone.
+TEST_F(ReplayCommandTest, WithoutSettlingEachActionComesInTheNextFrame) {
+    WriteFile(Dir / "three.txt",
+              "3 1 " + Red + " " + Red + " " + Red + " " + Red + " " + Red + " " + Red + " 2 0");
+    const std::string moved = "{\"x\":2,\"y\":0,\"blocked\":false,\"rings\":[]}";
+    const RunResult settled = Run({"replay", "{dir}/three.txt", "0,0:R", "2,0:L"});
+    EXPECT_EQ(settled.ExitCode, 0) << settled.Err;
+    EXPECT_NE(settled.Out.find(moved), std::string::npos) << settled.Out;
+
+    const RunResult quick = Run({"replay", "{dir}/three.txt", "--no-settle", "0,0:R", "2,0:L"});
+    EXPECT_EQ(quick.ExitCode, 0) << quick.Err;
+    EXPECT_EQ(
+        quick.Out.rfind("{\"state\":\"InGame\",\"steps\":2,\"won\":false,\"atRest\":true,", 0), 0u)
+        << quick.Out;
+    EXPECT_EQ(quick.Out.find(moved), std::string::npos) << quick.Out;
+
+    const RunResult undone =
+        Run({"replay", "{dir}/three.txt", "--no-settle", "0,0:R", "2,0:L", "undo"});
+    EXPECT_EQ(undone.ExitCode, 0) << undone.Err;
+    EXPECT_EQ(undone.Out.rfind("{\"state\":\"InGame\",\"steps\":1,", 0), 0u) << undone.Out;
+    EXPECT_EQ(undone.Out.find(moved), std::string::npos) << undone.Out;
 }
 
 TEST_F(ReplayCommandTest, ASettingsFileKeepsWhatTheGameStores) {
@@ -219,15 +321,16 @@ TEST_F(ReplayCommandTest, ASettingsFileKeepsWhatTheGameStores) {
     const std::string stored = ReadFile(Dir / "settings" / "store.txt");
     EXPECT_NE(stored.find("int pp_launch_count 2\n"), std::string::npos) << stored;
 
-    // A won level's awards are stored on its level-complete screen, after
-    // the board has cleared; the replay ends only once they are.
+    // A won level's awards are stored the moment the board is won; the
+    // replay ends once its level-complete screen has shown them.
     const RunResult won = Run(
         {"replay", LevelPath("Level_0001.txt"), "--settings", "{dir}/settings/store.txt", "0,0:R"});
     ASSERT_EQ(won.ExitCode, 0) << won.Err;
     const std::string afterWin = ReadFile(Dir / "settings" / "store.txt");
     EXPECT_NE(afterWin.find("int pp_levels_cleared 1\n"), std::string::npos) << afterWin;
     if (TINTROVE_ENABLE_STARS_SYSTEM) {
-        EXPECT_NE(afterWin.find("int pp_level_0_stars 3\n"), std::string::npos) << afterWin;
+        EXPECT_NE(afterWin.find("int pp_level_cat.Level_0001_stars 3\n"), std::string::npos)
+            << afterWin;
     }
 
     WriteFile(Dir / "settings" / "store.txt", "garbage");

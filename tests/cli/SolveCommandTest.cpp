@@ -20,16 +20,17 @@ std::string LevelPath(const char* name) {
     return std::string(TINTROVE_SOURCE_DIR) + "/data/Levels/" + name;
 }
 
-// A full 5 x 5 board of alternating red and green with an end layout of
-// white, which no rule makes; the yellow of a mix turns red into green, so no
-// colour is stuck for good and the search can only give up.
+// A full 5 x 5 board of alternating red and green whose 25 rings must all go
+// to one destination of yellow; the yellow of a mix turns red into green, so
+// no colour is stuck for good and the search has far more states to go
+// through than it can in a fraction of a second.
 std::string HopelessLevel() {
     std::string text = "5 5";
     for (int i = 0; i < 25; ++i) {
         text += " " + (i % 2 == 0 ? Red : Green);
     }
     for (int i = 0; i < 25; ++i) {
-        text += " " + White;
+        text += " " + Yellow;
     }
     return text + " 1 2 " + Red + " " + Green + " " + Yellow + " " + Yellow + " " + Red + " " +
            Green;
@@ -74,6 +75,29 @@ TEST_F(SolveCommandTest, PrintsTheVerdictAndExitsByIt) {
     }
 }
 
+// The hopeless level on a 7 x 7 board of 48 rings: far more states than a
+// small memory cap holds.
+TEST_F(SolveCommandTest, ALargeLevelUnderAMemoryCapIsUndecidedNotAnAbort) {
+    std::string text = "7 7";
+    for (int i = 0; i < 49; ++i) {
+        text += " " + (i == 24 ? std::string("0") : i % 2 == 0 ? Red : Green);
+    }
+    for (int i = 0; i < 49; ++i) {
+        text += " " + (i == 24 ? std::string("0") : Yellow);
+    }
+    WriteFile(Dir / "large.txt", text + " 1 2 " + Red + " " + Green + " " + Yellow + " " + Yellow +
+                                     " " + Red + " " + Green);
+    const RunResult result =
+        Run({"solve", "{dir}/large.txt", "--max-memory", "8", "--timeout", "2"});
+    EXPECT_EQ(result.ExitCode, 3) << result.Err;
+    EXPECT_EQ(result.Out.substr(0, 40), "{\"solvable\":null,\"moves\":null,\"solution\"");
+    EXPECT_NE(result.Err.find("undecided"), std::string::npos) << result.Err;
+    EXPECT_NE(result.Err.find("memory cap of 8 MB"), std::string::npos) << result.Err;
+    const size_t memory = result.Out.find("\"memoryMB\":");
+    ASSERT_NE(memory, std::string::npos);
+    EXPECT_LE(std::stoi(result.Out.substr(memory + 11)), 8) << result.Out;
+}
+
 TEST_F(SolveCommandTest, BadInputExitsTwoWithItsReason) {
     WriteFile(Dir / "broken.txt", "2 2 0");
     std::string huge = "9 9";
@@ -104,7 +128,11 @@ TEST_F(SolveCommandTest, BadInputExitsTwoWithItsReason) {
          "grid (token 3)"},
         {"too large for the solver",
          {"solve", "{dir}/huge.txt"},
-         "tintrove: solve: {dir}/huge.txt: beyond the solver's limits: a board of 9 x 9 cells"},
+         "tintrove: solve: {dir}/huge.txt: beyond the solver's limits: the level has 81 rings"},
+        {"bad memory cap",
+         {"solve", LevelPath("Level_0001.txt"), "--max-memory", "0"},
+         "tintrove: solve: bad arguments: --max-memory needs a whole number of megabytes from 1 "
+         "to 1048576"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.Name);

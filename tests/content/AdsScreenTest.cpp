@@ -4,8 +4,8 @@
 #include "content/AdsScreen.h"
 
 #include "ads/AdsManager.h"
-#include "content/GameData.h"
-#include "content/HeadlessGame.h"
+#include "core/GameData.h"
+#include "frontends/headless/HeadlessGame.h"
 #include "hub/RefGOManager.h"
 #include "platform/storage/MemorySettingsStore.h"
 #include "platform/ui/UIElements.h"

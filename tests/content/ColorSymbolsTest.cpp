@@ -1,10 +1,10 @@
 // The colour symbols as the game sets them up: one shape of its own for every
 // colour of the shipped names, in ink of the other tone, each drawn whole
 // inside its cell of the sheet and unlike every other shape.
-#include "content/GameData.h"
 #include "content/GameLooks.h"
 #include "content/SymbolSheet.h"
 #include "core/ColorsDB.h"
+#include "core/GameData.h"
 #include "platform/assets/AssetFiles.h"
 #include "platform/parts/ColorSymbols.h"
 #include "platform/scene/Scene.h"

@@ -1,9 +1,9 @@
 // The shipped game started on a damaged settings file: what it loads and plays,
 // what is kept aside, and what it reports.
 #include "../support/TempFiles.h"
-#include "content/GameData.h"
-#include "content/HeadlessGame.h"
+#include "core/GameData.h"
 #include "core/LevelsManager.h"
+#include "frontends/headless/HeadlessGame.h"
 #include "hub/RefGOManager.h"
 #include "platform/storage/FileSettingsStore.h"
 #include "settings/SettingsManager.h"

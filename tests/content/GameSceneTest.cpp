@@ -5,8 +5,8 @@
 
 #include "board/RingsGridCellManager.h"
 #include "board/RingsGridManager.h"
-#include "content/GameData.h"
 #include "core/Constants.h"
+#include "core/GameData.h"
 #include "destinations/AllDestinationsManager.h"
 #include "flow/GameStateManager.h"
 #include "flow/InGameHUDManager.h"
@@ -87,7 +87,7 @@ TEST(GameSceneTest, TheHudAndRewardPartsAreWiredAndShownByTheBuildSwitches) {
     const int32_t coins = Constants::EnableStarsSystem ? 30 : 0;
     EXPECT_EQ(hub.AllCoinsMgr->GetCoinsEarned(), coins);
     EXPECT_EQ(store.GetInt("pp_coins_earned", -1), coins);
-    EXPECT_EQ(store.HasKey("pp_level_0_stars"), Constants::EnableStarsSystem);
+    EXPECT_EQ(store.HasKey("pp_level_cat.Level_0001_stars"), Constants::EnableStarsSystem);
     EXPECT_EQ(hub.LCAllCoinsMgr->GetNode().GetChildCount(), 0u);
     EXPECT_EQ(scene.GetLog().ErrorCount(), 0u);
 }

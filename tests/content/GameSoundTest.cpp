@@ -5,10 +5,10 @@
 // sides playing from the start and stepping back under the reveal and the
 // fanfare, and not one sample made by a run that has no sound device.
 #include "board/RingsGridManager.h"
-#include "content/GameData.h"
-#include "content/HeadlessGame.h"
+#include "core/GameData.h"
 #include "core/LevelsManager.h"
 #include "flow/GameStateManager.h"
+#include "frontends/headless/HeadlessGame.h"
 #include "hub/RefGOManager.h"
 #include "platform/parts/AudioSource.h"
 #include "platform/storage/MemorySettingsStore.h"

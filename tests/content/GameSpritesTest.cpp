@@ -3,9 +3,9 @@
 // a plain rectangle by accident.
 #include "content/GameSprites.h"
 
-#include "content/GameData.h"
 #include "content/GameTemplates.h"
-#include "content/HeadlessGame.h"
+#include "core/GameData.h"
+#include "frontends/headless/HeadlessGame.h"
 #include "hub/RefGOManager.h"
 #include "platform/assets/AssetFiles.h"
 #include "platform/storage/MemorySettingsStore.h"

@@ -7,16 +7,18 @@
 #include "../support/TempFiles.h"
 #include "board/RingsGridAnalysisManager.h"
 #include "board/RingsGridManager.h"
-#include "content/GameData.h"
-#include "content/HeadlessGame.h"
 #include "core/Constants.h"
+#include "core/GameData.h"
 #include "flow/InGameHintManager.h"
+#include "frontends/headless/HeadlessGame.h"
 #include "platform/scene/Scene.h"
 #include "platform/storage/FileSettingsStore.h"
 #include "platform/storage/MemorySettingsStore.h"
+#include "platform/ui/UIElements.h"
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 
 namespace tintrove {
@@ -58,29 +60,31 @@ TEST_F(HintScreenTest, HintsShownAreCountedPerLevelAndTheHandGoesOnceTheBoardMov
     // Asked again for the same board, the same hint counts once.
     ASSERT_TRUE(game->Tap(HeadlessGame::HintButton));
     game->RunSeconds(0.1f);
-    EXPECT_EQ(store.GetInt(InGameHintManager::HintsKey(5)), 1);
+    EXPECT_EQ(store.GetInt(InGameHintManager::HintsKey(LevelId::Catalogue("Level_0006.txt"))), 1);
 
     ASSERT_TRUE(game->PlayHint());
     EXPECT_FALSE(Shown(game->GetScene(), HintHand)) << "the board moved";
     ASSERT_TRUE(game->RunUntilRest());
     game->RunSeconds(0.5f);
     EXPECT_FALSE(hint.GetShownMove());
-    EXPECT_EQ(store.GetInt(InGameHintManager::HintsKey(5)), 1);
+    EXPECT_EQ(store.GetInt(InGameHintManager::HintsKey(LevelId::Catalogue("Level_0006.txt"))), 1);
     ASSERT_TRUE(game->PlayHint()) << "a hint for the board the move left";
-    EXPECT_EQ(store.GetInt(InGameHintManager::HintsKey(5)), 2);
-    EXPECT_FALSE(store.HasKey(InGameHintManager::HintsKey(4)));
+    EXPECT_EQ(store.GetInt(InGameHintManager::HintsKey(LevelId::Catalogue("Level_0006.txt"))), 2);
+    EXPECT_FALSE(store.HasKey(InGameHintManager::HintsKey(LevelId::Catalogue("Level_0005.txt"))));
 }
 
 TEST_F(HintScreenTest, AHintThatCannotBeStoredIsSaidAndStillShown) {
     const testsupport::TempFolder folder{"hints"};
-    // A plain file where the data folder should be: no save can succeed.
-    testsupport::WriteBytes(folder.Path() + "/data", "not a folder");
     FileSettingsStore store(folder.Path() + "/data/settings.txt");
     store.Open();
     std::unique_ptr<HeadlessGame> game = StartLevel(store, Data, 6);
     game->GetScene().GetLog().Clear();
+    // The data folder gone, a plain file in its place: no save can succeed.
+    std::filesystem::remove_all(folder.Path() + "/data");
+    testsupport::WriteBytes(folder.Path() + "/data", "not a folder");
     ASSERT_TRUE(game->PlayHint());
-    EXPECT_EQ(store.GetInt(InGameHintManager::HintsKey(5)), 1); // kept in memory
+    EXPECT_EQ(store.GetInt(InGameHintManager::HintsKey(LevelId::Catalogue("Level_0006.txt"))),
+              1); // kept in memory
     bool said = false;
     for (const LogLine& line : game->GetScene().GetLog().Lines()) {
         said = said || line.Text.rfind("Cannot store the hints used on level 6: ", 0) == 0;
@@ -112,6 +116,31 @@ TEST_F(HintScreenTest, ABoardThatCannotBeWonSaysSoAndItsUndoPlaysOn) {
     EXPECT_EQ(analysis.GetIsWinnable(), true);
     game->RunSeconds(0.05f);
     EXPECT_FALSE(Shown(scene, LostNotice));
+}
+
+// A full 7 x 7 board of one colour: 49 rings, more than the solver holds in a
+// stack. The press is answered at once that there is no hint, not left
+// working it out for ever.
+TEST_F(HintScreenTest, ABoardBeyondTheSolverSaysSoAtThePress) {
+    std::string text = "7 7";
+    for (int i = 0; i < 98; ++i) {
+        text += " 4278190335";
+    }
+    MemorySettingsStore store;
+    const GameData data =
+        SingleLevelGameData(std::string(TINTROVE_SOURCE_DIR) + "/data", "Large.txt", text + " 60 0");
+    HeadlessGame game(store, data, 60, 3);
+    game.StartLevel();
+    game.CloseRulesPopup();
+    game.RunSeconds(1.0f);
+    InGameHintManager& hint = *game.GetRefs().Hint;
+    EXPECT_TRUE(game.GetRefs().Analysis->IsBeyondTheSolver());
+    ASSERT_TRUE(game.Tap(HeadlessGame::HintButton));
+    game.RunSeconds(0.05f);
+    EXPECT_FALSE(hint.IsFinding());
+    ASSERT_NE(hint.HintStatusText.Get(), nullptr);
+    EXPECT_EQ(hint.HintStatusText.Get()->Text, InGameHintManager::TooLargeText);
+    EXPECT_TRUE(hint.HintStatusText.Get()->GetNode().IsActiveInHierarchy());
 }
 
 } // namespace

@@ -2,10 +2,10 @@
 // number, both settings buttons and (where the build switches show them) the
 // star bar and the moves panel stand 50 UI units lower than on a plain
 // screen, and nothing else moves.
-#include "content/GameData.h"
 #include "content/GameScene.h"
 #include "content/SoundBank.h"
 #include "core/Constants.h"
+#include "core/GameData.h"
 #include "platform/headless/HeadlessDriver.h"
 #include "platform/scene/Scene.h"
 #include "platform/storage/MemorySettingsStore.h"

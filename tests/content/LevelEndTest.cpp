@@ -4,14 +4,14 @@
 // picture is revealed and the flow reaches the level-complete screen; a bad
 // end layout and a restart in the middle of it are handled.
 #include "board/RingsGridManager.h"
-#include "content/GameData.h"
-#include "content/HeadlessGame.h"
+#include "core/GameData.h"
 #include "core/LevelsManager.h"
 #include "destinations/AllDestinationsManager.h"
 #include "destinations/DestinationManager.h"
 #include "destinations/TargetImageManager.h"
 #include "flow/GameStateManager.h"
 #include "flow/InGameManager.h"
+#include "frontends/headless/HeadlessGame.h"
 #include "hub/RefGOManager.h"
 #include "platform/parts/StateAnimator.h"
 #include "platform/storage/MemorySettingsStore.h"
@@ -216,7 +216,8 @@ TEST_F(LevelEndTest, ARestartDuringTheSmashCancelsTheOldLevelsEnd) {
 
     EXPECT_EQ(Game->GetState(), GameState::InGame);
     EXPECT_FALSE(Game->GetBoard()->GetIsLevelCompleted());
-    EXPECT_EQ(Store.GetInt("pp_levels_cleared"), 0);
+    // The win was stored when the board emptied, and a restart keeps it.
+    EXPECT_EQ(Store.GetInt("pp_levels_cleared"), 1);
     EXPECT_EQ(Picture().CountOpaqueMaskPixels(), 0);
     EXPECT_FALSE(Picture().PerformFinalStamp);
     EXPECT_EQ(Hub->AllDestinationsMgr->TotalRingCount, 0);

@@ -3,10 +3,10 @@
 // the game keeps running with the menu reachable.
 #include "content/LevelFailedScreen.h"
 
-#include "content/GameData.h"
 #include "content/GameScene.h"
-#include "content/HeadlessGame.h"
 #include "core/Constants.h"
+#include "core/GameData.h"
+#include "frontends/headless/HeadlessGame.h"
 #include "hub/GameState.h"
 #include "hub/RefGOManager.h"
 #include "platform/storage/MemorySettingsStore.h"

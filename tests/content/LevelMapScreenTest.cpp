@@ -1,11 +1,11 @@
 // The level map on the shipped game, tapped as a player taps it: every level
 // in play order with the stored progress, a cleared level played again without
 // losing progress, and a screen whose parts never overlap on phone screens.
-#include "content/GameData.h"
-#include "content/HeadlessGame.h"
+#include "core/GameData.h"
 #include "core/LevelPlayOrder.h"
 #include "core/LevelsManager.h"
 #include "flow/LevelMapUIManager.h"
+#include "frontends/headless/HeadlessGame.h"
 #include "hub/GameState.h"
 #include "hub/RefGOManager.h"
 #include "platform/scene/Scene.h"
@@ -126,7 +126,7 @@ TEST(LevelMapScreenTest, AClearedLevelPlayedAgainKeepsProgressAndNextReturnsToTh
     game.Swipe(0, 0, {1.0f, 0.0f}); // the first level's two reds meet
     ASSERT_TRUE(game.RunUntil([&] { return game.GetState() == GameState::LevelComplete; }));
     EXPECT_EQ(store.GetInt("pp_levels_cleared"), 10);
-    EXPECT_EQ(store.GetInt("pp_level_0_best", -1), 1);
+    EXPECT_EQ(store.GetInt("pp_level_cat.Level_0001_best", -1), 1);
 
     Button& next = *scene.Find("MainCanvas/LevelComplete/Next")->GetComponent<Button>();
     game.RunSeconds(3.0f);

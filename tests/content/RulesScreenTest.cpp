@@ -4,9 +4,9 @@
 #include "content/RulesScreen.h"
 
 #include "board/RingsGridManager.h"
-#include "content/GameData.h"
-#include "content/HeadlessGame.h"
+#include "core/GameData.h"
 #include "flow/AllRulesUIManager.h"
+#include "frontends/headless/HeadlessGame.h"
 #include "hub/RefGOManager.h"
 #include "platform/storage/MemorySettingsStore.h"
 

@@ -4,8 +4,8 @@
 #include "content/SaveErrorNotice.h"
 
 #include "../support/TempFiles.h"
-#include "content/GameData.h"
-#include "content/HeadlessGame.h"
+#include "core/GameData.h"
+#include "frontends/headless/HeadlessGame.h"
 #include "hub/GameState.h"
 #include "hub/RefGOManager.h"
 #include "platform/scene/Scene.h"
@@ -30,10 +30,11 @@ protected:
         const SceneNode* notice = scene.Find("MainCanvas/SaveErrorNotice");
         return notice != nullptr && notice->IsActiveInHierarchy();
     }
-    static std::string Reason(const Scene& scene) {
-        const SceneNode* text = scene.Find("MainCanvas/SaveErrorNotice/Reason");
+    static std::string Text(const Scene& scene, const std::string& name) {
+        const SceneNode* text = scene.Find("MainCanvas/SaveErrorNotice/" + name);
         return text != nullptr ? text->GetComponent<TextLabel>()->Text : "";
     }
+    static std::string Reason(const Scene& scene) { return Text(scene, "Reason"); }
 
     const testsupport::TempFolder Folder{"notice"};
     const std::string Dir = Folder.Path();
@@ -53,6 +54,7 @@ TEST_F(SaveErrorNoticeTest, AFolderThatCannotBeWrittenIsSaidOnceWithTheReasonAnd
     EXPECT_EQ(reason.rfind("settings not saved to " + Dir + "/data/settings.txt: ", 0), 0u)
         << reason;
     EXPECT_NE(reason.find("Not a directory"), std::string::npos) << reason;
+    EXPECT_EQ(Text(scene, "Title"), SaveErrorUIManager::NotSavedTitle);
     game.RunSeconds(static_cast<float>(SaveErrorUIManager::NoticeSeconds));
     EXPECT_FALSE(Shown(scene));
 

@@ -3,15 +3,15 @@
 // presses overlaps another such thing, the board or the revealed picture, and
 // the rules popup is as tall as its rows.
 #include "board/RingsGridManager.h"
-#include "content/GameData.h"
-#include "content/HeadlessGame.h"
-#include "content/LevelCatalogueFile.h"
 #include "core/Constants.h"
+#include "core/GameData.h"
+#include "core/LevelCatalogueFile.h"
 #include "core/LevelsManager.h"
 #include "destinations/AllDestinationsManager.h"
 #include "destinations/DestinationManager.h"
 #include "flow/AllRulesUIManager.h"
 #include "flow/InGameHUDManager.h"
+#include "frontends/headless/HeadlessGame.h"
 #include "hub/GameState.h"
 #include "hub/RefGOManager.h"
 #include "platform/assets/AssetFiles.h"

@@ -4,8 +4,8 @@
 #include "content/SettingsScreen.h"
 
 #include "board/RingsGridManager.h"
-#include "content/GameData.h"
-#include "content/HeadlessGame.h"
+#include "core/GameData.h"
+#include "frontends/headless/HeadlessGame.h"
 #include "hub/RefGOManager.h"
 #include "platform/parts/Camera.h"
 #include "platform/parts/ColorSymbols.h"
@@ -30,7 +30,8 @@ TEST(SettingsScreenTest, ChangesAreStoredAndComeBackOnTheNextLaunch) {
         ASSERT_TRUE(panel->IsActiveInHierarchy());
         panel->Find("Card/MusicSlider")->GetComponent<Slider>()->SetValue(0.8f);
         panel->Find("Card/VibrationToggle")->GetComponent<Button>()->Click();
-        const ColorSymbols& symbols = *game.GetRefs().MainCamera->GetNode().GetComponent<ColorSymbols>();
+        const ColorSymbols& symbols =
+            *game.GetRefs().MainCamera->GetNode().GetComponent<ColorSymbols>();
         EXPECT_FALSE(symbols.Shown);
         panel->Find("Card/SymbolsToggle")->GetComponent<Button>()->Click();
         EXPECT_TRUE(symbols.Shown);

@@ -1,14 +1,15 @@
 // Share codes opened in the shipped game: the code's level plays with its
 // moves played back and stores no progress, Next returns to the player's own
 // level, and a damaged code is refused on the menu without playing anything.
+#include "app/ShareCodeAtStart.h"
 #include "board/RingsGridManager.h"
-#include "content/GameData.h"
-#include "content/HeadlessGame.h"
-#include "content/ShareCodeAtStart.h"
+#include "core/GameData.h"
+#include "core/LevelProgressKeys.h"
 #include "core/LevelShareCode.h"
 #include "core/LevelText.h"
 #include "core/LevelsManager.h"
 #include "flow/SharedLevelManager.h"
+#include "frontends/headless/HeadlessGame.h"
 #include "hub/GameState.h"
 #include "hub/RefGOManager.h"
 #include "platform/scene/Scene.h"
@@ -78,12 +79,18 @@ TEST_F(SharedLevelFlowTest, ACodesMovesPlayBackAndItsWinStoresNoProgress) {
     EXPECT_EQ(game.GetBoard()->GetCurStepCount(), 3);
     EXPECT_EQ(shared.GetPendingMoveCount(), 0u);
     game.RunSeconds(3.0f);
-    // A shared level's win stores nothing: no level reached, best result or stars.
+    // A shared level's win stores no progress of the play order: no level
+    // reached, no catalogue level's best result or stars. Its own best is kept
+    // under the code's level.
     EXPECT_EQ(Store.GetInt("pp_levels_cleared"), 4);
-    for (int level = 0; level < 100; ++level) {
-        EXPECT_FALSE(Store.HasKey("pp_level_" + std::to_string(level) + "_best")) << level;
-        EXPECT_FALSE(Store.HasKey("pp_level_" + std::to_string(level) + "_stars")) << level;
+    for (int32_t level = 0; level < static_cast<int32_t>(levels.LevelMetas.size()); ++level) {
+        const LevelId id = levels.GetLevelId(level);
+        EXPECT_FALSE(Store.HasKey(LevelProgressKeys::Best(id))) << level;
+        EXPECT_FALSE(Store.HasKey(LevelProgressKeys::Stars(id))) << level;
     }
+    const LevelId sharedId = levels.GetCurLevelId();
+    EXPECT_EQ(sharedId.GetSource(), LevelId::Source::SharedCode);
+    EXPECT_EQ(Store.GetInt(LevelProgressKeys::Best(sharedId), -1), 3);
 
     Button& next = *scene.Find("MainCanvas/LevelComplete/Next")->GetComponent<Button>();
     ASSERT_TRUE(game.RunUntil([&] { return next.Interactable; }));

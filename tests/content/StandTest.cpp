@@ -3,12 +3,12 @@
 // check and no arrow, and a ring flipping in never passes through the peg or
 // through a ring already on the stand.
 #include "board/RingsGridManager.h"
-#include "content/GameData.h"
 #include "content/GameMeshes.h"
-#include "content/HeadlessGame.h"
+#include "core/GameData.h"
 #include "core/LevelsManager.h"
 #include "destinations/AllDestinationsManager.h"
 #include "destinations/DestinationManager.h"
+#include "frontends/headless/HeadlessGame.h"
 #include "hub/RefGOManager.h"
 #include "platform/storage/MemorySettingsStore.h"
 #include "rings/RingManager.h"

@@ -153,7 +153,7 @@ TEST_F(LevelsManagerTest, ASharedLevelStoresNothingAndNextReturnsToTheLevelReach
     Scene scene(Store);
     LevelsManager& catalogue = Launch(scene, {Group({1, 2, 3, 4})});
     LevelMetadata shared = LevelsManager::LoadMetadata("1 1 0 0 42").GetMetadata();
-    catalogue.PlaySharedLevel(shared, {});
+    catalogue.PlaySharedLevel(shared, {}, LevelId::SharedCode("1 1 0 0 42"));
     EXPECT_TRUE(catalogue.IsPlayingSharedLevel());
     EXPECT_EQ(catalogue.GetCurBestStepsCount(), 42);
     EXPECT_EQ(catalogue.GetCurStepsRestriction(), 52);

@@ -15,6 +15,7 @@
 #include "flow/GameStateManager.h"
 #include "flow/InGameHUDManager.h"
 #include "flow/InGameManager.h"
+#include "flow/LevelAnalyticsManager.h"
 #include "hub/RefGOManager.h"
 #include "platform/headless/HeadlessDriver.h"
 #include "platform/parts/AudioSource.h"
@@ -60,6 +61,7 @@ public:
     AudioSource* Music = nullptr;
     Camera* MainCamera = nullptr;
     TextLabel* LevelText = nullptr;
+    LevelEventStream* Events = nullptr;
     SceneNode* CoinsView = nullptr;
     SceneNode* InGameScreen = nullptr;
     SceneNode* LevelCompleteScreen = nullptr;
@@ -123,6 +125,10 @@ public:
             Hub->LevelText = LevelText;
             Hub->CoinsViewGO = CoinsView;
             ConnectFlow(*Hub);
+            Events = &scene.CreateNode("LevelEvents").AddComponent<LevelEventStream>();
+            ConnectLevelEvents(*Hub, *Events);
+            scene.CreateNode("Analytics").AddComponent<LevelAnalyticsManager>().LevelEvents =
+                Events;
 
             UIFlowGraph& graph = scene.GetUIFlowGraph();
             graph.AddNode(std::string(Constants::MsgGotoInGame), InGameScreen);

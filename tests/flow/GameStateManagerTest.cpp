@@ -285,11 +285,12 @@ TEST_F(GameStateManagerTest, MissingWiringIsReportedWithoutLosingProgress) {
     {
         FlowTestScene game(Store);
         game.GoTo("Goto InGame");
-        game.Hub->LevelsMgr = nullptr;
+        game.Events->LevelsMgr = nullptr;
         game.GameStateMgr->GotoLevelFailed();
         EXPECT_EQ(game.GameStateMgr->GetGameState(), GameState::LevelFailed);
         EXPECT_EQ(game.World.GetLog().Errors(),
-                  std::vector<std::string>{"Missing LevelsManager for progression event 3"});
+                  std::vector<std::string>{"Missing LevelsManager for the level event lost"});
+        EXPECT_EQ(game.EventNames(ProgressionStatus::Fail), std::vector<std::string>{"Level_0001"});
     }
     {
         FlowTestScene game(Store);

@@ -3,8 +3,11 @@
 // (swipes as presses, drags and releases; undo, redo, reset, the hint, the
 // rules popup and the settings by tapping their buttons, and now and then the
 // hinted move swiped), with waits of random length and frames from 1 to 1000
-// per second. A burst of one to four actions, close together, is followed by a
-// wait for rest, and then:
+// per second. Now and then two to five undos, redos and resets come with no
+// frame between them, as a held Ctrl+Z repeats or fast taps give them. After
+// every action a board that says it rests must hold its rings at their places.
+// A burst of one to four actions, close together, is followed by a wait for
+// rest, and then:
 // - the board comes to rest within a bound of game time;
 // - every ring is in exactly one place, resting at its place;
 // - a board seen at rest after N moves is seen exactly so whenever it is back
@@ -152,6 +155,7 @@ public:
             const int burst = Pick(1, 4);
             for (int i = 0; i < burst && !Failed; ++i) {
                 Act();
+                CheckRestIsTrue();
                 if (i + 1 < burst) {
                     Wait(Chance() < 0.3 ? 0.0f : Uniform(0.0f, 0.4f));
                 }
@@ -221,6 +225,15 @@ private:
             SeeSteps();
         }
     }
+    // A frame in which a key goes down, as a held key repeats it.
+    void PressKey(KeyPress press) {
+        if (Jitter) {
+            Player.SetDelta(1.0f / Uniform(1.0f, 1000.0f));
+        }
+        Player.KeyFrame(press);
+        ++Events;
+        SeeSteps();
+    }
     bool Tap(const char* path) {
         const std::optional<Vec2> at = Player.ScreenPointOf(path);
         const SceneNode* node = Player.GetScene().Find(path);
@@ -234,6 +247,7 @@ private:
     // `covered`: a screen lay over the board as the frame began, so the frame
     // must not have made a move.
     void SeeSteps(bool covered = false) {
+        RestingFrames = Player.GetGame().IsBoardAtRest() ? RestingFrames + 1 : 0;
         const int32_t steps = Player.Board().GetCurStepCount();
         LowestSteps = std::min(LowestSteps, steps);
         MovedUnderCover = MovedUnderCover || (covered && steps > LastSteps);
@@ -269,10 +283,12 @@ private:
             CleanSwipe();
         } else if (what < 0.55f) {
             SloppyGesture();
-        } else if (what < 0.67f) {
+        } else if (what < 0.63f) {
             Note("undo");
             Tap(UndoButton);
             Sync(std::nullopt);
+        } else if (what < 0.67f) {
+            PressesWithoutAGap();
         } else if (what < 0.72f) {
             DoubleUndo();
         } else if (what < 0.77f) {
@@ -383,6 +399,44 @@ private:
             Input(false, false, true, at);
         }
         Sync(std::nullopt, quiet);
+    }
+
+    // Two to five undos, redos and resets in consecutive frames: Ctrl+Z and
+    // Ctrl+Shift+Z one a frame, as a held key repeats, or the buttons tapped
+    // back to back (a press and a release each); reset has no key.
+    void PressesWithoutAGap() {
+        const int count = Pick(2, 5);
+        std::string note = "without a gap:";
+        for (int i = 0; i < count; ++i) {
+            const float what = Chance();
+            const bool byKey = Chance() < 0.5f;
+            if (what < 0.45f) {
+                note += byKey ? " ctrl+z" : " undo";
+                byKey ? PressKey({U'Z', true, false, false}) : void(Tap(UndoButton));
+            } else if (what < 0.8f) {
+                note += byKey ? " ctrl+shift+z" : " redo";
+                byKey ? PressKey({U'Z', true, true, false}) : void(Tap(RedoButton));
+            } else {
+                note += " reset";
+                Tap(ResetButton);
+            }
+        }
+        Note(note);
+        Sync(std::nullopt);
+    }
+
+    // A board that has said it rests through a whole frame has every ring at
+    // its place, whatever came before (a ring that lands off its place, where
+    // its stack shrank meanwhile, is put there in the cell's next step).
+    void CheckRestIsTrue() {
+        if (Failed || RestingFrames < 2 || !Player.GetGame().IsBoardAtRest() ||
+            Player.Board().GetIsLevelCompleted()) {
+            return;
+        }
+        const std::string resting = testsupport::CheckRestingPlacement(Player.Board());
+        if (!resting.empty()) {
+            Fail("the board says it rests, but a ring is not at its place:\n" + resting);
+        }
     }
 
     // Two taps on undo 17 to 150 ms apart, at frames short enough to part them.
@@ -587,6 +641,18 @@ private:
         return changes.empty() ? "none" : MoveText(MoveOf(changes.front()));
     }
 
+    // Over a few frames the board never rests while no ring moves.
+    bool IsFrozen() {
+        HeadlessGame& game = Player.GetGame();
+        for (int frame = 0; frame < 5; ++frame) {
+            if (game.IsBoardAtRest() || !game.AreAllRingsIdle()) {
+                return false;
+            }
+            game.GetDriver().RunFrames(1);
+        }
+        return true;
+    }
+
     // Waits for rest and checks the resting board; false when something is wrong.
     bool RestAndCheck() {
         RingsGridManager& board = Player.Board();
@@ -600,6 +666,12 @@ private:
         }
         const double bound = 10.0 + 0.3 * board.GetCurStepCount();
         if (!Player.RunUntilRest(bound)) {
+            // Rings sent round for ever are always on their way somewhere; a
+            // board that stays busy with every ring still is frozen.
+            if (IsFrozen()) {
+                Fail("the board is frozen: busy, with every ring at rest");
+                return false;
+            }
             // Moves made on a busy board have no prediction and may be endless
             // by the rules; undoing them must bring rest.
             bool predicted = true;
@@ -720,6 +792,8 @@ private:
     int32_t LowestSteps = 0;
     int32_t LastSteps = 0;
     bool MovedUnderCover = false;
+    // Frames in a row, up to now, at whose end the board said it rests.
+    int RestingFrames = 0;
     bool RoseSinceSync = false;
     bool Jitter = false;
     int64_t Events = 0;

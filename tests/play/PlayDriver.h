@@ -7,10 +7,10 @@
 #include "../support/BoardSnapshot.h"
 #include "board/RingsGridAnalysisManager.h"
 #include "board/RingsGridManager.h"
-#include "content/GameData.h"
-#include "content/HeadlessGame.h"
+#include "core/GameData.h"
 #include "flow/AllRulesUIManager.h"
 #include "flow/InGameHUDManager.h"
+#include "frontends/headless/HeadlessGame.h"
 #include "hub/RefGOManager.h"
 #include "platform/parts/Camera.h"
 #include "platform/storage/MemorySettingsStore.h"
@@ -60,6 +60,12 @@ public:
     // One frame of pointer input; the mouse of a development host.
     void Frame(bool down, bool held, bool up, Vec2 position) {
         Game->GetDriver().RunFrame(PointerInput::Mouse(down, held, up, position));
+    }
+    // One frame in which a key goes down (or repeats, held), the pointer still.
+    void KeyFrame(KeyPress press) {
+        PointerInput input;
+        input.KeysPressed.push_back(press);
+        Game->GetDriver().RunFrame(input);
     }
     void Wait(float seconds) { Game->RunSeconds(seconds); }
     // A press and a release on a shown button; false when it is not shown.

@@ -1,7 +1,10 @@
 // Sequences a player once played that left the board wrong, replayed through
 // the pointer on copies of the levels as they were shipped then: two quick
 // undos after a mix froze the board for ever, and a reset after a merge and a
-// returned ring ended on another board than the start.
+// returned ring ended on another board than the start; on a shipped level, a
+// swipe, two undo taps and a swipe in consecutive frames left a cell waiting
+// for merged rings for ever.
+#include "../support/ShippedLevels.h"
 #include "PlayDriver.h"
 
 #include <gtest/gtest.h>
@@ -78,6 +81,29 @@ TEST(UndoRegressionTest, AResetAfterAMergeAndAReturnedRingEndsOnTheStart) {
     ASSERT_TRUE(player.RunUntilRest(5.0));
     EXPECT_EQ(player.Board().GetCurStepCount(), 0);
     EXPECT_EQ(player.Describe(), start);
+    EXPECT_EQ(player.CheckEveryRingInOnePlace(), "");
+}
+
+// The taps land while the rules popup's close still covers the buttons, so
+// the second swipe comes six frames after the first: in the frame in which
+// its stack has landed and is still to be scanned.
+TEST(UndoRegressionTest, ASwipeTwoUndoTapsAndASwipeInConsecutiveFramesLeaveABoardThatRests) {
+    const ShippedLevelSet shipped = LoadShippedLevels();
+    const auto level =
+        std::find_if(shipped.Levels.begin(), shipped.Levels.end(),
+                     [](const ShippedLevel& l) { return l.Name == "Level_0045.txt"; });
+    ASSERT_NE(level, shipped.Levels.end());
+    PlayDriver player(level->Name, level->Text, 275);
+    HeadlessGame& game = player.GetGame();
+    game.StartLevel();
+    game.CloseRulesPopup();
+    ASSERT_TRUE(game.RunUntilSettled());
+    game.Swipe(2, 2, Left);
+    game.Undo();
+    game.Undo();
+    game.Swipe(1, 2, Vec2{0.0f, -1.0f});
+    ASSERT_TRUE(game.RunUntilSettled());
+    EXPECT_TRUE(game.IsBoardAtRest());
     EXPECT_EQ(player.CheckEveryRingInOnePlace(), "");
 }
 

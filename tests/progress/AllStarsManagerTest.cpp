@@ -22,7 +22,10 @@ protected:
     std::unique_ptr<Scene> TestScene;
     AllStarsManager* Stars = nullptr;
 
-    // A launch with the level reached and the stars already stored.
+    static constexpr int32_t LevelCount = 8;
+
+    // A launch with the level reached and the stars already stored, as earlier
+    // builds stored them (by level index), over a catalogue of eight levels.
     void Launch(int32_t levelReached, const std::vector<int32_t>& storedStars) {
         Store.SetInt("pp_levels_cleared", levelReached);
         for (size_t i = 0; i < storedStars.size(); ++i) {
@@ -31,7 +34,15 @@ protected:
         TestScene = std::make_unique<Scene>(Store);
         TestScene->Build([&](Scene& s) {
             auto& hub = s.CreateNode("Hub").AddComponent<RefGOManager>();
-            hub.LevelsMgr = &s.CreateNode("Levels").AddComponent<LevelsManager>();
+            LevelsManager& levels = s.CreateNode("Levels").AddComponent<LevelsManager>();
+            LevelFilesPerStep group;
+            for (int32_t i = 0; i < LevelCount; ++i) {
+                LevelFiles files;
+                files.LevelText = {"level" + std::to_string(i) + ".txt", "1 1 0 0 1"};
+                group.LevelMetas.push_back(files);
+            }
+            levels.LevelMetasPerStep = {group};
+            hub.LevelsMgr = &levels;
             Stars = &s.CreateNode("Stars").AddComponent<AllStarsManager>();
             Stars->RGOM = &hub;
             hub.AllStarsMgr = Stars;
@@ -48,10 +59,10 @@ TEST_F(AllStarsManagerTest, LoadsEveryLevelUpToTheOneReached) {
 }
 
 TEST_F(AllStarsManagerTest, DamagedStoredValuesLoadWithinWhatAGameCanHold) {
-    // A level reached that no game reaches: the catalogue (empty here) reads
-    // it as its last level, so loading stops at once.
+    // A level reached that no game reaches: the catalogue reads it as its
+    // last level, so loading stops there.
     Launch(2147483647, {});
-    EXPECT_EQ(Stars->StarsPerLevel.size(), 1u);
+    EXPECT_EQ(Stars->StarsPerLevel.size(), static_cast<size_t>(LevelCount));
 
     // A level earns 0 to 3 stars; two huge counts would overflow the total.
     TestScene.reset();
@@ -70,14 +81,14 @@ TEST_F(AllStarsManagerTest, SettingGrowsTheListStoresAndMayLowerAStar) {
     Launch(1, {2, 1});
     Stars->SetStarsForLevel(5, 2);
     EXPECT_EQ(Stars->StarsPerLevel, (std::vector<int32_t>{2, 1, 0, 0, 0, 2}));
-    EXPECT_EQ(Store.GetInt("pp_level_5_stars", -1), 2);
+    EXPECT_EQ(Store.GetInt("pp_level_cat.level5_stars", -1), 2);
     EXPECT_EQ(Stars->GetStarsForLevel(9), 0);
     EXPECT_EQ(Stars->GetStarsForLevels(1, 6), 3);
     EXPECT_EQ(Stars->GetStarsAwarded(), 5);
 
     Stars->SetStarsForLevel(0, 1);
     EXPECT_EQ(Stars->GetStarsForLevel(0), 1);
-    EXPECT_EQ(Store.GetInt("pp_level_0_stars", -1), 1);
+    EXPECT_EQ(Store.GetInt("pp_level_cat.level0_stars", -1), 1);
     EXPECT_EQ(Stars->GetStarsAwarded(), 4);
 
     Stars->SetStarsForLevel(-1, 3);
@@ -97,6 +108,8 @@ TEST_F(AllStarsManagerTest, OnlyAStarNotEarnedBeforeReleasesCoins) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.StoredStars);
+        TestScene.reset();
+        Store.DeleteAll();
         Launch(0, {c.StoredStars});
         for (int32_t star = 1; star <= 4; ++star) {
             EXPECT_EQ(Stars->GetAwardedCoinsForStar(star),

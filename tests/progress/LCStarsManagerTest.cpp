@@ -28,9 +28,11 @@ protected:
     bool ButtonsEnabled() const {
         return Game.Hub->LCNextLevelBtn->IsEnabled() && Game.Hub->LCRetryBtn->IsEnabled();
     }
-    // Every coin released so far: credited on arrival or still in flight.
+    // Every coin released so far: landed or still in flight (the win credits
+    // its coins before they take off).
     int32_t CoinsReleased() const {
-        return Game.CoinsMgr->GetCoinsEarned() + static_cast<int32_t>(Game.FlyingCoins());
+        return Game.CoinsMgr->GetCoinsEarned() - Game.CoinsMgr->GetCoinsOnTheirWay() +
+               static_cast<int32_t>(Game.FlyingCoins());
     }
 };
 
@@ -45,7 +47,7 @@ TEST_F(LCStarsManagerTest, WithoutStarsTheScreenFreesItsButtonsAtOnce) {
 
     EXPECT_FALSE(Game.LCStarsMgr->GetNode().IsActiveSelf());
     EXPECT_TRUE(ButtonsEnabled());
-    EXPECT_FALSE(Store.HasKey("pp_level_0_stars"));
+    EXPECT_FALSE(Store.HasKey("pp_level_cat.level0_stars"));
     EXPECT_FALSE(Game.LCStarsMgr->IsInvoking("PerformStarsAnim"));
     EXPECT_FALSE(Game.LCStarsMgr->IsInvoking("OnLevelCompleteAnimOver"));
     Game.Driver.RunSeconds(3.0f);
@@ -70,6 +72,13 @@ TEST_F(LCStarsManagerTest, StarsLandInTurnAndOnlyNewStarsReleaseCoins) {
     for (const Completion& c : completions) {
         SCOPED_TRACE(c.Stars);
         const double start = Game.World.GetClock().GetTime();
+        // As the flow does the moment the board is won, before the screen:
+        // the stars and the coins of the new ones are stored at once.
+        const int32_t balance = Game.CoinsMgr->GetCoinsEarned();
+        Game.StarsMgr->StoreWin(0, c.Stars);
+        EXPECT_EQ(Store.GetInt("pp_level_cat.level0_stars", -1), c.Stars);
+        EXPECT_EQ(Store.GetInt("pp_coins_earned", -1),
+                  balance + c.CoinsPerStar[0] + c.CoinsPerStar[1] + c.CoinsPerStar[2]);
         Game.LCStarsMgr->OnLevelComplete(c.Stars);
         EXPECT_TRUE(Game.LCStarsMgr->GetNode().IsActiveSelf());
         EXPECT_FALSE(ButtonsEnabled());
@@ -94,12 +103,12 @@ TEST_F(LCStarsManagerTest, StarsLandInTurnAndOnlyNewStarsReleaseCoins) {
                 EXPECT_GT(star.GetNode().GetComponent<AudioSource>()->GetPlayCount(), 0);
             }
         }
-        // Stored, and the buttons back, only once three star slots have passed.
+        // The buttons come back only once three star slots have passed.
         RunUntil(start + 1.78);
         EXPECT_FALSE(ButtonsEnabled());
         RunUntil(start + 1.82);
         EXPECT_TRUE(ButtonsEnabled());
-        EXPECT_EQ(Store.GetInt("pp_level_0_stars", -1), c.Stars);
+        EXPECT_EQ(Store.GetInt("pp_level_cat.level0_stars", -1), c.Stars);
         EXPECT_EQ(Game.StarsMgr->GetStarsForLevel(0), c.Stars);
     }
     Game.Driver.RunSeconds(2.0f);

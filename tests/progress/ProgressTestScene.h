@@ -53,10 +53,14 @@ public:
         World.Build([&](Scene& s) {
             Hub = &s.CreateNode("Hub").AddComponent<RefGOManager>();
             LevelsMgr = &testsupport::AddManager(s, *Hub, "Levels", &RefGOManager::LevelsMgr);
-            LevelFiles files;
-            files.LevelText = {"level.txt", testsupport::OneColourLevelText(2, 1, 1)};
+            // Levels of their own, so that each level index keeps its own stars.
             LevelFilesPerStep group;
-            group.LevelMetas = {files};
+            for (int i = 0; i < 4; ++i) {
+                LevelFiles files;
+                files.LevelText = {"level" + std::to_string(i) + ".txt",
+                                   testsupport::OneColourLevelText(2, 1, 1)};
+                group.LevelMetas.push_back(files);
+            }
             LevelsMgr->LevelMetasPerStep = {group};
             StarsMgr = &testsupport::AddManager(s, *Hub, "Stars", &RefGOManager::AllStarsMgr);
 

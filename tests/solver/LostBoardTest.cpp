@@ -15,7 +15,7 @@ namespace {
 
 using testlevel::Level;
 
-TEST(LostBoardTest, AStackOfAColourThatNothingTakesOnACellLandedOn) {
+TEST(LostBoardTest, ProvedLostOnlyWhereNoWinIsLeft) {
     struct Case {
         const char* Name;
         LevelMetadata Level;
@@ -32,6 +32,12 @@ TEST(LostBoardTest, AStackOfAColourThatNothingTakesOnACellLandedOn) {
          {redOntoGreen}, false},
         {"the mix pairs with another colour", Level("R R G G", "R R G G", {"R+G=Y", "Y+R=B"}),
          {redOntoGreen}, false},
+        // The magenta destination needs the one yellow with the blue; a red on
+        // the yellow turns it cyan, and no rule makes yellow again.
+        {"the colour a destination needs can still be made",
+         Level("R R Y B", "R R M M", {"Y+B=M", "R+Y=C"}), {}, false},
+        {"the colour a destination needs can no longer be made",
+         Level("R R Y B", "R R M M", {"Y+B=M", "R+Y=C"}), {redOntoGreen}, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.Name);

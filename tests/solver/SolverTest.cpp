@@ -100,6 +100,41 @@ int BreadthFirstOptimum(const SolverLevel& level) {
     return testsupport::BreadthFirstOptimum(start, SIZE_MAX, testsupport::CompactKey);
 }
 
+// Boards past 64 cells, up to the game's 16 x 16: stacks in the far corner,
+// whose cells and keys lie past the first 64-bit word, on one thread and on
+// four, and by deepening.
+TEST(SolverTest, SearchesBoardsBeyondSixtyFourCells) {
+    std::string start;
+    std::string end;
+    for (int y = 0; y < 16; ++y) {
+        for (int x = 0; x < 16; ++x) {
+            const char ring = y == 15 && x >= 12   ? "RGRB"[x - 12]
+                              : y == 14 && x >= 14 ? "GR"[x - 14]
+                                                   : '.';
+            start += std::string(x == 0 ? "" : " ") + ring;
+            end += std::string(x == 0 ? "" : " ") + (y == 15 && x >= 10 ? "YYYYMM"[x - 10] : '.');
+        }
+        start += y < 15 ? "/" : "";
+        end += y < 15 ? "/" : "";
+    }
+    const SolverLevel level = Model(Level(start, end, {"R+G=Y", "R+B=M"}));
+    ASSERT_EQ(level.CellCount(), 256);
+    const int optimum = BreadthFirstOptimum(level);
+    ASSERT_GT(optimum, 0);
+    for (const int threads : {1, 4}) {
+        for (const bool deepening : {false, true}) {
+            SCOPED_TRACE(std::to_string(threads) + " threads" + (deepening ? ", deepening" : ""));
+            SolveLimits limits;
+            limits.Threads = threads;
+            limits.StartDeepening = deepening;
+            const SolveResult result = SolveLevel(level, limits);
+            ASSERT_EQ(result.Verdict, SolveVerdict::Solvable) << result.Reason;
+            EXPECT_EQ(static_cast<int>(result.Solution.size()), optimum);
+            EXPECT_TRUE(Wins(level, result.Solution));
+        }
+    }
+}
+
 TEST(SolverTest, AgreesWithAPlainBreadthFirstSearchOnRandomLevels) {
     // Small dense boards, then wider sparse ones where stacks stand apart and
     // must first travel over empty cells.

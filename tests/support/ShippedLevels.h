@@ -3,7 +3,7 @@
 // play order. A level that does not read is named, so a caller can fail on it.
 #pragma once
 
-#include "content/LevelCatalogueFile.h"
+#include "core/LevelCatalogueFile.h"
 #include "core/LevelText.h"
 #include "solver/SolverLevel.h"
 

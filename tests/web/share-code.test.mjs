@@ -51,5 +51,5 @@ test('share codes from the address and the paste prompt', { timeout: 180000 }, (
 
   const stored = await page.evaluate(() => localStorage.getItem('tintrove-settings'));
   assert.match(stored, /^int pp_levels_cleared 7$/m, 'a shared level moves no progress');
-  assert.doesNotMatch(stored, /_best /, 'nor stores a best result');
+  assert.doesNotMatch(stored, /pp_level_cat\.[^ ]*_best /, 'nor stores a best of the play order');
 }));

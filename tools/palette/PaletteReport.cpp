@@ -7,8 +7,8 @@
 //
 //     palettereport [CATALOGUE] [--swatches OUT.png]
 #include "ToolArguments.h"
-#include "content/LevelCatalogueFile.h"
 #include "core/ColorsDB.h"
+#include "core/LevelCatalogueFile.h"
 #include "core/LevelPlayOrder.h"
 #include "core/LevelText.h"
 #include "core/Types.h"

@@ -14,7 +14,7 @@ namespace tintrove {
 std::unique_ptr<OpenAlOutput> OpenAlOutput::Open(std::string& warning) {
     ALCdevice* device = alcOpenDevice(nullptr);
     if (device == nullptr) {
-        warning = "no audio device (OpenAL found none): playing silently";
+        warning = "no audio device (OpenAL found none)";
         return nullptr;
     }
     ALCcontext* context = alcCreateContext(device, nullptr);
@@ -23,7 +23,7 @@ std::unique_ptr<OpenAlOutput> OpenAlOutput::Open(std::string& warning) {
             alcDestroyContext(context);
         }
         alcCloseDevice(device);
-        warning = "the audio device cannot be used: playing silently";
+        warning = "the audio device cannot be used";
         return nullptr;
     }
     std::unique_ptr<OpenAlOutput> output(new OpenAlOutput());

@@ -16,7 +16,8 @@ namespace tintrove {
 
 class OpenAlOutput final : public AudioOutput {
 public:
-    // The default device, or null with `warning` set when there is none.
+    // The default device, or null with `warning` saying what is wrong with
+    // it; the caller says what it does without sound.
     static std::unique_ptr<OpenAlOutput> Open(std::string& warning);
     OpenAlOutput(const OpenAlOutput&) = delete;
     OpenAlOutput& operator=(const OpenAlOutput&) = delete;

@@ -1,20 +1,19 @@
 #include "frontends/desktop/DesktopGame.h"
 
-#include "content/GameData.h"
-#include "content/GameScene.h"
-#include "content/ShareCodeAtStart.h"
+#include "app/GameApp.h"
+#include "board/RingsGridAnalysisManager.h"
 #include "content/SoundBank.h"
-#include "core/LevelShareCode.h"
+#include "core/GameData.h"
 #include "flow/SharedLevelManager.h"
 #include "frontends/common/MousePointerMapper.h"
 #include "frontends/common/OpenAlOutput.h"
 #include "frontends/desktop/DataDirectory.h"
 #include "frontends/desktop/FirstFrameAssets.h"
 #include "frontends/desktop/GameWindow.h"
+#include "frontends/desktop/QuietAudioLibraries.h"
 #include "platform/FrontEnd.h"
 #include "platform/assets/AssetFiles.h"
 #include "platform/services/Ads.h"
-#include "platform/services/ThreadBackgroundWork.h"
 #include "platform/storage/FileSettingsStore.h"
 #include "render/GlApi.h"
 #include "render/SceneRenderer.h"
@@ -28,6 +27,7 @@
 #include <cstdlib>
 #include <future>
 #include <memory>
+#include <optional>
 #include <string>
 #include <thread>
 #include <vector>
@@ -149,13 +149,17 @@ private:
     int FramebufferHeight = 1;
 };
 
-// The system clipboard, read through the window.
+// The system clipboard, read and written through the window.
 class WindowClipboard final : public Clipboard {
 public:
     explicit WindowClipboard(GLFWwindow* window) : Window(window) {}
     std::string GetText() override {
         const char* text = glfwGetClipboardString(Window);
         return text != nullptr ? text : "";
+    }
+    bool Copy(const std::string& text, const std::string& /*what*/) override {
+        glfwSetClipboardString(Window, text.c_str());
+        return true;
     }
 
 private:
@@ -185,6 +189,8 @@ private:
 } // namespace
 
 int RunDesktopGame(const DesktopOptions& options, std::ostream& err) {
+    // Before any other thread starts: the sound device opens on one.
+    QuietAudioLibraries();
     const std::string dataFolder = FindDataFolder();
     if (dataFolder.empty()) {
         err << "tintrove: no game data found (set TINTROVE_DATA to the game's data folder)\n";
@@ -197,9 +203,8 @@ int RunDesktopGame(const DesktopOptions& options, std::ostream& err) {
     }
     const std::string_view shareCode = SharedLevelManager::FindCodeIn(options.ShareCode);
     if (!options.ShareCode.empty()) {
-        if (const ShareCodeReading read = LevelShareCode::Read(shareCode); !read.Level) {
-            err << "tintrove: --code: " << LevelShareCode::NameInMessages(shareCode)
-                << ": share code refused: " << read.Error << '\n';
+        if (const std::optional<std::string> refused = GameApp::RefuseStartCode(shareCode)) {
+            err << "tintrove: --code: " << *refused << '\n';
             return 2;
         }
     }
@@ -250,7 +255,7 @@ int RunDesktopGame(const DesktopOptions& options, std::ostream& err) {
         const bool rendererReady = renderer.Initialise(assets.TakeFont(), error);
         audio = audioOpening.get();
         if (audio == nullptr) {
-            err << "tintrove: " << warning << '\n';
+            err << "tintrove: " << warning << ": playing silently\n";
         } else {
             soundWorker = std::make_unique<SoundWorker>(sounds);
         }
@@ -258,42 +263,39 @@ int RunDesktopGame(const DesktopOptions& options, std::ostream& err) {
             err << "tintrove: " << error << '\n';
             result = 1;
         } else {
-            Scene scene(store);
-            // Errors reach the terminal as they happen: a save that fails is
-            // said there as well as on the screen.
-            scene.GetLog().SetEcho([&err](const LogLine& line) {
-                if (line.Level == LogLevel::Error) {
-                    err << "tintrove: " << line.Text << std::endl;
-                }
-            });
-            scene.GetAds().SetFill(options.AdsDemo);
-            if (audio != nullptr) {
-                scene.GetAudio().SetOutput(audio.get());
-            }
+            FrontEndServices services;
             float xScale = 1.0f;
             float yScale = 1.0f;
             glfwGetWindowContentScale(window, &xScale, &yScale);
-            scene.GetScreen().Dpi = 96.0f * std::max(xScale, 1.0f);
-            scene.SetClipboard(std::make_unique<WindowClipboard>(window));
-            DesktopFrontEnd frontEnd(window, renderer, audio.get(), scene);
-            // The hint's search and the board's analysis run here; the worker
-            // stops before the scene goes.
-            ThreadBackgroundWork analysis(scene.GetMainThreadQueue());
-            scene.SetBackgroundWork(&analysis);
+            services.ScreenDpi = 96.0f * std::max(xScale, 1.0f);
+            services.PasteBoard = std::make_unique<WindowClipboard>(window);
+            services.Sound = audio.get();
+            // The hint's search and the board's analysis run on a worker of
+            // the app's.
+            services.Work = BackgroundWorkPlace::WorkerThread;
+            // Errors reach the terminal as they happen: a save that fails is
+            // said there as well as on the screen.
+            services.ErrorEcho = [&err](const LogLine& line) {
+                err << "tintrove: " << line.Text << std::endl;
+            };
+            services.AdsFill = options.AdsDemo;
+            GameApp app(store, std::move(services));
+            DesktopFrontEnd frontEnd(window, renderer, audio.get(), app.GetScene());
             assets.WaitForArt();
-            const GameSceneRefs refs = BuildGameScene(scene, data, sounds);
-            // In the first frame, once the components have started: the rules
-            // popup names the colours only once the colour names are read.
-            if (!options.ShareCode.empty()) {
-                OpenShareCodeInNextFrame(scene, refs.SharedLevels, std::string(shareCode));
+            app.Build(data, sounds);
+            // The analysis's worker has the cores beside the window's to help it.
+            if (RingsGridAnalysisManager* searcher = app.GetRefs().Analysis.Get()) {
+                searcher->Limits.Threads = static_cast<int32_t>(
+                    std::clamp(std::thread::hardware_concurrency() / 2, 1u, 4u));
             }
-            for (int frame = 1; RunFrontEndFrame(frontEnd, scene); ++frame) {
+            if (!options.ShareCode.empty()) {
+                app.OpenShareCodeAtStart(std::string(shareCode));
+            }
+            for (int frame = 1; app.RunFrame(frontEnd); ++frame) {
                 if (frame == options.Frames) {
                     break;
                 }
             }
-            scene.GetAudio().SetOutput(nullptr);
-            scene.SetBackgroundWork(nullptr);
         }
     }
     gameWindow.Window.reset();

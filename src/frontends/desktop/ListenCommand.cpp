@@ -5,12 +5,13 @@
 
 #include "board/RingsGridManager.h"
 #include "cli/ReplayScript.h"
-#include "content/GameData.h"
-#include "content/HeadlessGame.h"
 #include "content/SoundBank.h"
+#include "core/GameData.h"
 #include "core/LevelsManager.h"
 #include "flow/GameStateManager.h"
 #include "frontends/common/OpenAlOutput.h"
+#include "frontends/desktop/QuietAudioLibraries.h"
+#include "frontends/headless/HeadlessGame.h"
 #include "platform/assets/AssetFiles.h"
 #include "platform/parts/AudioSource.h"
 #include "platform/storage/MemorySettingsStore.h"
@@ -131,10 +132,11 @@ int ListenCommand::Run(const std::vector<std::string>& args, std::ostream& out, 
         return 2;
     }
 
+    QuietAudioLibraries();
     std::string warning;
     std::unique_ptr<OpenAlOutput> device = OpenAlOutput::Open(warning);
     if (device == nullptr) {
-        err << "tintrove --listen: " << warning << '\n';
+        err << "tintrove --listen: " << warning << ", so there is nothing to hear the level on\n";
         return 1;
     }
     LoggedOutput output(*device, out, Clock::now());

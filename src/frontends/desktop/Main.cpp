@@ -1,12 +1,13 @@
 // The `tintrove` binary: with no arguments (or only the play options --data-dir
 // DIR, --ads-demo, --frames N and --code CODE) it plays in a window; --screenshot draws a
-// game state into a PNG; --listen plays a level with sound and no window; the
-// tool commands (level, replay, solve, check) run without a display; --version
-// prints the version.
+// game state into a PNG; --listen plays a level with sound and no window;
+// progress exports and imports the progress backup; the tool commands (level,
+// replay, solve, check) run without a display; --version prints the version.
 #include "cli/CommandLine.h"
 #include "cli/ToolMessage.h"
 #include "frontends/desktop/DesktopGame.h"
 #include "frontends/desktop/ListenCommand.h"
+#include "frontends/desktop/ProgressCommand.h"
 #include "frontends/desktop/ScreenshotCommand.h"
 
 #include <charconv>
@@ -26,6 +27,8 @@ void PrintUsage(std::ostream& out) {
            "[--no-settle] [--menu] [--code CODE] [ACTION...]   draw a game state into a PNG\n"
            "       tintrove --listen LEVEL_FILE [--seed N] [--tail SECONDS] [ACTION...]   play a "
            "level with sound and no window\n"
+           "       tintrove progress export|import CODE [--data-dir DIR]   print the progress "
+           "as a backup code, or merge one in\n"
            "       tintrove COMMAND [ARGS]\n"
            "       tintrove --version | --help\n"
            "actions: X,Y:U|D|L|R (swipe from a cell), undo, redo, reset, hint, wait:SECONDS, "
@@ -97,6 +100,9 @@ int main(int argc, char** argv) {
     }
     if (first == "--listen") {
         return tintrove::ListenCommand::Run({args.begin() + 1, args.end()}, std::cout, std::cerr);
+    }
+    if (first == "progress") {
+        return tintrove::ProgressCommand::Run({args.begin() + 1, args.end()}, std::cout, std::cerr);
     }
     if (first == "help" || first == "--help" || first == "-h") {
         PrintUsage(std::cout);

@@ -4,7 +4,6 @@
 
 #include "cli/GameStateJson.h"
 #include "cli/JsonText.h"
-#include "content/ShareCodeAtStart.h"
 #include "content/SoundBank.h"
 #include "flow/SharedLevelManager.h"
 #include "frontends/web/ScreenSpots.h"
@@ -21,10 +20,21 @@ namespace tintrove {
 
 namespace {
 
-// The page cannot read the clipboard unasked: the player pastes into its prompt.
+// The page cannot read the clipboard unasked: the player pastes into its
+// prompt. What the game hands over goes to the clipboard where the browser
+// lets it, and shows in a box to copy from.
 class PageClipboard final : public Clipboard {
 public:
-    std::string GetText() override { return WebPage::AskToPaste(); }
+    std::string GetText() override {
+        return WebPage::AskToPaste("Paste a share code, or a link that holds one");
+    }
+    std::string AskForText(const std::string& what) override {
+        return WebPage::AskToPaste("Paste " + what);
+    }
+    bool Copy(const std::string& text, const std::string& what) override {
+        WebPage::OfferCopy(text, what);
+        return true;
+    }
 };
 
 constexpr const char* CanvasTarget = "#canvas";
@@ -138,11 +148,7 @@ struct WebGame::Callbacks {
     }
 };
 
-WebGame::~WebGame() {
-    if (GameScene != nullptr) {
-        GameScene->GetAudio().SetOutput(nullptr);
-    }
-}
+WebGame::~WebGame() = default;
 
 bool WebGame::Start(const std::string& dataFolder, const std::string& fontPath) {
     FontPath = fontPath;
@@ -195,16 +201,19 @@ bool WebGame::Start(const std::string& dataFolder, const std::string& fontPath) 
                                  "plays silently.");
     }
 
-    GameScene = std::make_unique<Scene>(Store);
-    GameScene->SetHaptics(std::make_unique<WebHaptics>());
-    GameScene->SetClipboard(std::make_unique<PageClipboard>());
+    FrontEndServices services;
+    services.Vibration = std::make_unique<WebHaptics>();
+    services.PasteBoard = std::make_unique<PageClipboard>();
+    // The page has no threads: background work runs after each frame.
+    services.Work = BackgroundWorkPlace::BetweenFrames;
+    services.Sound = Audio.get();
+    App = std::make_unique<GameApp>(Store, std::move(services));
     if (Audio != nullptr) {
-        GameScene->GetAudio().SetOutput(Audio.get());
         SoundMaking = AudioSynthesisQueue(Sounds.AllClips());
         SoundsReady = false;
     }
     ResizeCanvas();
-    Refs = BuildGameScene(*GameScene, Data, Sounds);
+    App->Build(Data, Sounds);
     RegisterCallbacks();
     LastTime = emscripten_get_now();
     return true;
@@ -273,7 +282,7 @@ void WebGame::RegisterCallbacks() {
 void WebGame::ResizeCanvas() {
     Resized = false;
     const PageMetrics page = WebPage::ReadMetrics();
-    Screen& screen = GameScene->GetScreen();
+    Screen& screen = App->GetScene().GetScreen();
     ApplyPageMetrics(page, screen);
     if (screen.Width != Width || screen.Height != Height) {
         Width = screen.Width;
@@ -311,12 +320,12 @@ void WebGame::ReportSaving() {
 }
 
 void WebGame::Frame() {
-    if (Hidden || ContextLost || GameScene == nullptr) {
+    if (Hidden || ContextLost || App == nullptr) {
         return;
     }
     OpenLinkedShareCode();
-    RunFrontEndFrame(*this, *GameScene);
-    GameScene->GetSlicedWork().RunFor(BackgroundSecondsPerFrame);
+    App->RunFrame(*this);
+    App->GetScene().GetSlicedWork().RunFor(BackgroundSecondsPerFrame);
 }
 
 // A link to the game with a share code plays it, whether it opened the page
@@ -329,9 +338,10 @@ void WebGame::OpenLinkedShareCode() {
     if (code.empty()) {
         return;
     }
-    OpenShareCodeInNextFrame(*GameScene, Refs.SharedLevels, std::move(code), [this](bool opened) {
-        const SharedLevelManager* shared = Refs.SharedLevels.Get();
-        const bool onMenu = GameScene->GetUIFlowGraph().GetCurrentNode() == FlowNodes::MainMenu;
+    App->OpenShareCodeAtStart(std::move(code), [this](bool opened) {
+        const SharedLevelManager* shared = App->GetRefs().SharedLevels.Get();
+        const bool onMenu =
+            App->GetScene().GetUIFlowGraph().GetCurrentNode() == FlowNodes::MainMenu;
         WebPage::Notice("code",
                         opened || onMenu || shared == nullptr
                             ? std::string()
@@ -374,7 +384,8 @@ void WebGame::Present(const Scene& scene) {
 }
 
 std::string WebGame::StateJson() {
-    return GameScene != nullptr ? GameStateJson(*GameScene, Refs, false) : std::string("null");
+    return App != nullptr ? GameStateJson(App->GetScene(), App->GetRefs(), false)
+                          : std::string("null");
 }
 
 std::string WebGame::CssPointJson(Vec2 pixels) const {
@@ -386,13 +397,14 @@ std::string WebGame::CssPointJson(Vec2 pixels) const {
 
 std::string WebGame::UiSpotJson(const std::string& path) const {
     const std::optional<ScreenSpot> spot =
-        GameScene != nullptr ? FindUiSpot(*GameScene, path) : std::nullopt;
+        App != nullptr ? FindUiSpot(App->GetScene(), path) : std::nullopt;
     return spot ? "{" + CssPointJson(spot->Point) + ",\"text\":" + JsonQuote(spot->Text) + "}"
                 : std::string("null");
 }
 
 std::string WebGame::CellSpotJson(int32_t x, int32_t y) const {
-    const std::optional<Vec2> spot = FindCellSpot(Refs, x, y);
+    const std::optional<Vec2> spot =
+        App != nullptr ? FindCellSpot(App->GetRefs(), x, y) : std::nullopt;
     return spot ? "{" + CssPointJson(*spot) + "}" : std::string("null");
 }
 

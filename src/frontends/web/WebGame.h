@@ -5,9 +5,9 @@
 // pauses the game and its sound.
 #pragma once
 
-#include "content/GameData.h"
-#include "content/GameScene.h"
+#include "app/GameApp.h"
 #include "content/SoundBank.h"
+#include "core/GameData.h"
 #include "frontends/common/MousePointerMapper.h"
 #include "frontends/common/OpenAlOutput.h"
 #include "frontends/common/TouchPointerMapper.h"
@@ -69,8 +69,7 @@ private:
     SoundBank Sounds = SoundBank::Create();
     AudioSynthesisQueue SoundMaking;
     bool SoundsReady = true;
-    std::unique_ptr<Scene> GameScene;
-    GameSceneRefs Refs;
+    std::unique_ptr<GameApp> App;
     TouchPointerMapper Touches;
     MousePointerMapper Mouse;
     intptr_t Context = 0;

@@ -11,7 +11,8 @@ void tintrove_page_drawn();
 void tintrove_audio_set_running(int running);
 void tintrove_page_keep_awake();
 char* tintrove_page_take_share_code();
-char* tintrove_page_ask_paste();
+char* tintrove_page_ask_paste(const char* question);
+void tintrove_page_offer_copy(const char* text, const char* what);
 }
 
 namespace tintrove::WebPage {
@@ -62,8 +63,12 @@ std::string TakeShareCode() {
     return TakeText(tintrove_page_take_share_code());
 }
 
-std::string AskToPaste() {
-    return TakeText(tintrove_page_ask_paste());
+std::string AskToPaste(const std::string& question) {
+    return TakeText(tintrove_page_ask_paste(question.c_str()));
+}
+
+void OfferCopy(const std::string& text, const std::string& what) {
+    tintrove_page_offer_copy(text.c_str(), what.c_str());
 }
 
 } // namespace tintrove::WebPage

@@ -1,7 +1,8 @@
 // The page the game runs in, as the browser front end talks to it: its size
 // and safe-area insets, the messages it shows the player, when the canvas is
-// ready to show, the sound's running state, the screen's sleep and share codes
-// from its address or pasted. The page side is library_tintrove.js.
+// ready to show, the sound's running state, the screen's sleep, share codes
+// from its address or pasted, and texts offered for copying (a progress backup). The page side is
+// library_tintrove.js.
 #pragma once
 
 #include "frontends/web/PageScreen.h"
@@ -29,7 +30,10 @@ std::string TakeText(char* text);
 // The share code the page's address holds, once (a link opened or changed);
 // empty when it holds none.
 std::string TakeShareCode();
-// What the player pastes when asked; empty when they cancel.
-std::string AskToPaste();
+// What the player pastes when asked `question`; empty when they cancel.
+std::string AskToPaste(const std::string& question);
+// Offers `text` (`what` names it) for the player to copy: onto the clipboard
+// where the browser allows, and in a box they can copy it from.
+void OfferCopy(const std::string& text, const std::string& what);
 
 } // namespace tintrove::WebPage

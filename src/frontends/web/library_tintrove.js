@@ -104,11 +104,24 @@ mergeInto(LibraryManager.library, {
     return allocateUTF8(code);
   },
 
-  // Asks the player to paste a share code (the page cannot read the
-  // clipboard unasked); what they pasted, or 0 when they cancelled.
-  tintrove_page_ask_paste: function () {
-    var text = window.prompt('Paste a share code, or a link that holds one');
+  // Asks the player to paste (the page cannot read the clipboard unasked);
+  // what they pasted, or 0 when they cancelled.
+  tintrove_page_ask_paste: function (question) {
+    var text = window.prompt(UTF8ToString(question));
     return text ? allocateUTF8(text) : 0;
+  },
+
+  // Offers a text to keep (a progress backup, which outlives the browser's
+  // storage): onto the clipboard where the browser allows it, and in a box
+  // the player can copy it from in any case.
+  tintrove_page_offer_copy: function (text, what) {
+    var code = UTF8ToString(text);
+    try {
+      if (navigator.clipboard && navigator.clipboard.writeText) {
+        navigator.clipboard.writeText(code).catch(function () {});
+      }
+    } catch (e) {}
+    window.prompt('Copy ' + UTF8ToString(what) + ' and keep it somewhere safe', code);
   },
 
   // Keeps the screen on while the page is in front, where the browser can.

@@ -23,6 +23,7 @@
 #include "platform/services/Analytics.h"
 #include "platform/services/Audio.h"
 #include "platform/services/BackgroundWork.h"
+#include "platform/services/Calendar.h"
 #include "platform/services/Clipboard.h"
 #include "platform/services/Haptics.h"
 #include "platform/services/Screen.h"
@@ -118,6 +119,8 @@ public:
             ClipboardService = std::move(clipboard);
         }
     }
+    Calendar& GetCalendar() { return CalendarService; }
+    const Calendar& GetCalendar() const { return CalendarService; }
     Analytics& GetAnalytics() { return AnalyticsService; }
     const Analytics& GetAnalytics() const { return AnalyticsService; }
     SocialSdk& GetSocialSdk() { return Social; }
@@ -161,6 +164,7 @@ private:
     AudioMixer Audio;
     std::unique_ptr<Haptics> HapticsService = std::make_unique<Haptics>();
     std::unique_ptr<Clipboard> ClipboardService = std::make_unique<Clipboard>();
+    Calendar CalendarService;
     Analytics AnalyticsService;
     SocialSdk Social;
     UIFlowGraph FlowGraph;

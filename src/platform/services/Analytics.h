@@ -1,10 +1,12 @@
 // Progression analytics. Nothing leaves the machine: events are kept in a
-// local list that tools print and tests read.
+// local list that tools print and tests read, the newest MaxEvents of them, so
+// a long session (or a loss reported every frame) cannot grow it without end.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
+#include <deque>
 #include <string>
-#include <vector>
 
 namespace tintrove {
 
@@ -19,14 +21,23 @@ class Analytics {
 public:
     void Initialize() { Initialized = true; }
     bool IsInitialized() const { return Initialized; }
+    static constexpr size_t MaxEvents = 1000;
+
     void AddProgressionEvent(ProgressionStatus status, std::string name) {
+        if (Events.size() == MaxEvents) {
+            Events.pop_front();
+            ++DroppedCount;
+        }
         Events.push_back({status, std::move(name)});
     }
-    const std::vector<ProgressionEvent>& GetEvents() const { return Events; }
+    const std::deque<ProgressionEvent>& GetEvents() const { return Events; }
+    // Events let go to keep the list within MaxEvents, oldest first.
+    size_t GetDroppedCount() const { return DroppedCount; }
 
 private:
     bool Initialized = false;
-    std::vector<ProgressionEvent> Events;
+    std::deque<ProgressionEvent> Events;
+    size_t DroppedCount = 0;
 };
 
 // The social SDK: the game only initialises it.

@@ -15,10 +15,6 @@ namespace tintrove {
 
 namespace {
 
-// Far beyond any real settings file; a bigger one is damage, and reading it
-// whole could exhaust memory.
-constexpr off_t MaxFileBytes = 16 * 1024 * 1024;
-
 constexpr const char* KeptInMemory =
     "; settings are kept in memory only and the file is never written";
 
@@ -55,7 +51,7 @@ ReadOutcome ReadWholeFile(const std::string& path, std::string& text, std::strin
     } else if (!S_ISREG(info.st_mode)) {
         why = "it is not a regular file";
         outcome = ReadOutcome::Failed;
-    } else if (info.st_size > MaxFileBytes) {
+    } else if (info.st_size > FileSettingsStore::MaxFileBytes) {
         tooBig = "it is " + std::to_string(info.st_size) + " bytes, far too big for settings";
     } else {
         char buffer[8192];
@@ -114,6 +110,8 @@ FileSettingsStore::OpenResult FileSettingsStore::Open(std::chrono::milliseconds 
     Writable = false;
     Unsaved = false;
     Error.clear();
+    ToldError.clear();
+    ChangeWritten = false;
     OtherOwner.clear();
 
     OpenResult result;
@@ -130,6 +128,7 @@ FileSettingsStore::OpenResult FileSettingsStore::Open(std::chrono::milliseconds 
     const ReadOutcome read = ReadWholeFile(FilePath, text, why, tooBig);
     if (read == ReadOutcome::Failed) {
         result.Message = "cannot read " + file + ": " + why + KeptInMemory;
+        ToldError = NotWritableError();
         return result;
     }
     ParsedSettingsText parsed;
@@ -154,6 +153,8 @@ FileSettingsStore::OpenResult FileSettingsStore::Open(std::chrono::milliseconds 
         } else if (parsed.DroppedLineCount > 0) {
             result.Message += "; " + DamagedLinesText(parsed);
         }
+        // Said here once: the saves this store refuses are no news.
+        ToldError = NotWritableError();
         return result;
     }
     if (!parsed.IsClean()) {
@@ -165,10 +166,9 @@ FileSettingsStore::OpenResult FileSettingsStore::Open(std::chrono::milliseconds 
     result.Message = read == ReadOutcome::Missing
                          ? "no " + file + " yet; starting with defaults"
                          : "loaded " + CountOfSettings(Values.All().size()) + " from " + FilePath;
-    result.Problem = !writeProblem.empty();
-    if (result.Problem) {
-        result.Message += "; " + writeProblem + ", so saving will fail";
-    }
+    // A folder or lock that cannot be had now is tried again at every save,
+    // and each save says how it went, so nothing is foretold here.
+    result.Problem = false;
     return result;
 }
 
@@ -207,12 +207,14 @@ FileSettingsStore::MoveCorruptFileAside(const std::string& reason,
     const std::string corrupt = "settings file " + FilePath + " is corrupt (" + reason + ")";
     if (!writeProblem.empty()) {
         result.Message = corrupt + " and cannot be moved aside: " + writeProblem + KeptInMemory;
+        ToldError = NotWritableError();
         return result;
     }
     const std::string aside = FreeAsideName(FilePath);
     if (const int err = Files.Rename(FilePath, aside); err != 0) {
         result.Message = corrupt + " and cannot be moved aside to " + aside + " (" +
                          ErrnoText(err) + ")" + KeptInMemory;
+        ToldError = NotWritableError();
         return result;
     }
     Writable = true;
@@ -233,6 +235,7 @@ FileSettingsStore::RepairDamagedLines(const ParsedSettingsText& parsed, const st
     const std::string failed = writeProblem.empty() ? WriteNewFile(aside, text) : writeProblem;
     if (!failed.empty()) {
         result.Message = damaged + ", but cannot keep the original aside: " + failed + KeptInMemory;
+        ToldError = NotWritableError();
         return result;
     }
     Writable = true;
@@ -242,6 +245,7 @@ FileSettingsStore::RepairDamagedLines(const ParsedSettingsText& parsed, const st
     Save();
     if (!Error.empty()) {
         result.Message += "; " + Error;
+        ToldError = Error;
     }
     return result;
 }
@@ -252,24 +256,44 @@ void FileSettingsStore::AfterChange(bool changed) {
     }
 }
 
+std::string FileSettingsStore::NotWritableError() const {
+    std::string why = "could not be read when opened, so it is never written";
+    if (!Opened) {
+        why = "has not been opened yet";
+    } else if (!OtherOwner.empty()) {
+        why = "is in use by " + OtherOwner + ", so this one never writes it";
+    }
+    return "settings not saved: the file \"" + FilePath + "\" " + why;
+}
+
 void FileSettingsStore::Save() {
     if (!Writable) {
-        std::string why = "could not be read when opened, so it is never written";
-        if (!Opened) {
-            why = "has not been opened yet";
-        } else if (!OtherOwner.empty()) {
-            why = "is in use by " + OtherOwner + ", so this one never writes it";
-        }
         Unsaved = true;
-        Error = "settings not saved: the file \"" + FilePath + "\" " + why;
+        Error = NotWritableError();
         return;
     }
     std::string failure = EnsureOwner();
+    const std::string text = failure.empty() ? SerializeSettingsText(Values.All()) : std::string();
+    if (failure.empty() && text.size() > static_cast<size_t>(MaxFileBytes)) {
+        // Written, it would be refused as damage at the next start and moved
+        // aside: all progress lost. The last save stays as it is instead.
+        failure = "they have grown past the " + std::to_string(MaxFileBytes) +
+                  " bytes a settings file may hold, so the file keeps its last save";
+    }
+    bool renamed = false;
     if (failure.empty()) {
-        failure = WriteAtomically(SerializeSettingsText(Values.All()));
+        failure = WriteAtomically(text, renamed);
     }
     Unsaved = !failure.empty();
-    Error = failure.empty() ? std::string() : "settings not saved to " + FilePath + ": " + failure;
+    ChangeWritten = renamed && Unsaved;
+    if (!Unsaved) {
+        Error.clear();
+    } else if (ChangeWritten) {
+        Error = "settings written to " + FilePath + ", but " + failure +
+                ", so a power cut could still undo the change";
+    } else {
+        Error = "settings not saved to " + FilePath + ": " + failure;
+    }
 }
 
 std::string FileSettingsStore::EnsureOwner() {
@@ -326,7 +350,7 @@ std::string FileSettingsStore::WriteNewFile(const std::string& path, const std::
     return why;
 }
 
-std::string FileSettingsStore::WriteAtomically(const std::string& text) {
+std::string FileSettingsStore::WriteAtomically(const std::string& text, bool& renamed) {
     const std::string tempPath = FilePath + ".tmp";
     // Left by a failed save; a new file is made each time so a stale one's
     // permissions or size never carry over.
@@ -338,10 +362,11 @@ std::string FileSettingsStore::WriteAtomically(const std::string& text) {
         Files.Remove(tempPath);
         return "cannot rename " + tempPath + " over it (" + ErrnoText(err) + ")";
     }
+    renamed = true;
     // The rename is durable only once the folder entry itself is on disk.
     const std::string folder = FolderOf(FilePath);
     if (const int err = Files.SyncFolder(folder); err != 0) {
-        return "cannot flush folder " + folder + " (" + ErrnoText(err) + ")";
+        return "cannot flush folder " + folder + " to the disk (" + ErrnoText(err) + ")";
     }
     return {};
 }

@@ -9,6 +9,7 @@
 
 #include <chrono>
 #include <string>
+#include <sys/types.h>
 
 namespace tintrove {
 
@@ -28,6 +29,11 @@ struct ParsedSettingsText;
 // wait for their turn instead (Open's wait), so each one's changes count.
 class FileSettingsStore final : public SettingsValuesStore {
 public:
+    // Far beyond any real settings file; a bigger one is damage, and reading it
+    // whole could exhaust memory. A save that would be bigger is refused, so
+    // the store never writes what it would not read back.
+    static constexpr off_t MaxFileBytes = off_t{16} * 1024 * 1024;
+
     enum class OpenStatus {
         Loaded,     // the file was read whole
         CreatedNew, // there was no file yet; the first change creates it
@@ -54,7 +60,9 @@ public:
         // `<path>.corrupt-<UTC time>` when the original file was kept aside.
         std::string MovedAsidePath;
         // The message reports something the player should hear of: false only
-        // for a clean load or a first start, in a folder this store can write.
+        // for a clean load or a first start. A folder or lock that cannot be
+        // had yet is no problem of the open's: every save tries again, and the
+        // first that fails says why.
         bool Problem = true;
     };
 
@@ -82,8 +90,8 @@ public:
 
 private:
     // Makes the folder and takes the lock. Empty when this store owns the file
-    // or another process does (OtherOwner then names it), otherwise why saves
-    // will fail.
+    // or another process does (OtherOwner then names it), otherwise why it
+    // cannot own the file now.
     std::string TakeOwnership(std::chrono::milliseconds wait);
     OpenResult MoveCorruptFileAside(const std::string& reason, const std::string& writeProblem);
     OpenResult RepairDamagedLines(const ParsedSettingsText& parsed, const std::string& text,
@@ -93,11 +101,14 @@ private:
     // Saves when the values changed, or when an earlier save is still owed.
     void AfterChange(bool changed) override;
     void Save();
+    // What every save of a store that does not write says.
+    std::string NotWritableError() const;
     // Empty when the lock is held or was just taken, otherwise why the save
     // cannot go on. Retried at each save when the folder refused it at Open.
     std::string EnsureOwner();
-    // Empty on success, otherwise which step failed and why.
-    std::string WriteAtomically(const std::string& text);
+    // Empty on success, otherwise which step failed and why; `renamed` once the
+    // new file has taken the old one's place.
+    std::string WriteAtomically(const std::string& text, bool& renamed);
     // Writes a new file that must not exist yet, flushed to the disk.
     std::string WriteNewFile(const std::string& path, const std::string& text);
     std::string WriteAll(int fd, const std::string& path, const std::string& text);

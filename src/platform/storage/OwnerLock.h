@@ -13,7 +13,10 @@ public:
     enum class Outcome {
         Held,        // this process owns the file now
         HeldByOther, // another process owns it
-        Failed,      // the lock file cannot be made or locked (the folder is not writable)
+        // The lock file cannot be made or locked (the folder is not writable),
+        // or what stands at its name is no lock file of the game's and is
+        // left untouched.
+        Failed,
     };
 
     OwnerLock() = default;
@@ -23,7 +26,9 @@ public:
 
     // Takes the lock, retrying while another process holds it until `wait` has
     // passed. Unless the lock is held, `why` says who holds it or what failed.
-    // The owner's process id is written into the lock file for that message.
+    // The owner's process id is written into the lock file for that message;
+    // that is the only thing ever written there, and only into a regular file
+    // of the player's that the game made (empty or holding an earlier id).
     Outcome Acquire(const std::string& lockPath, std::chrono::milliseconds wait, std::string& why);
     bool IsHeld() const { return Fd >= 0; }
     void Release();

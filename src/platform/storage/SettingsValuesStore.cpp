@@ -19,23 +19,78 @@ void SettingsValuesStore::SetFloat(const std::string& key, float value) {
     Store(key, value);
 }
 
+void SettingsValuesStore::SetInts(const std::vector<std::pair<std::string, int32_t>>& values) {
+    Report([&] {
+        Error.clear();
+        for (const auto& [key, value] : values) {
+            if (Error = SettingsValues::CheckKey(key); !Error.empty()) {
+                return;
+            }
+        }
+        bool changed = false;
+        for (const auto& [key, value] : values) {
+            changed = Values.Set(key, value) || changed;
+        }
+        AfterChange(changed);
+    });
+}
+
+template <typename Change> void SettingsValuesStore::Report(Change change) {
+    ChangeWritten = false;
+    change();
+    ErrorIsNew = !Error.empty() && Error != ToldError;
+    ToldError = Error;
+}
+
 void SettingsValuesStore::DeleteKey(const std::string& key) {
-    Error = SettingsValues::CheckKey(key);
-    if (Error.empty()) {
-        AfterChange(Values.Erase(key));
-    }
+    Report([&] {
+        Error = SettingsValues::CheckKey(key);
+        if (Error.empty()) {
+            AfterChange(Values.Erase(key));
+        }
+    });
+}
+
+void SettingsValuesStore::DeleteKeys(const std::vector<std::string>& keys) {
+    Report([&] {
+        Error.clear();
+        for (const std::string& key : keys) {
+            if (Error = SettingsValues::CheckKey(key); !Error.empty()) {
+                return;
+            }
+        }
+        bool changed = false;
+        for (const std::string& key : keys) {
+            changed = Values.Erase(key) || changed;
+        }
+        AfterChange(changed);
+    });
 }
 
 void SettingsValuesStore::DeleteAll() {
-    Error.clear();
-    AfterChange(Values.Clear());
+    Report([&] {
+        Error.clear();
+        AfterChange(Values.Clear());
+    });
 }
 
 void SettingsValuesStore::Store(const std::string& key, SettingsValues::Value value) {
-    Error = SettingsValues::CheckKey(key);
-    if (Error.empty()) {
-        AfterChange(Values.Set(key, value));
+    Report([&] {
+        Error = SettingsValues::CheckKey(key);
+        if (Error.empty()) {
+            AfterChange(Values.Set(key, value));
+        }
+    });
+}
+
+std::vector<std::string> SettingsValuesStore::KeysStartingWith(std::string_view prefix) const {
+    std::vector<std::string> keys;
+    const SettingsValues::Map& all = Values.All();
+    for (auto it = all.lower_bound(prefix); it != all.end() && it->first.starts_with(prefix);
+         ++it) {
+        keys.push_back(it->first);
     }
+    return keys;
 }
 
 } // namespace tintrove

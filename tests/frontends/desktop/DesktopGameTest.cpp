@@ -56,15 +56,85 @@ TEST_F(DesktopGameTest, AFolderThatCannotBeWrittenIsSaidOnTheTerminalAndPlayGoes
     (void)std::system(command.c_str());
 
     const std::string printed = ReadFile(err);
-    EXPECT_NE(printed.find("tintrove: no settings file " + (Dir / "data").string() +
-                           "/settings.txt yet; starting with defaults; its folder"),
+    // Said once, by the first save, however many saves fail after it.
+    EXPECT_NE(printed.find("tintrove: Cannot store the launch count: settings not saved to " +
+                           (Dir / "data").string() + "/settings.txt: "),
               std::string::npos)
         << printed;
-    EXPECT_NE(printed.find("tintrove: Cannot store the launch count: settings not saved to "),
-              std::string::npos)
-        << printed;
+    size_t lines = 0;
+    for (size_t at = printed.find("settings.txt"); at != std::string::npos;
+         at = printed.find("settings.txt", printed.find('\n', at))) {
+        ++lines;
+    }
+    EXPECT_EQ(lines, 1u) << printed;
     EXPECT_EQ(ReadFile(alive), "yes\n") << "the game stopped: " << printed;
     EXPECT_EQ(ReadFile(Dir / "data"), "not a folder");
+}
+
+TEST_F(DesktopGameTest, ASecondGameOnAFolderSaysSoInOneLineAndLeavesTheFileAlone) {
+    if (std::system("command -v xvfb-run >/dev/null 2>&1") != 0) {
+        GTEST_SKIP() << "xvfb-run is not installed (make deps)";
+    }
+    const fs::path data = Dir / "data";
+    FileSettingsStore owner(SettingsFileIn(data.string()));
+    owner.Open();
+    owner.SetInt("pp_levels_cleared", 3);
+    const std::string saved = ReadFile(data / "settings.txt");
+    const fs::path err = Dir / "stderr.txt";
+    const std::string command = "xvfb-run -a \"" + std::string(TINTROVE_BINARY) +
+                                "\" --frames 30 --data-dir \"" + data.string() +
+                                "\" >/dev/null 2>\"" + err.string() + "\"";
+    (void)std::system(command.c_str());
+
+    const std::string printed = ReadFile(err);
+    EXPECT_NE(printed.find("tintrove: settings file " + (data / "settings.txt").string() +
+                           " is in use by another process (" + std::to_string(::getpid()) + ")"),
+              std::string::npos)
+        << printed;
+    size_t lines = 0;
+    for (size_t at = printed.find("settings"); at != std::string::npos;
+         at = printed.find("settings", printed.find('\n', at))) {
+        ++lines;
+    }
+    EXPECT_EQ(lines, 1u) << printed;
+    EXPECT_EQ(ReadFile(data / "settings.txt"), saved);
+}
+
+// ALSA with a configuration that names no device: the sound libraries would
+// print their own lines here, on any machine.
+TEST_F(DesktopGameTest, WithoutAnAudioDeviceOnlyTheGamesOwnLineIsPrinted) {
+    if (std::system("command -v xvfb-run >/dev/null 2>&1") != 0) {
+        GTEST_SKIP() << "xvfb-run is not installed (make deps)";
+    }
+    WriteFile(Dir / "asound.conf", "");
+    const std::string noDevice = "env -u ALSOFT_LOGLEVEL ALSOFT_DRIVERS=alsa ALSA_CONFIG_PATH=\"" +
+                                 (Dir / "asound.conf").string() + "\" ";
+    struct Case {
+        const char* Name;
+        std::string Command;
+        int ExitCode;
+        std::string Printed;
+    };
+    const std::vector<Case> cases = {
+        {"the game",
+         "xvfb-run -a \"" + std::string(TINTROVE_BINARY) + "\" --frames 3 --data-dir \"" +
+             (Dir / "data").string() + "\"",
+         0, "tintrove: no audio device (OpenAL found none): playing silently\n"},
+        {"--listen",
+         "\"" + std::string(TINTROVE_BINARY) + "\" --listen \"" + std::string(TINTROVE_SOURCE_DIR) +
+             "/data/Levels/Level_0001.txt\"",
+         1,
+         "tintrove --listen: no audio device (OpenAL found none), so there is nothing to hear "
+         "the level on\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        const std::string command =
+            noDevice + c.Command + " >/dev/null 2>\"" + (Dir / "err.txt").string() + "\"";
+        const int status = std::system(command.c_str());
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == c.ExitCode) << status;
+        EXPECT_EQ(ReadFile(Dir / "err.txt"), c.Printed);
+    }
 }
 
 TEST_F(DesktopGameTest, AFewFramesWithTheirSoundsThenACleanExit) {

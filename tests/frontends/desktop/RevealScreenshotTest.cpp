@@ -198,6 +198,18 @@ TEST_F(RevealScreenshotTest, ThePictureShowsExactlyWhereTheMaskIsOpaque) {
                 return false;
             };
 
+            const auto inFeather = [&picture](int32_t px, int32_t py) {
+                constexpr int32_t Reach = 10; // the mask's feather, in its pixels
+                for (int32_t dy = -Reach; dy <= Reach; dy += Reach) {
+                    for (int32_t dx = -Reach; dx <= Reach; dx += Reach) {
+                        if (picture.GetMaskPixel(px + dx, py + dy).a < 0.5f) {
+                            return true;
+                        }
+                    }
+                }
+                return false;
+            };
+
             // The paint is in the rings' colours, which the level's end layout holds.
             std::vector<Rgba32> paints;
             for (const auto& column : level.Level.EndGridData) {
@@ -247,6 +259,12 @@ TEST_F(RevealScreenshotTest, ThePictureShowsExactlyWhereTheMaskIsOpaque) {
                         static_cast<int32_t>((1.0f - v) * static_cast<float>(picture.PixelHeight));
                     const bool shows = Resembles(*pixel, texel);
                     if (maskDropped || picture.GetMaskPixel(px, py).a >= 0.5f) {
+                        // The mask's edge is feathered: within the feather
+                        // the picture fades into the table, so only what lies
+                        // deeper inside must show whole.
+                        if (!maskDropped && inFeather(px, py)) {
+                            continue;
+                        }
                         // Paint still lying on the picture hides it there.
                         const bool underPaint =
                             !shows && std::any_of(paints.begin(), paints.end(), [&](Rgba32 paint) {

@@ -5,8 +5,8 @@
 
 #include "board/RingsGridCellManager.h"
 #include "board/RingsGridManager.h"
-#include "content/GameData.h"
-#include "content/HeadlessGame.h"
+#include "core/GameData.h"
+#include "frontends/headless/HeadlessGame.h"
 #include "hub/GameState.h"
 #include "platform/storage/MemorySettingsStore.h"
 

@@ -163,12 +163,20 @@ TEST_F(FileSettingsStoreFaultTest, ASaveThatFailsAtAnyStepKeepsTheOldFileAndTheN
                     << store.LastError();
                 EXPECT_TRUE(Contains(store.LastError(), Path)) << store.LastError();
                 EXPECT_TRUE(store.HasUnsavedChanges());
+                EXPECT_TRUE(store.LastErrorIsNew());
+                EXPECT_EQ(store.LastChangeWritten(), c.Fault.On == Call::SyncFolder);
                 if (c.Fault.On == Call::SyncFolder) {
                     // Renamed already: the new file is in place, but it may not
-                    // survive a power cut, so the save is still owed.
+                    // survive a power cut, so the save is still owed, and the
+                    // message says it was written.
                     EXPECT_TRUE(Contains(after, "pp_levels_cleared " + std::to_string(level)));
+                    EXPECT_TRUE(
+                        Contains(store.LastError(), "settings written to " + Path + ", but"))
+                        << store.LastError();
                 } else {
                     EXPECT_EQ(after, before) << "the old file was touched";
+                    EXPECT_TRUE(Contains(store.LastError(), "settings not saved to " + Path))
+                        << store.LastError();
                 }
             }
             EXPECT_TRUE(ParseSettingsText(after).IsClean()) << after;
@@ -231,7 +239,9 @@ TEST_F(FileSettingsStoreFaultTest, ADamagedFileIsRewrittenOnlyOnceItsOriginalIsS
         {"the copy cannot be flushed", damaged, {Call::Sync, 1, EIO}, Status::Unreadable},
         // The rewrite without the damaged line comes after it.
         {"the rewrite fails", damaged, {Call::Rename, 1, EIO}, Status::RepairedDamagedLines},
-        {"a file of no settings cannot be moved aside", garbage, {Call::Rename, 1, EIO},
+        {"a file of no settings cannot be moved aside",
+         garbage,
+         {Call::Rename, 1, EIO},
          Status::Unreadable},
     };
     for (const Case& c : cases) {

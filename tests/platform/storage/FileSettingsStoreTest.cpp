@@ -406,20 +406,148 @@ TEST_F(FileSettingsStoreTest, FolderGoneAfterOpenFailsTheSaveAndKeepsTheValues) 
     EXPECT_EQ(reopened.GetInt("LevelReached"), 2);
 }
 
-TEST_F(FileSettingsStoreTest, PathInsideAFileFailsEverySaveWithoutACrash) {
+TEST_F(FileSettingsStoreTest, PathInsideAFileFailsEverySaveWithoutACrashAndSaysItOnce) {
     WriteBytes(Dir + "/notes", "not a folder");
     Path = Dir + "/notes/settings.txt";
     FileSettingsStore store(Path);
     const FileSettingsStore::OpenResult opened = store.Open();
     EXPECT_EQ(opened.Status, Status::CreatedNew);
-    EXPECT_TRUE(opened.Problem);
-    EXPECT_TRUE(Contains(opened.Message, "cannot be created")) << opened.Message;
+    // Nothing foretold: each save tries again and says how it went.
+    EXPECT_FALSE(opened.Problem) << opened.Message;
+    EXPECT_FALSE(Contains(opened.Message, "will fail")) << opened.Message;
 
     store.SetFloat("MusicVolume", 0.4f);
+    EXPECT_TRUE(Contains(store.LastError(), "settings not saved to " + Path)) << store.LastError();
+    EXPECT_TRUE(Contains(store.LastError(), "Not a directory")) << store.LastError();
+    EXPECT_TRUE(store.LastErrorIsNew());
+    EXPECT_FALSE(store.LastChangeWritten());
+    // The same fault again is no news.
     store.DeleteKey("Coins");
-    EXPECT_TRUE(Contains(store.LastError(), Path)) << store.LastError();
+    store.SetInt("Coins", 3);
+    EXPECT_FALSE(store.LastError().empty());
+    EXPECT_FALSE(store.LastErrorIsNew());
     EXPECT_EQ(store.GetFloat("MusicVolume"), 0.4f);
     EXPECT_EQ(ReadBytes(Dir + "/notes"), "not a folder");
+}
+
+// Whatever stands at the lock's name that the game did not make is refused in
+// one line and left exactly as it was; removing it lets the next save through.
+// A lock file an earlier run left (empty, or its process id) is the game's own.
+TEST_F(FileSettingsStoreTest, ALockFileTheGameDidNotMakeIsRefusedAndNeverWritten) {
+    const std::string saved = "tintrove-settings 1\nint pp_levels_cleared 4\n";
+    const std::string lock = Path + ".lock";
+    const std::string victim = Dir + "/notes.txt";
+    struct Case {
+        const char* Name;
+        std::function<void()> Make;
+        const char* Reason; // nullptr: the lock is the game's and is taken
+        std::function<bool()> Untouched;
+    };
+    const std::vector<Case> cases = {
+        {"a symbolic link to a file",
+         [&] {
+             WriteBytes(victim, "precious\n");
+             fs::create_symlink(victim, lock);
+         },
+         "is a symbolic link", [&] { return ReadBytes(victim) == "precious\n"; }},
+        {"a symbolic link to nothing", [&] { fs::create_symlink(Dir + "/nothing", lock); },
+         "is a symbolic link", [&] { return !fs::exists(Dir + "/nothing"); }},
+        {"a folder", [&] { fs::create_directory(lock); }, "is a folder",
+         [&] { return fs::is_directory(lock) && fs::is_empty(lock); }},
+        {"a pipe", [&] { ::mkfifo(lock.c_str(), 0600); }, "is not a regular file",
+         [&] { return fs::is_fifo(lock); }},
+        {"a file of something else", [&] { WriteBytes(lock, "my notes\n"); },
+         "holds something other than a process id",
+         [&] { return ReadBytes(lock) == "my notes\n"; }},
+        {"another user's file",
+         [&] {
+             WriteBytes(lock, "123\n");
+             if (::chown(lock.c_str(), 65534, 65534) != 0) {
+                 ::unlink(lock.c_str()); // not root: nothing to refuse, the case is skipped
+             }
+         },
+         "belongs to another user", [&] { return ReadBytes(lock) == "123\n"; }},
+        {"an earlier run's lock", [&] { WriteBytes(lock, "4194303\n"); }, nullptr, nullptr},
+        {"an earlier run's lock cut short", [&] { WriteBytes(lock, ""); }, nullptr, nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        for (const auto& entry : fs::directory_iterator(Dir)) {
+            fs::remove_all(entry.path());
+        }
+        WriteBytes(Path, saved);
+        c.Make();
+        if (!fs::exists(fs::symlink_status(lock))) {
+            std::cout << "[ SKIPPED  ] " << c.Name << ": needs root\n";
+            continue;
+        }
+        FileSettingsStore store(Path);
+        EXPECT_EQ(store.Open().Status, Status::Loaded);
+        store.SetInt("pp_levels_cleared", 5);
+        if (c.Reason == nullptr) {
+            EXPECT_TRUE(store.LastError().empty()) << store.LastError();
+            EXPECT_EQ(ReadBytes(lock), std::to_string(::getpid()) + "\n");
+            continue;
+        }
+        const std::string& error = store.LastError();
+        EXPECT_TRUE(Contains(error, "settings not saved to " + Path + ": the lock file " + lock))
+            << error;
+        EXPECT_TRUE(Contains(error, c.Reason)) << error;
+        EXPECT_FALSE(Contains(error, "\n")) << "one line";
+        EXPECT_TRUE(store.LastErrorIsNew());
+        store.SetInt("pp_coins_earned", 1);
+        EXPECT_EQ(store.LastError(), error);
+        EXPECT_FALSE(store.LastErrorIsNew()) << "said once";
+        EXPECT_TRUE(c.Untouched());
+        EXPECT_EQ(ReadBytes(Path), saved);
+        EXPECT_FALSE(fs::exists(Path + ".tmp"));
+
+        fs::remove(lock);
+        store.SetInt("pp_levels_cleared", 6);
+        EXPECT_TRUE(store.LastError().empty()) << store.LastError();
+        EXPECT_EQ(ReadBytes(Path),
+                  "tintrove-settings 1\nint pp_coins_earned 1\nint pp_levels_cleared 6\n");
+    }
+}
+
+// The store never writes a file it would refuse to read back: a save that
+// would pass the size limit keeps the last save, says so once, and a change
+// that brings the values back within it saves again.
+TEST_F(FileSettingsStoreTest, ASaveThatWouldPassTheSizeLimitKeepsTheLastSave) {
+    const std::string header = "tintrove-settings 1\n";
+    const std::string level = "int pp_levels_cleared 7\n";
+    const size_t limit = static_cast<size_t>(FileSettingsStore::MaxFileBytes);
+    // One long key fills the file to a byte below the limit.
+    const std::string filler(limit - 1 - header.size() - level.size() - 7, 'k');
+    WriteBytes(Path, header + "int " + filler + " 1\n" + level);
+    ASSERT_EQ(fs::file_size(Path), limit - 1);
+
+    FileSettingsStore store(Path);
+    ASSERT_EQ(store.Open().Status, Status::Loaded);
+    store.SetInt("pp_levels_cleared", 8); // the same size
+    EXPECT_TRUE(store.LastError().empty()) << store.LastError();
+    store.SetInt("pp_levels_cleared", 10); // exactly the limit, which reads
+    EXPECT_TRUE(store.LastError().empty()) << store.LastError();
+    ASSERT_EQ(fs::file_size(Path), limit);
+
+    for (int32_t cleared : {100, 101}) {
+        store.SetInt("pp_levels_cleared", cleared); // a byte over
+        EXPECT_TRUE(Contains(store.LastError(), "settings not saved to " + Path +
+                                                    ": they have "
+                                                    "grown past the 16777216 bytes"))
+            << store.LastError();
+        EXPECT_EQ(store.LastErrorIsNew(), cleared == 100);
+        EXPECT_EQ(fs::file_size(Path), limit);
+        EXPECT_FALSE(fs::exists(Path + ".tmp"));
+    }
+    // What the file kept reads back whole (this store owns it, so the second
+    // one only reads).
+    FileSettingsStore reader(Path);
+    EXPECT_EQ(reader.Open().Status, Status::InUse);
+    EXPECT_EQ(reader.GetInt("pp_levels_cleared"), 10);
+    store.DeleteKey(filler);
+    EXPECT_TRUE(store.LastError().empty()) << store.LastError();
+    EXPECT_EQ(ReadBytes(Path), header + "int pp_levels_cleared 101\n");
 }
 
 // Another process that opens the store, stores `level` as the level reached,
@@ -498,6 +626,7 @@ TEST_F(FileSettingsStoreTest, ASecondProcessIsToldAndNeverWritesTheOwnersFile) {
 
     second.SetInt("pp_levels_cleared", 1);
     EXPECT_TRUE(Contains(second.LastError(), "in use")) << second.LastError();
+    EXPECT_FALSE(second.LastErrorIsNew()) << "the open said it already";
     EXPECT_TRUE(second.HasUnsavedChanges());
     EXPECT_EQ(ReadBytes(Path), ownersFile);
 

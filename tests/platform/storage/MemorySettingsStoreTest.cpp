@@ -97,5 +97,26 @@ TEST(MemorySettingsStoreTest, FloatsKeepTheirExactBits) {
     EXPECT_TRUE(std::isnan(store.GetFloat("Nan")));
 }
 
+TEST(MemorySettingsStoreTest, ManyKeysAreSetOrDeletedAsOneChangeOrNotAtAll) {
+    MemorySettingsStore store;
+    store.SetFloat("b", 0.5f);
+    store.SetInts({{"a", 1}, {"b", 2}, {"c", 3}});
+    EXPECT_EQ(store.LastError(), "");
+    EXPECT_EQ(store.KeysStartingWith(""), (std::vector<std::string>{"a", "b", "c"}));
+    EXPECT_EQ(store.GetInt("b"), 2) << "the float gave way to the int";
+    EXPECT_EQ(store.KeysStartingWith("b"), std::vector<std::string>{"b"});
+
+    store.SetInts({{"d", 4}, {"bad key", 5}});
+    EXPECT_NE(store.LastError(), "");
+    EXPECT_FALSE(store.HasKey("d")) << "a refused key refuses the whole change";
+
+    store.DeleteKeys({"a", "c", "never_there"});
+    EXPECT_EQ(store.LastError(), "");
+    EXPECT_EQ(store.KeysStartingWith(""), std::vector<std::string>{"b"});
+    store.DeleteKeys({"b", "bad key"});
+    EXPECT_NE(store.LastError(), "");
+    EXPECT_TRUE(store.HasKey("b"));
+}
+
 } // namespace
 } // namespace tintrove

@@ -1,6 +1,6 @@
 // The catalogue file: the shipped one loads whole, and every way of breaking a
 // catalogue is reported with its file and line.
-#include "content/LevelCatalogueFile.h"
+#include "core/LevelCatalogueFile.h"
 
 #include "core/LevelsManager.h"
 

@@ -1,4 +1,4 @@
-#include "content/ShareCodeAtStart.h"
+#include "app/ShareCodeAtStart.h"
 
 #include "platform/routine/Routine.h"
 

@@ -1,7 +1,7 @@
 // Drives the headless game scene: enters the level and waits for the camera to
 // settle, turns a cell and a direction into the swipe a finger would make, and
 // runs frames until the board rests.
-#include "content/HeadlessGame.h"
+#include "frontends/headless/HeadlessGame.h"
 
 #include "board/RingsGridAnalysisManager.h"
 #include "board/RingsGridCellManager.h"
@@ -29,41 +29,50 @@
 
 namespace tintrove {
 
+namespace {
+
+// A phone's portrait screen, and no other service: no sound device, no
+// clipboard, the background work in slices the driver runs each frame.
+FrontEndServices PortraitScreen() {
+    FrontEndServices services;
+    services.ScreenWidth = 1080;
+    services.ScreenHeight = 1920;
+    return services;
+}
+
+} // namespace
+
 HeadlessGame::HeadlessGame(SettingsStore& store, const GameData& data, int fps,
                            std::optional<uint64_t> seed)
     : HeadlessGame(store, data, SoundBank::Create(), fps, seed) {}
 
 HeadlessGame::HeadlessGame(SettingsStore& store, const GameData& data, const SoundBank& sounds,
                            int fps, std::optional<uint64_t> seed)
-    : GameScene(store), Driver(GameScene, 1.0f / static_cast<float>(fps < 1 ? 1 : fps)) {
-    if (seed) {
-        GameScene.GetRandom().Seed(*seed);
-        GameScene.GetAudio().GetVariation().Seed(*seed);
-    }
-    GameScene.GetScreen().Resize(1080, 1920);
-    Refs = BuildGameScene(GameScene, data, sounds);
+    : App(store, PortraitScreen(), seed),
+      Driver(App.GetScene(), 1.0f / static_cast<float>(fps < 1 ? 1 : fps)) {
+    App.Build(data, sounds);
 }
 
 RingsGridManager* HeadlessGame::GetBoard() const {
-    RefGOManager* hub = Refs.Hub.Get();
+    RefGOManager* hub = App.GetRefs().Hub.Get();
     return hub != nullptr ? hub->RingsGridMgr.Get() : nullptr;
 }
 
 GameState HeadlessGame::GetState() const {
-    RefGOManager* hub = Refs.Hub.Get();
+    RefGOManager* hub = App.GetRefs().Hub.Get();
     GameStateManager* flow = hub != nullptr ? hub->GameStateMgr.Get() : nullptr;
     return flow != nullptr ? flow->GetGameState() : GameState::MainMenu;
 }
 
 void HeadlessGame::StartLevel() {
     Driver.RunFrames(1);
-    GameScene.GetUIFlowGraph().GoTo(std::string(Constants::MsgGotoInGame));
+    App.GetScene().GetUIFlowGraph().GoTo(std::string(Constants::MsgGotoInGame));
     SettleCamera();
 }
 
 bool HeadlessGame::OpenShareCode(std::string_view code) {
     Driver.RunFrames(1);
-    SharedLevelManager* shared = Refs.SharedLevels.Get();
+    SharedLevelManager* shared = App.GetRefs().SharedLevels.Get();
     if (shared == nullptr || !shared->OpenShareCode(code)) {
         return false;
     }
@@ -72,13 +81,13 @@ bool HeadlessGame::OpenShareCode(std::string_view code) {
 }
 
 void HeadlessGame::SettleCamera() {
-    Camera* camera = Refs.MainCamera.Get();
+    Camera* camera = App.GetRefs().MainCamera.Get();
     if (camera == nullptr) {
         return;
     }
-    const double until = GameScene.GetClock().GetTime() + 10.0;
+    const double until = App.GetScene().GetClock().GetTime() + 10.0;
     Vec3 last = camera->GetNode().GetPosition();
-    while (GameScene.GetClock().GetTime() < until) {
+    while (App.GetScene().GetClock().GetTime() < until) {
         Driver.RunFrames(1);
         const Vec3 now = camera->GetNode().GetPosition();
         if ((now - last).Length() < 1e-5f) {
@@ -90,7 +99,7 @@ void HeadlessGame::SettleCamera() {
 
 void HeadlessGame::Swipe(int32_t x, int32_t y, Vec2 screenDirection) {
     RingsGridManager* board = GetBoard();
-    Camera* camera = Refs.MainCamera.Get();
+    Camera* camera = App.GetRefs().MainCamera.Get();
     if (board == nullptr || camera == nullptr) {
         return;
     }
@@ -116,7 +125,7 @@ void HeadlessGame::Drag(Vec2 from, Vec2 to, int frames) {
 }
 
 std::optional<Vec2> HeadlessGame::ScreenPointOf(const SceneNode& uiNode) const {
-    const RefGOManager* hub = Refs.Hub.Get();
+    const RefGOManager* hub = App.GetRefs().Hub.Get();
     const Canvas* canvas = hub != nullptr ? hub->MainCanvas.Get() : nullptr;
     const std::optional<Vec2> point = UILayout::GetCanvasPoint(uiNode);
     if (canvas == nullptr || !point) {
@@ -126,7 +135,7 @@ std::optional<Vec2> HeadlessGame::ScreenPointOf(const SceneNode& uiNode) const {
 }
 
 bool HeadlessGame::Tap(const std::string& path) {
-    const SceneNode* node = GameScene.Find(path);
+    const SceneNode* node = App.GetScene().Find(path);
     const std::optional<Vec2> point =
         node != nullptr && node->IsActiveInHierarchy() ? ScreenPointOf(*node) : std::nullopt;
     if (!point) {
@@ -149,8 +158,8 @@ void HeadlessGame::Redo() {
 }
 
 bool HeadlessGame::WaitUntilTappable(const std::string& path) {
-    const SceneNode* node = GameScene.Find(path);
-    const RefGOManager* hub = Refs.Hub.Get();
+    const SceneNode* node = App.GetScene().Find(path);
+    const RefGOManager* hub = App.GetRefs().Hub.Get();
     const UIInputSystem* input = hub != nullptr && hub->MainCanvas
                                      ? hub->MainCanvas->GetNode().GetComponent<UIInputSystem>()
                                      : nullptr;
@@ -166,7 +175,7 @@ bool HeadlessGame::WaitUntilTappable(const std::string& path) {
 }
 
 bool HeadlessGame::PlayHint() {
-    InGameHintManager* hint = Refs.Hint.Get();
+    InGameHintManager* hint = App.GetRefs().Hint.Get();
     // A player waits for a popup closing over the button to go.
     if (hint == nullptr || !WaitUntilTappable(HintButton) || !Tap(HintButton)) {
         return false;
@@ -188,7 +197,7 @@ void HeadlessGame::SwipeMove(const ModelMove& move) {
 }
 
 bool HeadlessGame::RunUntilAnswered() {
-    const RingsGridAnalysisManager* analysis = Refs.Analysis.Get();
+    const RingsGridAnalysisManager* analysis = App.GetRefs().Analysis.Get();
     const RingsGridManager* board = GetBoard();
     return analysis != nullptr && board != nullptr && RunUntil([this, analysis, board] {
                return board->GetIsLevelCompleted() || (IsBoardAtRest() && analysis->HasAnswered());
@@ -210,7 +219,7 @@ bool HeadlessGame::RunUntilRest() {
 }
 
 void HeadlessGame::CloseRulesPopup() {
-    const RefGOManager* hub = Refs.Hub.Get();
+    const RefGOManager* hub = App.GetRefs().Hub.Get();
     InGameHUDManager* hud = hub != nullptr ? hub->InGameHUDMgr.Get() : nullptr;
     if (hud == nullptr) {
         return;
@@ -232,7 +241,7 @@ std::vector<const std::vector<Ref<RingManager>>*> HeadlessGame::GetRingLists() c
             }
         }
     }
-    const RefGOManager* hub = Refs.Hub.Get();
+    const RefGOManager* hub = App.GetRefs().Hub.Get();
     if (const AllDestinationsManager* all =
             hub != nullptr ? hub->AllDestinationsMgr.Get() : nullptr) {
         for (const auto& [color, destination] : all->Destinations) {
@@ -268,7 +277,7 @@ bool HeadlessGame::RunUntilSettled() {
 }
 
 bool HeadlessGame::IsRulesPopupInTheWay() const {
-    const RefGOManager* hub = Refs.Hub.Get();
+    const RefGOManager* hub = App.GetRefs().Hub.Get();
     if (hub == nullptr) {
         return false;
     }
@@ -279,7 +288,7 @@ bool HeadlessGame::IsRulesPopupInTheWay() const {
 }
 
 bool HeadlessGame::RunUntilLevelEndStored() {
-    const RefGOManager* hub = Refs.Hub.Get();
+    const RefGOManager* hub = App.GetRefs().Hub.Get();
     if (hub == nullptr) {
         return true;
     }
@@ -307,9 +316,9 @@ bool HeadlessGame::RunUntilLevelEndStored() {
 }
 
 bool HeadlessGame::RunUntil(const std::function<bool()>& done) {
-    const double until = GameScene.GetClock().GetTime() + MaxWaitSeconds;
+    const double until = App.GetScene().GetClock().GetTime() + MaxWaitSeconds;
     while (!done()) {
-        if (GameScene.GetClock().GetTime() >= until) {
+        if (App.GetScene().GetClock().GetTime() >= until) {
             return false;
         }
         Driver.RunFrames(1);

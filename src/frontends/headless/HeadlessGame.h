@@ -1,11 +1,13 @@
-// The real game scene run without a window: the tools, the benchmarks and the
-// tests drive a level through it exactly as a player would, with swipes on a
-// virtual portrait screen through the same input path a touch takes.
+// The headless front end: the real game, composed by the app object, run
+// without a window. The tools, the benchmarks and the tests drive a level
+// through it exactly as a player would, with swipes on a virtual portrait
+// screen through the same input path a touch takes.
 #pragma once
 
-#include "content/GameData.h"
+#include "app/GameApp.h"
 #include "content/GameScene.h"
 #include "content/SoundBank.h"
+#include "core/GameData.h"
 #include "platform/headless/HeadlessDriver.h"
 #include "platform/math/Vec.h"
 #include "platform/scene/Scene.h"
@@ -54,10 +56,10 @@ public:
     HeadlessGame(SettingsStore& store, const GameData& data, const SoundBank& sounds, int fps,
                  std::optional<uint64_t> seed);
 
-    Scene& GetScene() { return GameScene; }
-    const Scene& GetScene() const { return GameScene; }
+    Scene& GetScene() { return App.GetScene(); }
+    const Scene& GetScene() const { return App.GetScene(); }
     HeadlessDriver& GetDriver() { return Driver; }
-    const GameSceneRefs& GetRefs() const { return Refs; }
+    const GameSceneRefs& GetRefs() const { return App.GetRefs(); }
     RingsGridManager* GetBoard() const;
     GameState GetState() const;
 
@@ -130,9 +132,8 @@ private:
     // closing lies over it); false when that does not happen in time.
     bool WaitUntilTappable(const std::string& path);
 
-    Scene GameScene;
+    GameApp App;
     HeadlessDriver Driver;
-    GameSceneRefs Refs;
 };
 
 } // namespace tintrove

@@ -1,6 +1,6 @@
 // Parses the level catalogue file line by line; every bad line is reported
 // with its number while the good entries still load.
-#include "content/LevelCatalogueFile.h"
+#include "core/LevelCatalogueFile.h"
 
 #include "core/LevelLimits.h"
 #include "platform/assets/AssetFiles.h"

@@ -3,9 +3,11 @@
 // names text.
 #pragma once
 
-#include "content/LevelCatalogueFile.h"
+#include "core/LevelCatalogueFile.h"
+#include "core/LevelId.h"
 #include "platform/assets/TextAsset.h"
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -14,6 +16,9 @@ namespace tintrove {
 struct GameData {
     LevelCatalogue Catalogue;
     TextAsset ColorsDB;
+    // The level index the catalogue's first level stands at (LevelsManager's
+    // FirstLevelIdx): 0 but for one shipped level played alone.
+    int32_t FirstLevelIdx = 0;
     // Every problem found, one line each; the game does not start with any.
     std::vector<std::string> Errors;
 };
@@ -22,8 +27,12 @@ struct GameData {
 GameData LoadGameData(const std::string& dataFolder);
 
 // One level on its own (the tools play a single level file): a catalogue of
-// one group holding it, with no picture.
+// one group holding it, with no picture. A level the shipped catalogue lists
+// under the same file name stands at its place in the play order, so it is
+// numbered, named and keyed as in the game.
+// `id` names a level of another source (a share code's); unset, the file's
+// name does.
 GameData SingleLevelGameData(const std::string& dataFolder, const std::string& name,
-                             std::string levelText);
+                             std::string levelText, LevelId id = {});
 
 } // namespace tintrove

@@ -15,14 +15,14 @@ namespace tintrove {
 struct SoundBank {
     // The loudness figure (SoundSynth::LoudnessDb) every effect is mastered
     // to, the window it is measured over, and the peak no effect exceeds.
-    static constexpr float EffectLoudnessDb = -14.0f;
+    static constexpr float EffectLoudnessDb = -15.0f;
     static constexpr float EffectWindow = 0.05f;
-    static constexpr float Ceiling = 0.55f;
+    static constexpr float Ceiling = 0.5f;
     // The music is mastered for the default music volume (0.3, about -10 dB):
     // there it lies under the effects as a phone game's mix does, and the two
     // together stay clear of full scale; a player who turns it up hears it
     // louder still (the device's limiter keeps the sum whole).
-    static constexpr float MusicLoudnessDb = -7.0f;
+    static constexpr float MusicLoudnessDb = -8.0f;
     static constexpr float MusicWindow = 3.0f;
     static constexpr float MusicCeiling = 0.98f;
 

@@ -391,9 +391,8 @@ TEST_F(ListenCommandTest, AMinuteOfPlayIsMixedLoudInStereoWithTheMusicDuckedUnde
     unsetenv("ALSOFT_DRIVERS");
     ASSERT_EQ(result.ExitCode, 0) << result.Err;
     const std::vector<Logged> log = ReadLog(result.Out);
-    const Logged* firstMove = Find(log, "action", "2,3:R");
     const Logged* fanfare = Find(log, "sound", "fanfare");
-    ASSERT_TRUE(firstMove && fanfare) << result.Out;
+    ASSERT_TRUE(fanfare != nullptr) << result.Out;
     const std::optional<Recording> recording = ReadStereoWav(ReadFile(wav));
     ASSERT_TRUE(recording.has_value()) << "no readable recording at " << wav;
     const double seconds =
@@ -411,18 +410,14 @@ TEST_F(ListenCommandTest, AMinuteOfPlayIsMixedLoudInStereoWithTheMusicDuckedUnde
     }
     EXPECT_LT(peak, 0.99f) << "a clipped sample";
 
-    // The music alone before the first move is wide: its sides differ.
-    const double musicFrom = 0.5;
-    const double musicFor = firstMove->Time - 0.2 - musicFrom;
-    ASSERT_GT(musicFor, 1.5);
-    const auto [side, middle] = SideAndMiddle(*recording, musicFrom, musicFor);
-    EXPECT_GT(side / middle, 0.05) << "the music is nearly mono";
-
     // The fanfare sounds from the middle, so the side holds only the music:
-    // it steps back by the duck while the fanfare plays, and is back after.
+    // it steps back by the duck while the fanfare plays, and is back after,
+    // where the music plays alone and wide (its two sides differ).
     const double under = SideAndMiddle(*recording, fanfare->Time + 0.3, 1.2).first;
-    const double after = SideAndMiddle(*recording, fanfare->Time + 4.2, 1.2).first;
+    const auto [after, middle] = SideAndMiddle(*recording, fanfare->Time + 4.2, 1.2);
     ASSERT_GT(after, 0.0);
+    const double side = after;
+    EXPECT_GT(side / middle, 0.05) << "the music is nearly mono";
     const double duckDb = 10.0 * std::log10(after / std::max(under, 1e-12));
     EXPECT_GT(duckDb, 5.0) << "the music does not step back under the fanfare";
     std::printf("%.1f s: %.1f LUFS integrated, peak %.2f, music side %.1f dB under its middle, "

@@ -13,6 +13,7 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <random>
 #include <string>
 #include <vector>
@@ -49,13 +50,19 @@ const std::vector<ShippedLevel>& Shipped() {
     return levels;
 }
 
-// Random positions of the eight levels named, the same every run.
-const std::vector<BoardModel>& Positions() {
-    static const std::vector<BoardModel> positions = [] {
+// Random positions of the eight levels named, the same every run, each with
+// the level it is of and the moves that reach it, as `tintrove replay` takes them.
+struct Position {
+    BoardModel Board;
+    std::string Walk;
+};
+
+const std::vector<Position>& Positions() {
+    static const std::vector<Position> positions = [] {
         static const char* const Names[] = {"Level_0073.txt", "Level_0074.txt", "Level_0058.txt",
                                             "Level_0070.txt", "Level_0069.txt", "Level_0066.txt",
                                             "Level_0057.txt", "Level_0065.txt"};
-        std::vector<BoardModel> all;
+        std::vector<Position> all;
         uint64_t seed = 1;
         for (const char* name : Names) {
             for (const ShippedLevel& level : Shipped()) {
@@ -66,15 +73,18 @@ const std::vector<BoardModel>& Positions() {
                     std::mt19937_64 random(seed++);
                     BoardModel board(level.Model);
                     board.CollectFinishedStacks();
+                    std::string text = "data/Levels/" + level.Name + " close-rules";
                     const int walk = static_cast<int>(random() % (LongestWalk + 1));
                     for (int step = 0; step < walk && !board.IsEmpty(); ++step) {
                         const std::vector<ModelMove> moves = board.MovesThatRest();
                         if (moves.empty()) {
                             break;
                         }
-                        board.Play(moves[random() % moves.size()]);
+                        const ModelMove move = moves[random() % moves.size()];
+                        board.Play(move);
+                        text += " " + MoveText(move);
                     }
-                    all.push_back(board);
+                    all.push_back({board, text});
                 }
             }
         }
@@ -83,19 +93,24 @@ const std::vector<BoardModel>& Positions() {
     return positions;
 }
 
-// Arg: the bound set.
+// Arg: the bound set. The positions the default set leaves not known go to
+// the error stream as `tintrove replay` arguments, to study by hand.
 void HintPositionsByBound(benchmark::State& state) {
     const BoundSet& set = BoundSets[state.range(0)];
-    const std::vector<BoardModel>& positions = Positions();
+    const std::vector<Position>& positions = Positions();
     std::vector<double> ms;
     uint64_t expanded = 0;
     int unknown = 0;
     for (auto _ : state) {
-        for (const BoardModel& position : positions) {
-            const SolveResult result = SolvePosition(position, HintLimits(set.Kinds));
+        for (const Position& position : positions) {
+            const SolveResult result = SolvePosition(position.Board, HintLimits(set.Kinds));
             ms.push_back(result.Milliseconds);
             expanded += result.Expanded;
-            unknown += result.Verdict == SolveVerdict::Undecided ? 1 : 0;
+            const bool known = result.Verdict != SolveVerdict::Undecided;
+            unknown += known ? 0 : 1;
+            if (!known && set.Kinds == DefaultBounds) {
+                std::fprintf(stderr, "not known: %s\n", position.Walk.c_str());
+            }
         }
     }
     std::sort(ms.begin(), ms.end());

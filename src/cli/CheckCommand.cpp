@@ -1,6 +1,7 @@
 // The `tintrove check` subcommand; see CheckCommand.h.
 #include "cli/CheckCommand.h"
 
+#include "cli/LevelDifficulty.h"
 #include "cli/SolveCommand.h"
 #include "cli/ToolMessage.h"
 #include "content/PictureAnimations.h"
@@ -232,14 +233,18 @@ int CheckCommand::Run(const std::vector<std::string>& args, std::ostream& out, s
         }
     }
     const std::vector<std::optional<SolveResult>> solved = SolveEveryLevel(every, limits);
+    const std::vector<std::optional<DifficultyReport>> difficulty =
+        MeasureEveryLevel(every, solved);
     size_t at = 0;
     for (const LevelFilesPerStep& group : catalogue.Groups) {
         for (const LevelFiles& files : group.LevelMetas) {
             std::string verdict;
+            const std::optional<DifficultyReport>& measured = difficulty[at];
             const std::vector<std::string> problems =
                 CheckLevel(files, limits, solved[at++], seen, verdict);
             if (problems.empty()) {
-                out << "ok   " << files.LevelText.Name << ": " << verdict << '\n';
+                out << "ok   " << files.LevelText.Name << ": " << verdict
+                    << (measured ? ", " + DescribeDifficulty(*measured) : "") << '\n';
                 ++passed;
                 continue;
             }
@@ -251,6 +256,21 @@ int CheckCommand::Run(const std::vector<std::string>& args, std::ostream& out, s
             out << '\n';
         }
     }
+    // The difficulty along the play order, where a spike is only a warning.
+    std::vector<size_t> groupStart;
+    for (size_t group = 0, first = 0; group < catalogue.Groups.size(); ++group) {
+        groupStart.push_back(first);
+        first += catalogue.Groups[group].LevelMetas.size();
+    }
+    std::vector<std::string> names;
+    std::vector<std::optional<double>> scores;
+    for (const PlaySlot& slot : PlayOrderSlots(groupSizes)) {
+        const size_t level = groupStart[slot.Group] + slot.Index;
+        names.push_back(every[level]->LevelText.Name);
+        scores.push_back(difficulty[level] ? std::optional<double>(difficulty[level]->Score)
+                                           : std::nullopt);
+    }
+    WriteDifficultySpikes(names, scores, out);
     out << passed + failed << " checked: " << passed << " passed, " << failed << " failed\n";
     return failed == 0 ? 0 : 1;
 }

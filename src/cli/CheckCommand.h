@@ -2,7 +2,9 @@
 // catalogue (the shipped one by default): it parses, its data adds up, its
 // colours are far enough apart for every player, the solver's optimum equals
 // its BestMovesCount, and its picture (its own, in whole square cells) and
-// animation load. The play order first, one line per level, a summary line,
+// animation load. The play order first, one line per level (with its
+// difficulty, solver/Difficulty.h, when proved), a warning for each level of
+// the play order that stands out above the five before it, a summary line,
 // exit 1 on any failure.
 #pragma once
 

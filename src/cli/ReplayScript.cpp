@@ -51,9 +51,10 @@ std::string WhyButtonCannotBeTapped(HeadlessGame& game, const char* path, const 
         return {};
     }
     const AllRulesUIManager* popup = hub->AllRulesUIMgr.Get();
-    if (popup != nullptr && popup->State != AllRulesUIManager::RulesUIState::Closed) {
+    // Its shade goes as soon as it is closed: it covers while it opens or is open.
+    if (popup != nullptr && popup->GetIsActive()) {
         return std::string("the rules popup covers the ") + name +
-               " button: wait for it to close (wait:0.5)";
+               " button: close it first with close-rules";
     }
     return std::string("something lies over the ") + name + " button";
 }

@@ -28,8 +28,8 @@ void BuildAdsPlaceholders(SceneNode& canvas) {
     ScreenParts::Label(interstitial, "Text", {0.5f, 0.55f}, {0.0f, 0.0f}, "Advertisement", 96.0f)
         .Color = ColorRGBA::White();
     Ref<AdsPlaceholderView> viewRef = &view;
-    ScreenParts::PlainButton(interstitial, "Close", {1.0f, 1.0f}, {-90.0f, -160.0f},
-                             {120.0f, 120.0f}, "X")
+    ScreenParts::PlainButton(interstitial, "Close", {1.0f, 1.0f}, {-110.0f, -160.0f},
+                             {140.0f, 140.0f}, "X")
         .AddOnClick([viewRef] {
             if (AdsPlaceholderView* target = viewRef.Get()) {
                 target->CloseInterstitial();

@@ -16,6 +16,7 @@
 #include "content/GameTemplates.h"
 #include "content/HintScreen.h"
 #include "content/HudScreen.h"
+#include "content/LevelCompleteScreen.h"
 #include "content/LevelFailedScreen.h"
 #include "content/LevelMapScreen.h"
 #include "content/MusicDucking.h"
@@ -41,6 +42,7 @@
 #include "flow/InGameManager.h"
 #include "flow/InGameWinnableUIManager.h"
 #include "flow/LevelAnalyticsManager.h"
+#include "flow/LevelEndSkipManager.h"
 #include "flow/LevelLoadErrorUIManager.h"
 #include "flow/SharedLevelManager.h"
 #include "hub/RefGOManager.h"
@@ -50,6 +52,7 @@
 #include "platform/parts/StateAnimator.h"
 #include "platform/scene/Scene.h"
 #include "platform/ui/Canvas.h"
+#include "platform/ui/OrientedRect.h"
 #include "platform/ui/UIElements.h"
 #include "platform/ui/UIInputSystem.h"
 #include "platform/ui/UIRect.h"
@@ -111,34 +114,6 @@ AudioCollectionManager& AddSoundGroup(SceneNode& parent, const char* name,
     return collection;
 }
 
-// As the level-complete screen shows, its title drops in and its buttons pop
-// up; they take a press at once.
-void AddEntrance(SceneNode& screen) {
-    constexpr float Length = 0.35f;
-    constexpr float Drop = 60.0f;
-    UIRect* title = screen.Find("Title")->GetComponent<UIRect>();
-    const Vec2 rest = title->AnchoredPosition;
-    StateAnimator& animator = screen.AddComponent<StateAnimator>();
-    animator.Clips["Enter"] = {Length, false, [rest](SceneNode& node, float time) {
-                                   const float t = UtilsEasing::EaseOutCubic(time / Length);
-                                   if (SceneNode* heading = node.Find("Title")) {
-                                       heading->GetComponent<UIRect>()->AnchoredPosition =
-                                           rest + Vec2{0.0f, Drop * (1.0f - t)};
-                                       heading->GetComponent<TextLabel>()->Color.a = t;
-                                   }
-                                   // Past full size and back, as a pop does.
-                                   const float u = time / Length - 1.0f;
-                                   const float pop = 1.0f + 2.7f * u * u * u + 1.7f * u * u;
-                                   for (const char* name : {"Next", "Retry"}) {
-                                       if (SceneNode* button = node.Find(name)) {
-                                           const float s = 0.6f + 0.4f * pop;
-                                           button->SetLocalScale({s, s, 1.0f});
-                                       }
-                                   }
-                               }};
-    animator.EntryClip = "Enter";
-}
-
 struct Screens {
     SceneNode* MainMenu = nullptr;
     SceneNode* InGame = nullptr;
@@ -162,35 +137,53 @@ Screens BuildUi(Scene& scene, RefGOManager& hub, GameStateManager& flow,
                 const HintManagers& hints) {
     SceneNode& canvasNode = scene.CreateNode("MainCanvas");
     canvasNode.AddComponent<UIRect>().Stretch();
-    hub.MainCanvas = &canvasNode.AddComponent<Canvas>();
+    Canvas& canvas = canvasNode.AddComponent<Canvas>();
+    // The whole 1080 x 1920 layout shows on any screen, turned on its side on
+    // a landscape one; a taller or wider screen gives the screens more room.
+    canvas.Expand = true;
+    canvas.TurnsWithScreen = true;
+    hub.MainCanvas = &canvas;
     canvasNode.AddComponent<UIInputSystem>();
     UIFlowGraph& graph = scene.GetUIFlowGraph();
 
+    // The title above the buttons; side by side on a landscape screen.
     Screens screens;
-    SceneNode& menu = ScreenParts::FullPanel(canvasNode, "MainMenu");
-    ScreenParts::Label(menu, "Title", {0.5f, 0.7f}, {0.0f, 0.0f}, "Tintrove", 140.0f);
-    ScreenParts::PlainButton(menu, "Play", {0.5f, 0.35f}, {0.0f, 0.0f}, {520.0f, 180.0f}, "Play")
-        .AddOnClick([&graph] { graph.GoTo(std::string(Constants::MsgGotoInGame)); });
-    ScreenParts::PlainButton(menu, "Levels", {0.5f, 0.35f}, {0.0f, -230.0f}, {440.0f, 150.0f},
-                             "Levels")
-        .AddOnClick([&graph] { graph.GoTo(FlowNodes::LevelMap); });
-    ScreenParts::PlainButton(menu, "Stats", {0.5f, 0.35f}, {-230.0f, 250.0f}, {400.0f, 130.0f},
-                             "Stats")
-        .AddOnClick([&graph] { graph.GoTo(FlowNodes::Stats); });
-    ScreenParts::PlainButton(menu, "Backup", {0.5f, 0.35f}, {230.0f, 250.0f}, {400.0f, 130.0f},
-                             "Backup")
-        .AddOnClick([&graph] { graph.GoTo(FlowNodes::Backup); });
+    SceneNode& menu = ScreenParts::InSafeArea(ScreenParts::FullPanel(canvasNode, "MainMenu"));
+    ScreenParts::Landscape(
+        ScreenParts::Label(menu, "Title", {0.5f, 0.7f}, {0.0f, 0.0f}, "Tintrove", 140.0f).GetNode(),
+        {0.3f, 0.5f}, {0.0f, 0.0f}, {900.0f, 196.0f});
+    Button& play = ScreenParts::PlainButton(menu, "Play", {0.5f, 0.35f}, {0.0f, 0.0f},
+                                            {520.0f, 180.0f}, "Play");
+    play.AddOnClick([&graph] { graph.GoTo(std::string(Constants::MsgGotoInGame)); });
+    ScreenParts::Landscape(play.GetNode(), {0.72f, 0.5f}, {0.0f, 245.0f}, {520.0f, 180.0f});
+    Button& levels = ScreenParts::PlainButton(menu, "Levels", {0.5f, 0.35f}, {0.0f, -230.0f},
+                                              {440.0f, 150.0f}, "Levels");
+    levels.AddOnClick([&graph] { graph.GoTo(FlowNodes::LevelMap); });
+    ScreenParts::Landscape(levels.GetNode(), {0.72f, 0.5f}, {0.0f, 60.0f}, {440.0f, 150.0f});
+    // Stats and Backup side by side above Play (the top row of the column in
+    // landscape).
+    Button& statsButton = ScreenParts::PlainButton(menu, "Stats", {0.5f, 0.35f}, {-230.0f, 250.0f},
+                                                   {400.0f, 140.0f}, "Stats");
+    statsButton.AddOnClick([&graph] { graph.GoTo(FlowNodes::Stats); });
+    ScreenParts::Landscape(statsButton.GetNode(), {0.72f, 0.5f}, {-215.0f, 410.0f},
+                           {400.0f, 140.0f});
+    Button& backup = ScreenParts::PlainButton(menu, "Backup", {0.5f, 0.35f}, {230.0f, 250.0f},
+                                              {400.0f, 140.0f}, "Backup");
+    backup.AddOnClick([&graph] { graph.GoTo(FlowNodes::Backup); });
+    ScreenParts::Landscape(backup.GetNode(), {0.72f, 0.5f}, {215.0f, 410.0f}, {400.0f, 140.0f});
     Ref<SharedLevelManager> sharedRef = &sharedLevels;
-    ScreenParts::PlainButton(menu, "PasteCode", {0.5f, 0.35f}, {0.0f, -410.0f}, {440.0f, 130.0f},
-                             "Paste code")
-        .AddOnClick([sharedRef] {
-            if (SharedLevelManager* target = sharedRef.Get()) {
-                target->OnPasteButtonPressed();
-            }
-        });
+    Button& paste = ScreenParts::PlainButton(menu, "PasteCode", {0.5f, 0.35f}, {0.0f, -410.0f},
+                                             {440.0f, 140.0f}, "Paste code");
+    paste.AddOnClick([sharedRef] {
+        if (SharedLevelManager* target = sharedRef.Get()) {
+            target->OnPasteButtonPressed();
+        }
+    });
+    ScreenParts::Landscape(paste.GetNode(), {0.72f, 0.5f}, {0.0f, -115.0f}, {440.0f, 140.0f});
     TextLabel& codeNotice =
         ScreenParts::Label(menu, "CodeNotice", {0.5f, 0.35f}, {0.0f, -560.0f}, "", 40.0f);
     codeNotice.GetNode().GetComponent<UIRect>()->SizeDelta = {940.0f, 120.0f};
+    ScreenParts::Landscape(codeNotice.GetNode(), {0.72f, 0.5f}, {0.0f, -270.0f}, {940.0f, 120.0f});
     codeNotice.GetNode().SetActive(false);
     sharedLevels.NoticeText = &codeNotice;
     screens.MainMenu = &menu;
@@ -198,34 +191,15 @@ Screens BuildUi(Scene& scene, RefGOManager& hub, GameStateManager& flow,
     SceneNode& hud = ScreenParts::FullPanel(canvasNode, "InGameHUD");
     Button& rulesButton = BuildHudScreen(hud, hub, hints.Hint);
     hub.NUXContainer =
-        &BuildFirstPlayGuide(hud, hub, *hub.InGameHUDMgr->ResetPanel->GetComponent<UIRect>());
+        &BuildFirstPlayGuide(hud, hub, *hud.Find("GuideFloor")->GetComponent<UIRect>());
+    // The board makes room for the guide while it shows.
+    if (InGameManager* camera = hub.InGameMgr.Get()) {
+        camera->BoardKeepOutGOs.emplace_back(hub.NUXContainer.Get());
+    }
     BuildHintScreen(hud, hub, hints.Hint, hints.Winnable);
     screens.InGame = &hud;
 
-    // The won board's picture stands in the middle of the screen: the title
-    // above it, the stars and buttons below it.
-    SceneNode& complete = ScreenParts::FullPanel(canvasNode, "LevelComplete");
-    ScreenParts::Label(complete, "Title", {0.5f, 1.0f}, {0.0f, -270.0f}, "Level complete!", 96.0f);
-    BuildLevelCompleteStars(complete, hub, sounds);
-    Ref<GameStateManager> flowRef = &flow;
-    Button& next = ScreenParts::PressButton(complete, "Next", {0.5f, 0.18f}, {0.0f, 0.0f},
-                                            {560.0f, 170.0f}, "Next");
-    next.AddOnClick([flowRef] {
-        if (GameStateManager* target = flowRef.Get()) {
-            target->OnNextLevelButtonPressed();
-        }
-    });
-    hub.LCNextLevelBtn = &next;
-    Button& retry = ScreenParts::PressButton(complete, "Retry", {0.5f, 0.075f}, {0.0f, 0.0f},
-                                             {400.0f, 130.0f}, "Retry");
-    retry.AddOnClick([flowRef] {
-        if (GameStateManager* target = flowRef.Get()) {
-            target->OnLCRetryButtonPressed();
-        }
-    });
-    hub.LCRetryBtn = &retry;
-    AddEntrance(complete);
-    screens.LevelComplete = &complete;
+    screens.LevelComplete = &BuildLevelCompleteScreen(canvasNode, hub, flow, sounds);
 
     screens.LevelFailed = &BuildLevelFailedScreen(canvasNode, graph);
     screens.LevelLoadError = &BuildLevelLoadErrorScreen(canvasNode, graph, loadErrors);
@@ -245,7 +219,7 @@ Screens BuildUi(Scene& scene, RefGOManager& hub, GameStateManager& flow,
         // The gear stands in the same corner on the menu and in play; the
         // coin panel of the stars build has the other one.
         for (SceneNode* screen : {&menu, &hud}) {
-            AddSettingsButton(*screen, *settingsScreen, {0.0f, 1.0f}, {110.0f, -170.0f});
+            AddSettingsButton(*screen, *settingsScreen, {0.0f, 1.0f}, {110.0f, -110.0f});
         }
     }
     BuildAdsPlaceholders(canvasNode);
@@ -401,6 +375,8 @@ GameSceneRefs BuildGameScene(Scene& scene, const GameData& data, const SoundBank
             managers.CreateChild("SaveErrorUIManager").AddComponent<SaveErrorUIManager>();
         SharedLevelManager& sharedLevels =
             AddManager<SharedLevelManager>(managers, hub, "SharedLevelManager");
+        hub.LevelEndSkipMgr =
+            &AddManager<LevelEndSkipManager>(managers, hub, "LevelEndSkipManager");
         refs.SharedLevels = &sharedLevels;
         // The level events and who hears them.
         LevelEventStream& levelEvents =

@@ -23,35 +23,42 @@ constexpr ColorRGBA NoticeColor{1.0f, 1.0f, 1.0f, 0.92f};
 
 void BuildHintScreen(SceneNode& hud, RefGOManager& hub, InGameHintManager& hint,
                      InGameWinnableUIManager& winnable) {
-    // Both stand between the top row and the destinations, below the moves
-    // counter of the build that has one; they never show together.
+    // Both stand between the top row and the board, below the moves counter
+    // of the build that has one (in the left column on a landscape screen);
+    // they never show together.
     hint.HintStatusText =
-        &ScreenParts::Label(hud, "HintStatus", {0.5f, 1.0f}, {0.0f, -410.0f}, "", 44.0f);
+        &ScreenParts::Label(hud, "HintStatus", {0.5f, 1.0f}, {0.0f, -420.0f}, "", 44.0f);
+    ScreenParts::Landscape(hint.HintStatusText->GetNode(), {0.0f, 1.0f}, {250.0f, -420.0f},
+                           {460.0f, 130.0f});
     hint.HintStatusText->GetNode().SetActive(false);
 
     SceneNode& notice =
-        ScreenParts::Panel(hud, "LostNotice", {0.5f, 1.0f}, {0.0f, -410.0f}, {900.0f, 130.0f});
+        ScreenParts::Panel(hud, "LostNotice", {0.5f, 1.0f}, {0.0f, -420.0f}, {940.0f, 160.0f});
+    ScreenParts::Landscape(notice, {0.0f, 1.0f}, {250.0f, -500.0f}, {460.0f, 300.0f});
     UIImage& card = notice.AddComponent<UIImage>();
     card.Image = GameSprite(SpriteNames::BarFill);
     card.Color = NoticeColor;
     TextLabel& text =
         ScreenParts::Label(notice, "Text", {0.0f, 0.5f}, {265.0f, 0.0f}, "No win from here", 48.0f);
     text.GetNode().GetComponent<UIRect>()->SizeDelta.x = 490.0f;
+    ScreenParts::Landscape(text.GetNode(), {0.5f, 1.0f}, {0.0f, -70.0f}, {440.0f, 70.0f});
     Ref<RingsGridManager> board = hub.RingsGridMgr;
-    ScreenParts::PlainButton(notice, "Undo", {1.0f, 0.5f}, {-315.0f, 0.0f}, {190.0f, 100.0f},
-                             "Undo")
-        .AddOnClick([board] {
-            if (RingsGridManager* target = board.Get()) {
-                target->PerformUndo();
-            }
-        });
-    ScreenParts::PlainButton(notice, "Reset", {1.0f, 0.5f}, {-110.0f, 0.0f}, {190.0f, 100.0f},
-                             "Reset")
-        .AddOnClick([board] {
-            if (RingsGridManager* target = board.Get()) {
-                target->PerfromReset();
-            }
-        });
+    Button& undo = ScreenParts::PlainButton(notice, "Undo", {1.0f, 0.5f}, {-320.0f, 0.0f},
+                                            {190.0f, 140.0f}, "Undo");
+    undo.AddOnClick([board] {
+        if (RingsGridManager* target = board.Get()) {
+            target->PerformUndo();
+        }
+    });
+    ScreenParts::Landscape(undo.GetNode(), {0.5f, 0.0f}, {-105.0f, 100.0f}, {190.0f, 140.0f});
+    Button& reset = ScreenParts::PlainButton(notice, "Reset", {1.0f, 0.5f}, {-115.0f, 0.0f},
+                                             {190.0f, 140.0f}, "Reset");
+    reset.AddOnClick([board] {
+        if (RingsGridManager* target = board.Get()) {
+            target->PerfromReset();
+        }
+    });
+    ScreenParts::Landscape(reset.GetNode(), {0.5f, 0.0f}, {105.0f, 100.0f}, {190.0f, 140.0f});
     notice.SetActive(false);
     winnable.LostNotice = &notice;
 

@@ -7,13 +7,14 @@
 #include "content/ScreenParts.h"
 #include "flow/InGameHUDManager.h"
 #include "flow/InGameHintManager.h"
+#include "flow/InGameManager.h"
 #include "flow/InGameStarIndicatorManager.h"
 #include "hub/RefGOManager.h"
 #include "platform/parts/StateAnimator.h"
 #include "platform/scene/SceneNode.h"
+#include "platform/ui/OrientedRect.h"
 #include "platform/ui/UIElements.h"
 #include "platform/ui/UIRect.h"
-#include "scene/SafeAreaUIAdjust.h"
 
 #include <cmath>
 
@@ -23,21 +24,37 @@ namespace {
 
 constexpr ColorRGBA StarGold{1.0f, 0.78f, 0.2f, 1.0f};
 constexpr ColorRGBA StarDim{0.55f, 0.53f, 0.6f, 0.6f};
-// The bottom row of five buttons: centre to centre, their height above the
-// screen's bottom edge, their size and their captions' size, so that the row
-// fits the narrowest canvas a tall phone gives (about 940 units).
+// On a portrait screen the top rows hold the level number and the moves, the
+// bottom row the five buttons, evenly spaced and centred; the board takes the
+// height between them. On a landscape screen the level number and the moves
+// stand in a column on the left and the buttons in one on the right, and the
+// board takes the whole height between the two.
 constexpr float ButtonSpacing = 180.0f;
 constexpr float BottomRowY = 330.0f;
 constexpr float RowButtonSize = 160.0f;
 constexpr float RowCaptionSize = 46.0f;
+constexpr float LeftColumnX = 250.0f;
+constexpr float LeftColumnWidth = 460.0f;
+constexpr float RightColumnX = -230.0f;
+// The rows below the top row, from the top of the safe area.
+constexpr float MovesRowY = -250.0f;
+constexpr float NoticeRowY = -420.0f;
 
-// One button of the bottom row at `x` (a fraction) of its panel.
-Button& RowButton(SceneNode& panel, const char* name, float x) {
+// A rectangle that keeps `low` (left, bottom) and `high` (right, top) units in
+// from its parent's edges.
+UIRectValues Inset(Vec2 low, Vec2 high) {
+    return {{0.0f, 0.0f}, {1.0f, 1.0f}, {0.5f, 0.5f}, (low - high) * 0.5f, (low + high) * -1.0f};
+}
+
+// One button of the bottom row at `x` (a fraction) of its panel; on a
+// landscape screen at `landscape` (fractions) of its panel.
+Button& RowButton(SceneNode& panel, const char* name, float x, Vec2 landscape) {
     Button& button =
         ScreenParts::PlainButton(panel, name, {x, 0.5f}, {}, {RowButtonSize, RowButtonSize}, name);
     if (SceneNode* caption = button.GetNode().Find("Caption")) {
         caption->GetComponent<TextLabel>()->FontSize = RowCaptionSize;
     }
+    ScreenParts::Landscape(button.GetNode(), landscape, {}, {RowButtonSize, RowButtonSize});
     return button;
 }
 
@@ -66,18 +83,30 @@ InGameStarIndicatorManager& AddStarMarker(SceneNode& bar, const char* name) {
 
 Button& BuildHudScreen(SceneNode& hud, RefGOManager& hub, InGameHintManager& hint) {
     InGameHUDManager& hudMgr = *hub.InGameHUDMgr;
+    // Everything of the HUD stands clear of a notch.
+    ScreenParts::InSafeArea(hud);
     hub.LevelText =
-        &ScreenParts::Label(hud, "LevelText", {0.5f, 1.0f}, {0.0f, -170.0f}, "1", 96.0f);
-    // The top row steps down below a notch.
-    hub.LevelText->GetNode().AddComponent<SafeAreaUIAdjust>();
+        &ScreenParts::Label(hud, "LevelText", {0.5f, 1.0f}, {0.0f, -110.0f}, "1", 96.0f);
     // Between the gear in one corner and the coin panel in the other.
     hub.LevelText->GetNode().GetComponent<UIRect>()->SizeDelta.x = 360.0f;
+    ScreenParts::Landscape(hub.LevelText->GetNode(), {0.0f, 1.0f}, {330.0f, -110.0f},
+                           {240.0f, 134.0f});
+
+    // The board is framed into what the HUD leaves free.
+    SceneNode& boardArea = ScreenParts::FullPanel(hud, "BoardArea");
+    Inset({30.0f, BottomRowY + 110.0f}, {30.0f, -NoticeRowY + 80.0f})
+        .ApplyTo(*boardArea.GetComponent<UIRect>());
+    ScreenParts::Landscape(boardArea, Inset({LeftColumnX + LeftColumnWidth * 0.5f + 20.0f, 170.0f},
+                                            {-RightColumnX + 230.0f, 40.0f}));
+    if (InGameManager* camera = hub.InGameMgr.Get()) {
+        camera->BoardAreaGO = &boardArea;
+    }
 
     // The bar drains from the right as moves are made; each marker sits where
     // the fill's edge is when its star's move count is reached.
     SceneNode& bar =
-        ScreenParts::Panel(hud, "StarProgress", {0.5f, 1.0f}, {0.0f, -290.0f}, {720.0f, 44.0f});
-    bar.AddComponent<SafeAreaUIAdjust>();
+        ScreenParts::Panel(hud, "StarProgress", {0.5f, 1.0f}, {0.0f, MovesRowY}, {720.0f, 44.0f});
+    ScreenParts::Landscape(bar, {0.0f, 1.0f}, {LeftColumnX, MovesRowY}, {400.0f, 44.0f});
     UIImage& track = bar.AddComponent<UIImage>();
     track.Image = GameSprite(SpriteNames::BarFill);
     track.Color = {0.86f, 0.84f, 0.88f, 1.0f};
@@ -91,8 +120,9 @@ Button& BuildHudScreen(SceneNode& hud, RefGOManager& hub, InGameHintManager& hin
     hudMgr.ThreeStarIndicator = &AddStarMarker(bar, "ThreeStar");
 
     SceneNode& moves =
-        ScreenParts::Panel(hud, "MovesPanel", {0.5f, 1.0f}, {0.0f, -290.0f}, {560.0f, 100.0f});
-    moves.AddComponent<SafeAreaUIAdjust>();
+        ScreenParts::Panel(hud, "MovesPanel", {0.5f, 1.0f}, {0.0f, MovesRowY}, {560.0f, 100.0f});
+    ScreenParts::Landscape(moves, {0.0f, 1.0f}, {LeftColumnX, MovesRowY},
+                           {LeftColumnWidth, 100.0f});
     hudMgr.MovesText =
         &ScreenParts::Label(moves, "MovesText", {0.5f, 0.5f}, {}, "Moves: 0/0", 64.0f);
     moves.AddComponent<StateAnimator>().Clips["pop"] = Pop();
@@ -103,34 +133,43 @@ Button& BuildHudScreen(SceneNode& hud, RefGOManager& hub, InGameHintManager& hin
     SceneNode& resetPanel =
         ScreenParts::Panel(hud, "ResetPanel", {0.5f, 0.0f}, {-ButtonSpacing * 0.5f, BottomRowY},
                            {ButtonSpacing * 4.0f, 200.0f});
+    ScreenParts::Landscape(resetPanel, {1.0f, 0.5f}, {RightColumnX, 120.0f}, {400.0f, 400.0f});
     Ref<RingsGridManager> board = hub.RingsGridMgr;
-    RowButton(resetPanel, "Reset", 0.125f).AddOnClick([board] {
+    RowButton(resetPanel, "Reset", 0.125f, {0.25f, 0.75f}).AddOnClick([board] {
         if (RingsGridManager* target = board.Get()) {
             target->PerfromReset();
         }
     });
-    RowButton(resetPanel, "Undo", 0.375f).AddOnClick([board] {
+    RowButton(resetPanel, "Undo", 0.375f, {0.75f, 0.75f}).AddOnClick([board] {
         if (RingsGridManager* target = board.Get()) {
             target->PerformUndo();
         }
     });
-    RowButton(resetPanel, "Redo", 0.625f).AddOnClick([board] {
+    RowButton(resetPanel, "Redo", 0.625f, {0.25f, 0.25f}).AddOnClick([board] {
         if (RingsGridManager* target = board.Get()) {
             target->PerformRedo();
         }
     });
     Ref<InGameHintManager> hintRef = &hint;
-    RowButton(resetPanel, "Hint", 0.875f).AddOnClick([hintRef] {
+    RowButton(resetPanel, "Hint", 0.875f, {0.75f, 0.25f}).AddOnClick([hintRef] {
         if (InGameHintManager* target = hintRef.Get()) {
             target->ShowHint();
         }
     });
     hudMgr.ResetPanel = &resetPanel;
+    // What stands below the board: the bottom row, or in landscape only the
+    // foot of the screen (the banner's strip); the first-play guide keeps
+    // above it.
+    SceneNode& floor =
+        ScreenParts::Panel(hud, "GuideFloor", {0.5f, 0.0f}, {-ButtonSpacing * 0.5f, BottomRowY},
+                           {ButtonSpacing * 4.0f, 200.0f});
+    ScreenParts::Landscape(floor, {0.5f, 0.0f}, {0.0f, 80.0f}, {1080.0f, 160.0f});
 
     SceneNode& rulesPanel = ScreenParts::Panel(
         hud, "RulesBtnPanel", {0.5f, 0.0f}, {ButtonSpacing * 2.0f, BottomRowY}, {200.0f, 200.0f});
+    ScreenParts::Landscape(rulesPanel, {1.0f, 0.5f}, {RightColumnX, -230.0f}, {200.0f, 200.0f});
     Ref<InGameHUDManager> hudRef = &hudMgr;
-    Button& rules = RowButton(rulesPanel, "Rules", 0.5f);
+    Button& rules = RowButton(rulesPanel, "Rules", 0.5f, {0.5f, 0.5f});
     rules.AddOnClick([hudRef] {
         if (InGameHUDManager* target = hudRef.Get()) {
             target->ShowRulesUIPanel();

@@ -16,7 +16,7 @@
 namespace tintrove {
 
 SceneNode& BuildLevelFailedScreen(SceneNode& canvas, UIFlowGraph& graph) {
-    SceneNode& failed = ScreenParts::FullPanel(canvas, "LevelFailed");
+    SceneNode& failed = ScreenParts::InSafeArea(ScreenParts::FullPanel(canvas, "LevelFailed"));
     ScreenParts::Label(failed, "Title", {0.5f, 0.7f}, {0.0f, 0.0f}, "Out of moves", 110.0f);
     ScreenParts::PressButton(failed, "Retry", {0.5f, 0.3f}, {0.0f, 0.0f}, {520.0f, 180.0f}, "Retry")
         .AddOnClick([&graph] { graph.GoTo(std::string(Constants::MsgGotoInGame)); });
@@ -25,7 +25,7 @@ SceneNode& BuildLevelFailedScreen(SceneNode& canvas, UIFlowGraph& graph) {
 
 SceneNode& BuildLevelLoadErrorScreen(SceneNode& canvas, UIFlowGraph& graph,
                                      LevelLoadErrorUIManager& errors) {
-    SceneNode& screen = ScreenParts::FullPanel(canvas, "LevelLoadError");
+    SceneNode& screen = ScreenParts::InSafeArea(ScreenParts::FullPanel(canvas, "LevelLoadError"));
     errors.TitleText = &ScreenParts::Label(screen, "Title", {0.5f, 0.72f}, {0.0f, 0.0f},
                                            "This level could not be loaded", 72.0f);
     TextLabel& reason =

@@ -22,7 +22,9 @@ namespace tintrove {
 
 void BuildLevelCompleteStars(SceneNode& complete, RefGOManager& hub, const SoundBank& sounds) {
     // Between the picture and the buttons.
-    SceneNode& row = ScreenParts::Panel(complete, "Stars", {0.5f, 0.3f}, {}, {700.0f, 220.0f});
+    SceneNode& row =
+        ScreenParts::Panel(complete, "Stars", {0.5f, 0.0f}, {0.0f, 600.0f}, {700.0f, 220.0f});
+    ScreenParts::Landscape(row, {1.0f, 1.0f}, {-400.0f, -420.0f}, {700.0f, 220.0f});
     LCStarsManager& stars = row.AddComponent<LCStarsManager>();
     stars.RGOM = &hub;
     hub.LCStarsMgr = &stars;

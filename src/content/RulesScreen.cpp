@@ -13,7 +13,6 @@
 #include "platform/ui/UIElements.h"
 #include "platform/ui/UIRect.h"
 #include "platform/ui/VerticalLayoutGroup.h"
-#include "scene/MatchGroupAlpha.h"
 
 namespace tintrove {
 
@@ -24,6 +23,7 @@ constexpr Vec2 RowSize{880.0f, 190.0f};
 // The card's margins above the rows (its title) and below them.
 constexpr float RowsTop = 180.0f;
 constexpr float RowsBottom = 60.0f;
+constexpr float SignWidth = 70.0f;
 
 // One colour of a row: the ring swatch with the colour's name under it.
 RuleColorUIManager& AddRuleColor(SceneNode& row, const char* name, float x) {
@@ -42,20 +42,27 @@ RuleColorUIManager& AddRuleColor(SceneNode& row, const char* name, float x) {
 } // namespace
 
 Template MakeRuleRowTemplate() {
-    return Template{
-        "RuleRow", [](SceneNode& root) {
-            root.AddComponent<UIRect>().SizeDelta = RowSize;
-            RuleUIManager& row = root.AddComponent<RuleUIManager>();
-            row.Src1UIMgr = &AddRuleColor(root, "Src1", -310.0f);
-            ScreenParts::Label(root, "Plus", {0.5f, 0.5f}, {-155.0f, 25.0f}, "+", 72.0f);
-            row.Src2UIMgr = &AddRuleColor(root, "Src2", 0.0f);
-            ScreenParts::Label(root, "Equals", {0.5f, 0.5f}, {155.0f, 25.0f}, "=", 72.0f);
-            row.DestUIMgr = &AddRuleColor(root, "Dest", 310.0f);
-        }};
+    return Template{"RuleRow", [](SceneNode& root) {
+                        root.AddComponent<UIRect>().SizeDelta = RowSize;
+                        RuleUIManager& row = root.AddComponent<RuleUIManager>();
+                        row.Src1UIMgr = &AddRuleColor(root, "Src1", -310.0f);
+                        ScreenParts::Label(root, "Plus", {0.5f, 0.5f}, {-155.0f, 25.0f}, "+", 72.0f)
+                            .GetNode()
+                            .GetComponent<UIRect>()
+                            ->SizeDelta.x = SignWidth;
+                        row.Src2UIMgr = &AddRuleColor(root, "Src2", 0.0f);
+                        ScreenParts::Label(root, "Equals", {0.5f, 0.5f}, {155.0f, 25.0f}, "=",
+                                           72.0f)
+                            .GetNode()
+                            .GetComponent<UIRect>()
+                            ->SizeDelta.x = SignWidth;
+                        row.DestUIMgr = &AddRuleColor(root, "Dest", 310.0f);
+                    }};
 }
 
 AllRulesUIManager& BuildRulesPopup(SceneNode& canvas, RefGOManager& hub, Button& rulesButton) {
-    // Below the card, a shade over the screen that fades with it.
+    // Below the card, a shade over the screen that fades in with it and goes
+    // as soon as the popup is closed.
     SceneNode& backdrop = ScreenParts::FullPanel(canvas, "RulesBackdrop");
     SceneNode& shade = ScreenParts::Backdrop(backdrop, "Shade").GetNode();
     CanvasGroup& shadeGroup = shade.AddComponent<CanvasGroup>();
@@ -68,11 +75,11 @@ AllRulesUIManager& BuildRulesPopup(SceneNode& canvas, RefGOManager& hub, Button&
     UIImage& card = popup.AddComponent<UIImage>();
     card.Image = GameSprite(SpriteNames::PopupCard);
     card.Color = {1.0f, 0.98f, 0.94f, 1.0f};
-    CanvasGroup& popupGroup = popup.AddComponent<CanvasGroup>();
-    MatchGroupAlpha& fade = backdrop.AddComponent<MatchGroupAlpha>();
-    fade.Source = &popupGroup;
-    fade.Target = &shadeGroup;
-    ScreenParts::Label(popup, "Title", {0.5f, 1.0f}, {0.0f, -90.0f}, "Mixing rules", 80.0f);
+    popup.AddComponent<CanvasGroup>();
+    ScreenParts::Label(popup, "Title", {0.5f, 1.0f}, {0.0f, -90.0f}, "Mixing rules", 80.0f)
+        .GetNode()
+        .GetComponent<UIRect>()
+        ->SizeDelta.x = 600.0f;
     SceneNode& rows =
         ScreenParts::Panel(popup, "Rules", {0.5f, 1.0f}, {0.0f, -RowsTop}, {RowSize.x, RowSize.y});
     rows.GetComponent<UIRect>()->Pivot = {0.5f, 1.0f};
@@ -86,10 +93,11 @@ AllRulesUIManager& BuildRulesPopup(SceneNode& canvas, RefGOManager& hub, Button&
     rules.RulesContainer = &rows;
     rules.RuleUITemplate = MakeRuleRowTemplate();
     rules.RulesBtnGO = &rulesButton.GetNode();
+    rules.ShadeGroup = &shadeGroup;
     hub.AllRulesUIMgr = &rules;
 
     Ref<InGameHUDManager> hud = hub.InGameHUDMgr;
-    ScreenParts::PlainButton(popup, "Close", {1.0f, 1.0f}, {-70.0f, -70.0f}, {110.0f, 110.0f}, "X")
+    ScreenParts::PlainButton(popup, "Close", {1.0f, 1.0f}, {-95.0f, -95.0f}, {170.0f, 170.0f}, "X")
         .AddOnClick([hud] {
             if (InGameHUDManager* target = hud.Get()) {
                 target->CloseRulesUIPanel();

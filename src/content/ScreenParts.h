@@ -6,6 +6,7 @@
 #include "platform/math/Color.h"
 #include "platform/math/Vec.h"
 
+#include <functional>
 #include <string>
 
 namespace tintrove {
@@ -16,6 +17,7 @@ class UIImage;
 class Button;
 class Slider;
 class AnimatedButton;
+struct UIRectValues;
 
 namespace ScreenParts {
 
@@ -36,7 +38,20 @@ AnimatedButton& PressButton(SceneNode& parent, const std::string& name, Vec2 anc
 // A shade over the whole of `parent` that dims what lies below a popup and
 // takes the touches that would reach it.
 UIImage& Backdrop(SceneNode& parent, const std::string& name);
+// Gives `node` a second placement, taken on a landscape screen; its placement
+// as built is the portrait one.
+SceneNode& Landscape(SceneNode& node, const UIRectValues& landscape);
+// The same, centred on `position` from `anchor` with `size`.
+SceneNode& Landscape(SceneNode& node, Vec2 anchor, Vec2 position, Vec2 size);
+// Keeps `node` (a full-screen panel) on the screen's safe area.
+SceneNode& InSafeArea(SceneNode& node);
 Slider& VolumeSlider(SceneNode& parent, const std::string& name, Vec2 anchor, Vec2 position);
+// A full screen of its own over `canvas`, such as one the main menu opens: its
+// parts keep to the safe area while its backdrop reaches under a notch, with
+// its title at the top and a Back button in the corner that calls `back`.
+// `landscapeTitleY` is the title's height from the top in landscape.
+SceneNode& PageScreen(SceneNode& canvas, const std::string& name, const std::string& title,
+                      std::function<void()> back, float landscapeTitleY = -85.0f);
 
 } // namespace ScreenParts
 

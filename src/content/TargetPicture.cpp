@@ -25,19 +25,22 @@ namespace {
 
 constexpr float AnimationLength = 1.2f;
 
-// The picture's scale at `time` for the named animation; (1, 1) at both ends.
+// The picture's scale at `time` for the named animation; (1, 1) at both ends,
+// swelling in and dying away smoothly, so that the revealed picture never
+// jumps as its animation starts.
 Vec2 AnimatedScale(const std::string& animation, float time) {
     if (time <= 0.0f || time >= AnimationLength) {
         return {1.0f, 1.0f};
     }
-    const float fade = 1.0f - time / AnimationLength;
+    const float swell = std::sin(time / AnimationLength * std::numbers::pi_v<float>);
+    const float envelope = swell * swell;
     const float wave = std::sin(time / AnimationLength * 3.0f * 2.0f * std::numbers::pi_v<float>);
     if (animation == "bounce") {
-        const float s = 1.0f + 0.08f * fade * std::fabs(wave);
+        const float s = 1.0f + 0.05f * envelope * std::fabs(wave);
         return {s, s};
     }
     if (animation == "wiggle") {
-        const float s = 0.06f * fade * wave;
+        const float s = 0.04f * envelope * wave;
         return {1.0f + s, 1.0f - s};
     }
     return {1.0f, 1.0f};
@@ -79,13 +82,15 @@ TargetImageManager& BuildTargetPicture(Scene& scene, RefGOManager& hub) {
 
     auto& animator = root.AddComponent<StateAnimator>();
     animator.Clips["animate"] = {AnimationLength, false, [](SceneNode& node, float time) {
+                                     // The whole picture, its frame with it: an
+                                     // image swelling inside its mask would be
+                                     // cut at the edges and zoomed soft.
                                      const auto* self = node.GetComponent<StateAnimator>();
-                                     SceneNode* picture = node.Find("TargetMask/TargetImage");
-                                     if (self == nullptr || picture == nullptr) {
+                                     if (self == nullptr) {
                                          return;
                                      }
                                      const Vec2 s = AnimatedScale(self->Controller.Name, time);
-                                     picture->SetLocalScale({s.x, s.y, 1.0f});
+                                     node.SetLocalScale({s.x, s.y, 1.0f});
                                  }};
 
     auto& manager = root.AddComponent<TargetImageManager>();

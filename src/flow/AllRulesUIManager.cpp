@@ -5,6 +5,7 @@
 #include "core/LevelsManager.h"
 #include "hub/RefGOManager.h"
 #include "platform/scene/Scene.h"
+#include "platform/ui/Canvas.h"
 #include "platform/ui/UILayout.h"
 
 #include <algorithm>
@@ -72,6 +73,10 @@ void AllRulesUIManager::ShowRulesUI() {
     }
     IsActive = true;
     GetNode().SetActive(true);
+    // The button may have moved since (a turned screen).
+    if (const SceneNode* button = RulesBtnGO.Get()) {
+        RulesBtnPos = UILayout::GetCanvasPoint(*button).value_or(RulesBtnPos);
+    }
     SetState(RulesUIState::PopOutOpen);
 }
 
@@ -83,16 +88,37 @@ void AllRulesUIManager::HideRulesUI() {
     }
     IsActive = false;
     SetState(RulesUIState::PopBackInClose);
+    // The shade goes now, even where the state was already closing.
+    if (CanvasGroup* shade = ShadeGroup.Get()) {
+        shade->Alpha = 0.0f;
+        shade->GetNode().SetActive(false);
+    }
 }
 
 void AllRulesUIManager::Place(Vec2 position, float alpha, Vec3 scale) {
     if (CanvasGroup* group = CurGroupAlpha.Get()) {
         group->Alpha = alpha;
     }
+    if (CanvasGroup* shade = ShadeGroup.Get()) {
+        shade->Alpha = IsActive ? alpha : 0.0f;
+        shade->GetNode().SetActive(shade->Alpha > 0.0f);
+    }
     if (UIRect* rect = CurUIRect.Get()) {
         rect->AnchoredPosition = position;
     }
-    GetNode().SetLocalScale(scale);
+    GetNode().SetLocalScale(scale * GetFitScale());
+}
+
+float AllRulesUIManager::GetFitScale() const {
+    constexpr float Margin = 40.0f;
+    const Canvas* canvas = RGOM ? RGOM->MainCanvas.Get() : nullptr;
+    const UIRect* rect = CurUIRect.Get();
+    if (canvas == nullptr || rect == nullptr || rect->SizeDelta.x <= 0.0f ||
+        rect->SizeDelta.y <= 0.0f) {
+        return 1.0f;
+    }
+    const Vec2 room = canvas->GetSize() - Vec2{Margin, Margin} * 2.0f;
+    return std::clamp(std::min(room.x / rect->SizeDelta.x, room.y / rect->SizeDelta.y), 0.1f, 1.0f);
 }
 
 // A state starts from its own pose: the open states at full size in the
@@ -131,6 +157,9 @@ void AllRulesUIManager::OnUpdate() {
         const float p = t / PopBackInDuration;
         Place(Vec2::Lerp({0.0f, 0.0f}, RulesBtnPos, p), 1.0f - p,
               Vec3::Lerp(OneVec, Vec3::Zero(), p));
+    } else if (State == RulesUIState::Opened) {
+        // Kept to the canvas's size as the screen turns.
+        Place({0.0f, 0.0f}, 1.0f, OneVec);
     }
 }
 

@@ -1,7 +1,8 @@
 // The popup that lists the current level's mixing rules, one row per rule. It
 // grows out of the rules button to the centre of the canvas when opened and
 // shrinks back into it when closed, over 0.3 s of scaled time each way. While
-// it is open or opening the board ignores touches. The component sits on the
+// it is open or opening the board ignores touches. A card taller or wider than
+// the screen is shown smaller, to fit. The component sits on the
 // popup's own node, a centred child of the main canvas.
 #pragma once
 
@@ -41,6 +42,10 @@ public:
     Ref<SceneNode> RulesBtnGO;
     Ref<UIRect> CurUIRect;
     Ref<CanvasGroup> CurGroupAlpha;
+    // Scene value, may be absent: the shade that dims the screen below the
+    // popup. It fades in with the popup and is gone the moment a close is
+    // asked for, since the board takes touches from then on.
+    Ref<CanvasGroup> ShadeGroup;
     std::vector<Ref<RuleUIManager>> RuleUIMgrs;
     Vec2 RulesBtnPos;
     // True from opening until a close is requested.
@@ -60,6 +65,8 @@ protected:
 private:
     void SetState(RulesUIState state);
     void Place(Vec2 position, float alpha, Vec3 scale);
+    // Below 1 when the card, as tall as its rows, would not fit the canvas.
+    float GetFitScale() const;
     float Now() const;
 };
 

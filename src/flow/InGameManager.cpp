@@ -13,6 +13,7 @@
 #include "flow/InGameHUDManager.h"
 #include "hub/RefGOManager.h"
 #include "platform/scene/Scene.h"
+#include "platform/ui/UILayout.h"
 #include "progress/AllCoinsManager.h"
 
 #include <algorithm>
@@ -30,6 +31,9 @@ constexpr float DegreesToRadians = 0.017453292f;
 constexpr float BoardWidthMargin = 1.2f;
 constexpr float LevelCompleteXExtent = 5.0f;
 constexpr Vec3 StraightDown{0.0f, -1.0f, 0.0f};
+// Framed into an area, a board comes this much nearer than the scene placed
+// the camera at most, so that a small board does not fill the screen.
+constexpr float NearestFit = 0.8f;
 
 } // namespace
 
@@ -115,6 +119,10 @@ void InGameManager::StartNewGame() {
         const Vec3 centre{0.0f, 0.0f, Constants::CameraInGameZOffset};
         SetCameraCenterAndXExtent({CentreOnPlayableCells(centre, xExtent), centre.y, centre.z},
                                   CameraLookAt, xExtent, false);
+        LastFramed = Framed::Board;
+        if (const SceneNode* area = BoardAreaGO.Get()) {
+            FitIntoArea(GetFramedPoints(Framed::Board), *area, CameraLookAt);
+        }
     }
 }
 
@@ -184,6 +192,180 @@ Routine InGameManager::PerformLCCameraTransition() {
     LCCameraTransition = 0;
     SetCameraCenterAndXExtent({0.0f, 0.0f, Constants::CameraLevelCompleteZOffset}, StraightDown,
                               LevelCompleteXExtent, false);
+    LastFramed = Framed::Picture;
+    if (const SceneNode* area = PictureAreaGO.Get()) {
+        FitIntoArea(GetFramedPoints(Framed::Picture), *area, StraightDown);
+    }
+}
+
+std::vector<Vec3> InGameManager::GetFramedPoints(Framed what) const {
+    std::vector<Vec3> points;
+    const RefGOManager* hub = RGOM.Get();
+    if (hub == nullptr) {
+        return points;
+    }
+    // A cell's tile and a stack's first rings; a stand and its pegs.
+    const auto addBox = [&points](Vec3 centre, float half, float height) {
+        for (const float x : {-half, half}) {
+            for (const float z : {-half, half}) {
+                for (const float y : {0.0f, height}) {
+                    points.push_back(centre + Vec3{x, y, z});
+                }
+            }
+        }
+    };
+    if (what == Framed::Board) {
+        if (const RingsGridManager* board = hub->RingsGridMgr.Get(); board && board->HasBoard()) {
+            for (int32_t y = 0; y < board->GetGridYSize(); ++y) {
+                for (int32_t x = 0; x < board->GetGridXSize(); ++x) {
+                    addBox(board->GetGridCellWorldPos(x, y), 0.5f, 0.3f);
+                }
+            }
+        }
+        if (const AllDestinationsManager* destinations = hub->AllDestinationsMgr.Get()) {
+            for (const auto& [colour, destination] : destinations->Destinations) {
+                if (destination) {
+                    addBox(destination->GetNode().GetPosition(), 0.55f, 0.6f);
+                }
+            }
+        }
+    } else if (what == Framed::Picture) {
+        const TargetImageManager* target = hub->TargetImageMgr.Get();
+        const UIImage* mask = target != nullptr ? target->TargetMask.Get() : nullptr;
+        if (mask != nullptr) {
+            const UIPlacement placed = PlaceWorldElement(mask->GetNode());
+            for (const Vec2 corner : {placed.Min, placed.Max, Vec2{placed.Min.x, placed.Max.y},
+                                      Vec2{placed.Max.x, placed.Min.y}}) {
+                points.push_back(placed.Point(corner));
+            }
+        }
+    }
+    return points;
+}
+
+// The view keeps its direction; a few rounds of "move back until the points'
+// box fits, then slide until it is centred" settle on the placement, since a
+// point's place on the screen changes smoothly with the camera's.
+void InGameManager::FitIntoArea(const std::vector<Vec3>& points, const SceneNode& area,
+                                Vec3 direction) {
+    const Camera* camera = MainCamera.Get();
+    const std::optional<UILayout::ScreenBox> box = GetFramingArea(area);
+    const Screen& screen = GetScene().GetScreen();
+    if (camera == nullptr || !box || points.empty() || screen.Width <= 0 || screen.Height <= 0) {
+        return;
+    }
+    LastAreaMin = box->Min;
+    LastAreaMax = box->Max;
+    const auto width = static_cast<float>(screen.Width);
+    const auto height = static_cast<float>(screen.Height);
+    // The area in the view's own terms, -1 to 1 across and up.
+    const Vec2 low{box->Min.x / width * 2.0f - 1.0f, box->Min.y / height * 2.0f - 1.0f};
+    const Vec2 high{box->Max.x / width * 2.0f - 1.0f, box->Max.y / height * 2.0f - 1.0f};
+    if (!(high.x - low.x > 0.01f && high.y - low.y > 0.01f)) {
+        return;
+    }
+    const Vec3 forward = direction.Normalized();
+    const Quat rotation = Quat::LookRotation(forward, Vec3::Up());
+    const Vec3 right = rotation * Vec3{1.0f, 0.0f, 0.0f};
+    const Vec3 up = rotation * Vec3{0.0f, 1.0f, 0.0f};
+    const float spreadY = std::tan(camera->FieldOfView * 0.5f * DegreesToRadians);
+    const float spreadX = spreadY * camera->GetAspect();
+    // A field of view out of range keeps the framing by width alone.
+    if (!(spreadY > 0.0f && spreadX > 0.0f && std::isfinite(spreadY) && std::isfinite(spreadX))) {
+        return;
+    }
+    Vec3 middle = Vec3::Zero();
+    for (const Vec3& point : points) {
+        middle = middle + point;
+    }
+    middle = middle * (1.0f / static_cast<float>(points.size()));
+    // The won picture fills its area; a board comes only so near.
+    const float nearest = &area == PictureAreaGO.Get() ? 1.0f : CameraStartDistance * NearestFit;
+    Vec3 eye = TargetCameraPos;
+    for (int round = 0; round < 12; ++round) {
+        Vec2 seenLow{std::numeric_limits<float>::infinity(),
+                     std::numeric_limits<float>::infinity()};
+        Vec2 seenHigh = seenLow * -1.0f;
+        for (const Vec3& point : points) {
+            const Vec3 offset = point - eye;
+            const float depth = std::max(Vec3::Dot(offset, forward), 0.01f);
+            const Vec2 seen{Vec3::Dot(offset, right) / (depth * spreadX),
+                            Vec3::Dot(offset, up) / (depth * spreadY)};
+            seenLow = {std::min(seenLow.x, seen.x), std::min(seenLow.y, seen.y)};
+            seenHigh = {std::max(seenHigh.x, seen.x), std::max(seenHigh.y, seen.y)};
+        }
+        const float fill = std::max((seenHigh.x - seenLow.x) / (high.x - low.x),
+                                    (seenHigh.y - seenLow.y) / (high.y - low.y));
+        const float depth = Vec3::Dot(middle - eye, forward);
+        const float newDepth = std::max(depth * fill, nearest);
+        eye = eye - forward * (newDepth - depth);
+        // Where the box's middle lies across the view, and where it should.
+        const Vec2 seenMiddle = (seenLow + seenHigh) * 0.5f;
+        const Vec2 wanted = (low + high) * 0.5f;
+        eye = eye + right * ((seenMiddle.x * depth - wanted.x * newDepth) * spreadX) +
+              up * ((seenMiddle.y * depth - wanted.y * newDepth) * spreadY);
+    }
+    if (std::isfinite(eye.x) && std::isfinite(eye.y) && std::isfinite(eye.z)) {
+        TargetCameraPos = eye;
+    }
+}
+
+std::optional<UILayout::ScreenBox> InGameManager::GetFramingArea(const SceneNode& area) const {
+    std::optional<UILayout::ScreenBox> box = UILayout::GetScreenRect(area);
+    if (!box || &area != BoardAreaGO.Get()) {
+        return box;
+    }
+    for (const Ref<SceneNode>& keepOut : BoardKeepOutGOs) {
+        const SceneNode* node = keepOut.Get();
+        if (node == nullptr || !node->IsActiveInHierarchy()) {
+            continue;
+        }
+        const std::optional<UILayout::ScreenBox> taken = UILayout::GetScreenRect(*node);
+        if (!taken || taken->Max.x <= box->Min.x || taken->Min.x >= box->Max.x ||
+            taken->Max.y <= box->Min.y || taken->Min.y >= box->Max.y) {
+            continue;
+        }
+        if (taken->Min.y + taken->Max.y < box->Min.y + box->Max.y) {
+            box->Min.y = std::min(taken->Max.y, box->Max.y);
+        } else {
+            box->Max.y = std::max(taken->Min.y, box->Min.y);
+        }
+    }
+    return box;
+}
+
+void InGameManager::RefitWhenAreaMoved() {
+    const SceneNode* area = LastFramed == Framed::Board     ? BoardAreaGO.Get()
+                            : LastFramed == Framed::Picture ? PictureAreaGO.Get()
+                                                            : nullptr;
+    if (area == nullptr) {
+        return;
+    }
+    const std::optional<UILayout::ScreenBox> box = GetFramingArea(*area);
+    if (!box || (box->Min == LastAreaMin && box->Max == LastAreaMax)) {
+        return;
+    }
+    const Vec3 direction = LastFramed == Framed::Board ? CameraLookAt : StraightDown;
+    if (LastFramed == Framed::Board) {
+        if (const RefGOManager* hub = RGOM.Get(); hub && hub->LevelsMgr) {
+            if (const LevelMetadata* level = hub->LevelsMgr->GetLevelMetadata()) {
+                const auto xExtent = static_cast<float>(level->GridXSize);
+                const Vec3 centre{0.0f, 0.0f, Constants::CameraInGameZOffset};
+                SetCameraCenterAndXExtent(centre, direction, xExtent, false);
+            }
+        }
+    } else {
+        SetCameraCenterAndXExtent({0.0f, 0.0f, Constants::CameraLevelCompleteZOffset}, direction,
+                                  LevelCompleteXExtent, false);
+    }
+    FitIntoArea(GetFramedPoints(LastFramed), *area, direction);
+}
+
+void InGameManager::SnapCameraToTarget() {
+    if (Camera* camera = MainCamera.Get()) {
+        camera->GetNode().SetPosition(TargetCameraPos);
+        camera->GetNode().SetRotation(TargetCameraRot);
+    }
 }
 
 float InGameManager::CalcCamZDistance(float xExtent) {
@@ -232,6 +414,7 @@ void InGameManager::OnUpdate() {
     if (RGOM && RGOM->GameStateMgr && RGOM->GameStateMgr->GetGameState() == GameState::MainMenu) {
         return;
     }
+    RefitWhenAreaMoved();
     SceneNode& camera = MainCamera->GetNode();
     camera.SetPosition(Vec3::Lerp(camera.GetPosition(), TargetCameraPos, Constants::CameraLerp));
     camera.SetRotation(Quat::Lerp(camera.GetRotation(), TargetCameraRot, Constants::CameraLerp));

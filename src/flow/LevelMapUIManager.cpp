@@ -1,14 +1,16 @@
-// Fills the level map's tiles from the play order and the stored progress,
-// turns its pages and starts the level a tile is pressed for.
+// Fills the level map's tiles and its count of cleared levels from the play
+// order and the stored progress, turns its pages and starts the level a tile
+// is pressed for.
 #include "flow/LevelMapUIManager.h"
 
 #include "core/Constants.h"
-#include "core/LevelPlayOrder.h"
 #include "core/LevelsManager.h"
 #include "flow/GameStateManager.h"
 #include "hub/RefGOManager.h"
+#include "platform/image/PngFile.h"
 #include "platform/scene/Scene.h"
 #include "platform/scene/SceneNode.h"
+#include "platform/ui/UIRect.h"
 #include "progress/AllStarsManager.h"
 #include "progress/LevelBestMoves.h"
 
@@ -19,7 +21,13 @@ namespace tintrove {
 namespace {
 
 constexpr ColorRGBA ReachedColor{0.98f, 0.72f, 0.33f, 1.0f};
-constexpr ColorRGBA ClearedColor{0.42f, 0.74f, 0.52f, 1.0f};
+constexpr ColorRGBA ClearedColor{1.0f, 0.99f, 0.96f, 1.0f};
+constexpr ColorRGBA ClearedTextColor{0.3f, 0.28f, 0.34f, 1.0f};
+// The number large on a tile without a picture, small under one.
+constexpr float NumberSize = 80.0f;
+constexpr float NumberY = 20.0f;
+constexpr float PicturedNumberSize = 40.0f;
+constexpr float PicturedNumberY = -52.0f;
 constexpr ColorRGBA LockedColor{0.8f, 0.79f, 0.84f, 1.0f};
 constexpr ColorRGBA LockedTextColor{0.55f, 0.53f, 0.6f, 1.0f};
 constexpr ColorRGBA StarLit{1.0f, 0.84f, 0.25f, 1.0f};
@@ -46,11 +54,6 @@ std::vector<LevelMapUIManager::LevelEntry> LevelMapUIManager::GetLevelEntries() 
     if (levels == nullptr || levels->LevelMetas.empty()) {
         return entries;
     }
-    std::vector<size_t> groupSizes;
-    for (const LevelFilesPerStep& group : levels->LevelMetasPerStep) {
-        groupSizes.push_back(group.LevelMetas.size());
-    }
-    const std::vector<PlaySlot> slots = PlayOrderSlots(groupSizes);
     const int32_t reached = levels->GetLevelReachedIdx();
     const size_t reachedPosition = levels->GetPlayOrderPosition(reached);
     const AllStarsManager* stars = Constants::EnableStarsSystem ? RGOM->AllStarsMgr.Get() : nullptr;
@@ -59,7 +62,6 @@ std::vector<LevelMapUIManager::LevelEntry> LevelMapUIManager::GetLevelEntries() 
     for (size_t position = 0; position < levels->LevelMetas.size(); ++position) {
         LevelEntry entry;
         entry.LevelIdx = static_cast<int32_t>(position);
-        entry.Group = position < slots.size() ? static_cast<int32_t>(slots[position].Group) + 1 : 0;
         entry.IsReached = position == reachedPosition;
         // Once the play order has started over, every level of it is cleared.
         entry.IsCleared = entry.LevelIdx < reached;
@@ -68,6 +70,10 @@ std::vector<LevelMapUIManager::LevelEntry> LevelMapUIManager::GetLevelEntries() 
         entries.push_back(entry);
     }
     return entries;
+}
+
+std::string LevelMapUIManager::SayProgress(size_t cleared, size_t total) {
+    return std::to_string(std::min(cleared, total)) + " of " + std::to_string(total) + " cleared";
 }
 
 int32_t LevelMapUIManager::GetPageCount() const {
@@ -90,17 +96,50 @@ void LevelMapUIManager::ShowPage(int32_t page) {
     const int32_t pages = GetPageCount();
     CurPage = std::clamp(page, 0, pages - 1);
     const std::vector<LevelEntry> entries = GetLevelEntries();
+    // Only the pictures of the page shown are kept.
+    ShownPictures.clear();
     for (size_t i = 0; i < Tiles.size(); ++i) {
         const size_t at = static_cast<size_t>(CurPage) * Tiles.size() + i;
         ShowTile(Tiles[i], at < entries.size() ? &entries[at] : nullptr);
     }
+    PagePictures.swap(ShownPictures);
+    ShownPictures.clear();
     SetText(PageText, std::to_string(CurPage + 1) + " / " + std::to_string(pages),
             PageText ? PageText->Color : ColorRGBA::White());
     SetShown(PrevPageBtn, CurPage > 0);
     SetShown(NextPageBtn, CurPage + 1 < pages);
+    const auto cleared = static_cast<size_t>(std::count_if(
+        entries.begin(), entries.end(), [](const LevelEntry& entry) { return entry.IsCleared; }));
+    SetText(ProgressText, SayProgress(cleared, entries.size()),
+            ProgressText ? ProgressText->Color : ColorRGBA::White());
+    if (UIImage* fill = ProgressFill.Get()) {
+        fill->FillAmount = entries.empty()
+                               ? 0.0f
+                               : static_cast<float>(cleared) / static_cast<float>(entries.size());
+    }
 }
 
-void LevelMapUIManager::ShowTile(Tile& tile, const LevelEntry* entry) const {
+std::shared_ptr<const PixelImage> LevelMapUIManager::GetPicture(const Sprite& listed) {
+    if (listed.Image != nullptr || listed.Path.empty()) {
+        return listed.Image;
+    }
+    std::shared_ptr<const PixelImage> picture;
+    if (const auto kept = PagePictures.find(listed.Path); kept != PagePictures.end()) {
+        picture = kept->second;
+    } else {
+        std::string error;
+        if (std::optional<PixelImage> read = LoadPng(listed.Path, error)) {
+            picture = std::make_shared<const PixelImage>(std::move(*read));
+        } else {
+            GetScene().GetLog().Error("Level picture cannot be read for the map: " + listed.Path +
+                                      ": " + error);
+        }
+    }
+    ShownPictures[listed.Path] = picture;
+    return picture;
+}
+
+void LevelMapUIManager::ShowTile(Tile& tile, const LevelEntry* entry) {
     Button* button = tile.Btn.Get();
     if (button == nullptr) {
         return;
@@ -115,18 +154,40 @@ void LevelMapUIManager::ShowTile(Tile& tile, const LevelEntry* entry) const {
                       : entry->IsCleared ? ClearedColor
                                          : LockedColor;
     }
-    const ColorRGBA text = entry->IsPlayable() ? ColorRGBA::White() : LockedTextColor;
+    // A cleared level shows its picture, with its number and best under it.
+    bool pictured = entry->IsCleared && !entry->IsReached;
+    const LevelsManager* levels = RGOM ? RGOM->LevelsMgr.Get() : nullptr;
+    const auto at = static_cast<size_t>(entry->LevelIdx);
+    if (UIImage* picture = tile.Picture.Get()) {
+        std::shared_ptr<const PixelImage> pixels;
+        if (pictured && levels != nullptr && at < levels->LevelMetas.size()) {
+            const Sprite& listed = levels->LevelMetas[at].TargetSprite;
+            pixels = GetPicture(listed);
+            picture->Image = listed;
+            picture->Image.Image = pixels;
+        }
+        picture->GetNode().SetActive(pixels != nullptr);
+        // A picture that cannot be read leaves the tile its number alone.
+        pictured = pixels != nullptr;
+    }
+    const ColorRGBA text = pictured              ? ClearedTextColor
+                           : entry->IsPlayable() ? ColorRGBA::White()
+                                                 : LockedTextColor;
     SetText(tile.NumberText, std::to_string(int64_t{entry->LevelIdx} + 1), text);
-    std::string result = "Locked";
-    if (entry->IsReached && !entry->IsCleared) {
+    if (TextLabel* number = tile.NumberText.Get()) {
+        number->FontSize = pictured ? PicturedNumberSize : NumberSize;
+        if (UIRect* rect = number->GetNode().GetComponent<UIRect>()) {
+            rect->AnchoredPosition.y = pictured ? PicturedNumberY : NumberY;
+            rect->SizeDelta.y = number->FontSize * 1.4f;
+        }
+    }
+    std::string result;
+    if (entry->IsReached) {
         result = "Play";
-    } else if (entry->BestMoves) {
+    } else if (entry->IsCleared && entry->BestMoves) {
         result = "Best " + std::to_string(*entry->BestMoves);
-    } else if (entry->IsCleared) {
-        result = "Cleared";
     }
     SetText(tile.ResultText, result, text);
-    SetText(tile.GroupText, "Group " + std::to_string(entry->Group), text);
     for (size_t k = 0; k < tile.StarImages.size(); ++k) {
         if (UIImage* star = tile.StarImages[k].Get()) {
             star->GetNode().SetActive(Constants::EnableStarsSystem && entry->IsCleared);

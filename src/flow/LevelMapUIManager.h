@@ -1,15 +1,19 @@
 // The level map: every level of the play order, a page of tiles at a time,
-// each with its number, its group, whether it is cleared, its stars (where the
-// stars build is on) and its best result. A cleared level plays again from its
-// tile and the level reached plays on; levels beyond it are locked.
+// and how many of them are cleared. A cleared level's tile shows its picture,
+// its number, its best result and its stars (where the stars build is on) and
+// plays it again; the level reached shows "Play" and plays on; levels beyond
+// it are locked, a dim number.
 #pragma once
 
+#include "platform/assets/Sprite.h"
 #include "platform/base/Object.h"
 #include "platform/scene/Component.h"
 #include "platform/ui/UIElements.h"
 
 #include <array>
 #include <cstdint>
+#include <map>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -23,7 +27,6 @@ public:
     // One level as the map shows it.
     struct LevelEntry {
         int32_t LevelIdx = 0; // its place in the play order
-        int32_t Group = 0;    // the catalogue group it comes from, counted from 1
         bool IsCleared = false;
         bool IsReached = false; // the level at which play resumes
         int32_t Stars = 0;
@@ -38,13 +41,17 @@ public:
         Ref<UIImage> Face;
         Ref<TextLabel> NumberText;
         Ref<TextLabel> ResultText;
-        Ref<TextLabel> GroupText;
+        // The level's picture, shown once it is cleared.
+        Ref<UIImage> Picture;
         std::array<Ref<UIImage>, 3> StarImages;
     };
 
     Ref<RefGOManager> RGOM;
     std::vector<Tile> Tiles; // one page, in reading order
     Ref<TextLabel> PageText;
+    // Scene values, may be absent: "12 of 77 cleared" and a bar filled as far.
+    Ref<TextLabel> ProgressText;
+    Ref<UIImage> ProgressFill;
     Ref<Button> PrevPageBtn;
     Ref<Button> NextPageBtn;
     int32_t CurPage = 0;
@@ -52,6 +59,7 @@ public:
     // Every level of the play order with the stored progress.
     std::vector<LevelEntry> GetLevelEntries() const;
     int32_t GetPageCount() const;
+    static std::string SayProgress(size_t cleared, size_t total);
     // Shows page `page` (clamped to the pages there are).
     void ShowPage(int32_t page);
     void OnPrevPageButtonPressed() { ShowPage(CurPage - 1); }
@@ -64,7 +72,13 @@ protected:
     void OnEnabled() override;
 
 private:
-    void ShowTile(Tile& tile, const LevelEntry* entry) const;
+    void ShowTile(Tile& tile, const LevelEntry* entry);
+    // The level's picture as read from its file, kept while its page shows;
+    // none when it cannot be read.
+    std::shared_ptr<const PixelImage> GetPicture(const Sprite& listed);
+
+    std::map<std::string, std::shared_ptr<const PixelImage>> PagePictures;
+    std::map<std::string, std::shared_ptr<const PixelImage>> ShownPictures;
 };
 
 } // namespace tintrove

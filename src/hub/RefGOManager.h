@@ -29,6 +29,8 @@ class AllStarsManager;
 class AllCoinsManager;
 class LCAllCoinsManager;
 class LCStarsManager;
+class LevelCompleteUIManager;
+class LevelEndSkipManager;
 class InGameHUDManager;
 class RingMixingRulesManager;
 class RingEfxManager;
@@ -51,6 +53,8 @@ public:
     Ref<AllCoinsManager> AllCoinsMgr;
     Ref<LCAllCoinsManager> LCAllCoinsMgr;
     Ref<LCStarsManager> LCStarsMgr;
+    Ref<LevelCompleteUIManager> LevelCompleteUIMgr;
+    Ref<LevelEndSkipManager> LevelEndSkipMgr;
     Ref<InGameHUDManager> InGameHUDMgr;
     Ref<RingMixingRulesManager> RingMixingRulesMgr;
     Ref<RingEfxManager> RingEfxMgr;

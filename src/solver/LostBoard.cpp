@@ -1,5 +1,6 @@
 #include "solver/LostBoard.h"
 
+#include <algorithm>
 #include <array>
 #include <bit>
 #include <bitset>
@@ -153,6 +154,80 @@ bool AStackOfAColourForGood(const BoardModel& board, const Stacks& stacks) {
     return false;
 }
 
+// (5) Say no colour a merge makes ever merges again, and every stack on the
+// board is one colour. Then every stack of every later resting board is one
+// colour. A move lands a stack all b on one all a (or on an empty cell, or on
+// its own colour: one colour at once). If a and b merge into nothing, every b
+// goes back. Otherwise the pair where they meet merges into m, m m goes to
+// one end, and the scan meets the a/b boundary again until one of the two runs
+// out, as m merges with nothing: the stack is a^r then m^2k (merged to the
+// top) or m^2k then a^r or b^r (to the bottom), and what differs from the
+// bottom, one colour, goes back. It goes back to the mover, which the move
+// has just emptied, so that cell holds one colour and sends nothing on. A
+// collection takes the top of a stack and leaves it one colour.
+//
+// So a destination takes k rings all of its colour c, all on the board at
+// once. A ring of a colour that never merges keeps it and only ever meets
+// rings of its own colour in a stack: when no destination waits for it, or
+// more of it are on the board than its destination takes (a colour that never
+// merges only grows in number), some never leave. A colour that merges only
+// loses rings, unless merges make it; the colours they are made of are not
+// made by any merge (those never merge again), so each merge making c uses two
+// rings, of two different colours, of those on the board now that a rule
+// makes into c: at most min(all / 2, all - the most of one colour) merges.
+// When even then fewer than k rings of c can ever be on the board, the
+// destination never takes them.
+bool TooFewOrTooManyOfAColour(const BoardModel& board, const Stacks& stacks) {
+    const SolverLevel& level = board.GetLevel();
+    for (const uint8_t mix : level.MixResults) {
+        if (!level.NeverMixes[mix]) {
+            return false;
+        }
+    }
+    std::array<int32_t, SolverLevel::MaxColors> count{};
+    for (size_t i = 0; i < stacks.Count; ++i) {
+        const BoardModel::Cell& cell = board.GetCell(stacks.Cells[i]);
+        if (!IsOneColour(cell)) {
+            return false;
+        }
+        count[cell.Bottom()] += cell.Count;
+    }
+    const size_t colours = level.Palette.size();
+    for (size_t c = 1; c < colours; ++c) {
+        if (count[c] == 0 || !level.NeverMixes[c]) {
+            continue;
+        }
+        const int8_t d = level.DestinationOf[c];
+        if (d < 0 || board.IsCollected(static_cast<size_t>(d)) ||
+            count[c] > level.Destinations[static_cast<size_t>(d)].RingsCount) {
+            return true;
+        }
+    }
+    for (size_t d = 0; d < level.Destinations.size(); ++d) {
+        if (board.IsCollected(d)) {
+            continue;
+        }
+        const uint8_t c = level.Destinations[d].Color;
+        int32_t sources = 0;
+        int32_t most = 0;
+        for (size_t a = 1; a < colours; ++a) {
+            bool makes = false;
+            for (size_t b = 1; b < colours && !makes; ++b) {
+                makes = level.MixTo[a][b] == c;
+            }
+            if (makes) {
+                sources += count[a];
+                most = std::max(most, count[a]);
+            }
+        }
+        const int32_t merges = std::min(sources / 2, sources - most);
+        if (count[c] + 2 * merges < level.Destinations[d].RingsCount) {
+            return true;
+        }
+    }
+    return false;
+}
+
 } // namespace
 
 bool IsProvedLost(const BoardModel& board) {
@@ -162,7 +237,7 @@ bool IsProvedLost(const BoardModel& board) {
             stacks.Cells[stacks.Count++] = index;
         }
     }
-    if (AColourNoneCanMake(board, stacks)) {
+    if (AColourNoneCanMake(board, stacks) || TooFewOrTooManyOfAColour(board, stacks)) {
         return true;
     }
     // The other proofs need a colour that never mixes and that no destination

@@ -5,8 +5,8 @@
 #include "solver/TranspositionTable.h"
 
 #include <algorithm>
-#include <bit>
 #include <atomic>
+#include <bit>
 #include <chrono>
 #include <condition_variable>
 #include <mutex>
@@ -25,6 +25,36 @@ int32_t Bound(const LevelBounds& bounds, const BoardModel& board) {
 
 bool ProvedLost(const BoardModel& board) {
     return board.GetLevel().CellCount() <= SolverLevel::MaskCells && IsProvedLost(board);
+}
+
+// Plays into `next`, one after another, each move from `board` whose rings
+// come to rest on a board that can still be won (a move whose rings never
+// rest is no way to a win, nor is a board proved lost), and hands it to
+// `visit(cell, direction)`. A visit that returns false ends the walk, which
+// then returns false.
+template <class Visit>
+bool ForEachMoveOnward(const BoardModel& board, BoardModel& next, Visit&& visit) {
+    const SolverLevel& level = board.GetLevel();
+    for (int32_t cell = 0; cell < level.CellCount(); ++cell) {
+        if (board.GetCell(cell).Count == 0) {
+            continue;
+        }
+        for (uint8_t direction = 0; direction < 4; ++direction) {
+            const ModelMove move{level.CellX(cell), level.CellY(cell),
+                                 static_cast<ModelDirection>(direction)};
+            if (!board.IsLegal(move)) {
+                continue;
+            }
+            next = board;
+            if (next.Play(move) != MoveOutcome::Rested || !next.CanStillBeWon()) {
+                continue;
+            }
+            if (!visit(cell, direction)) {
+                return false;
+            }
+        }
+    }
+    return true;
 }
 
 using Record = TranspositionTable::Record;
@@ -70,7 +100,6 @@ uint64_t FrameBytes(const SolverLevel& level) {
     return sizeof(Frame) + cells * sizeof(BoardModel::Cell) + keyBytes +
            4 * cells * (sizeof(Child) + keyBytes);
 }
-
 
 // A state the queue has reached, with the move that reached it first.
 struct Node {
@@ -129,7 +158,8 @@ struct SolverSearch::BestFirst {
         const size_t before = bucket.capacity();
         bucket.push_back(id);
         BucketBytes += (bucket.capacity() - before) * sizeof(uint32_t);
-        LargestBucketBytes = std::max<uint64_t>(LargestBucketBytes, bucket.capacity() * sizeof(uint32_t));
+        LargestBucketBytes =
+            std::max<uint64_t>(LargestBucketBytes, bucket.capacity() * sizeof(uint32_t));
     }
 
     std::vector<ModelMove> Solution(uint32_t id) const {
@@ -189,8 +219,7 @@ struct SolverSearch::Workers {
         std::vector<uint64_t> Keys;
     };
 
-    Workers(const BoardModel& start, const LevelBounds& bounds, int32_t threads)
-        : Bounds(bounds) {
+    Workers(const BoardModel& start, const LevelBounds& bounds, int32_t threads) : Bounds(bounds) {
         for (int32_t t = 0; t < threads; ++t) {
             Boards.emplace_back(start, start);
         }
@@ -261,42 +290,29 @@ private:
             listing.Children.clear();
             listing.Keys.clear();
             board.LoadKey(Table->Key(listing.Id));
-            for (int32_t cell = 0; cell < level.CellCount(); ++cell) {
-                if (board.GetCell(cell).Count == 0) {
-                    continue;
+            ForEachMoveOnward(board, next, [&](int32_t cell, uint8_t direction) {
+                // A state the queue holds no later than this needs nothing
+                // more; the proofs and the bound are asked of the rest.
+                const size_t at = listing.Keys.size();
+                listing.Keys.resize(at + keyWords);
+                next.PackKey(listing.Keys.data() + at);
+                const uint32_t known =
+                    Table->Find(reinterpret_cast<const uint8_t*>(listing.Keys.data() + at),
+                                keyWords * sizeof(uint64_t));
+                if ((known != StateTable::None && (*Nodes)[known].G <= listing.G + 1) ||
+                    ProvedLost(next)) {
+                    listing.Keys.resize(at);
+                    return true;
                 }
-                for (uint8_t direction = 0; direction < 4; ++direction) {
-                    const ModelMove move{level.CellX(cell), level.CellY(cell),
-                                         static_cast<ModelDirection>(direction)};
-                    if (!board.IsLegal(move)) {
-                        continue;
-                    }
-                    next = board;
-                    if (next.Play(move) != MoveOutcome::Rested || !next.CanStillBeWon()) {
-                        continue;
-                    }
-                    // A state the queue holds no later than this needs nothing
-                    // more; the proofs and the bound are asked of the rest.
-                    const size_t at = listing.Keys.size();
-                    listing.Keys.resize(at + keyWords);
-                    next.PackKey(listing.Keys.data() + at);
-                    const uint32_t known = Table->Find(
-                        reinterpret_cast<const uint8_t*>(listing.Keys.data() + at),
-                        keyWords * sizeof(uint64_t));
-                    if ((known != StateTable::None && (*Nodes)[known].G <= listing.G + 1) ||
-                        ProvedLost(next)) {
-                        listing.Keys.resize(at);
-                        continue;
-                    }
-                    const int32_t bound = Bound(Bounds, next);
-                    if (bound == LevelBounds::Lost) {
-                        listing.Keys.resize(at);
-                        continue;
-                    }
-                    listing.Children.push_back({at, bound, static_cast<uint8_t>(cell), direction,
-                                                next.IsEmpty()});
+                const int32_t bound = Bound(Bounds, next);
+                if (bound == LevelBounds::Lost) {
+                    listing.Keys.resize(at);
+                    return true;
                 }
-            }
+                listing.Children.push_back(
+                    {at, bound, static_cast<uint8_t>(cell), direction, next.IsEmpty()});
+                return true;
+            });
         }
     }
 
@@ -400,7 +416,8 @@ SolverSearch::SolverSearch(const BoardModel& start, const SolveLimits& limits)
         return;
     }
     if (bound > limits.MaxMoves) {
-        Finish(SolveVerdict::Undecided, "no win within " + std::to_string(limits.MaxMoves) + " moves");
+        Finish(SolveVerdict::Undecided,
+               "no win within " + std::to_string(limits.MaxMoves) + " moves");
         return;
     }
     Queue = std::make_unique<BestFirst>(start);
@@ -435,7 +452,7 @@ void SolverSearch::Finish(SolveVerdict verdict, std::string reason) {
         PeakBytes = std::max(PeakBytes, Open->Table.MemoryBytes() + Open->PathBytes);
         Result.Passes = Open->Number;
         TableFull |= Open->Table.Overwritten() > 0;
-        }
+    }
     if (verdict == SolveVerdict::Undecided && TableFull) {
         Result.Reason += " (the search's states outgrew its memory cap of " +
                          std::to_string(Limits.MaxMemoryBytes >> 20) + " MB)";
@@ -455,7 +472,8 @@ void SolverSearch::FallBack() {
     TableFull = !Limits.StartDeepening;
     Queue.reset();
     Pool.reset();
-    const uint64_t pathBytes = static_cast<uint64_t>(Limits.MaxMoves + 2) * FrameBytes(Start.GetLevel());
+    const uint64_t pathBytes =
+        static_cast<uint64_t>(Limits.MaxMoves + 2) * FrameBytes(Start.GetLevel());
     Open = std::make_unique<Deepening>(Start, Limits, Limits.MaxMemoryBytes - pathBytes);
     Open->StartBound = Bound(Bounds, Start);
     Open->Limit = std::max(limit, Open->StartBound);
@@ -558,68 +576,53 @@ bool SolverSearch::StepBestFirst() {
         return true;
     }
     bool added = false;
-    for (int32_t cell = 0; cell < level.CellCount(); ++cell) {
-        if (board.GetCell(cell).Count == 0) {
-            continue;
+    BoardModel& next = open.Next;
+    ForEachMoveOnward(board, next, [&](int32_t cell, uint8_t direction) {
+        // A state met before no sooner is done with; the proofs and the
+        // bound are asked only of the rest.
+        next.PackKey(open.Key.data());
+        const uint32_t child = open.States.Insert(reinterpret_cast<const uint8_t*>(open.Key.data()),
+                                                  open.KeyBytes, added);
+        if (!added && open.Nodes[child].G <= g + 1) {
+            return true;
         }
-        for (uint8_t direction = 0; direction < 4; ++direction) {
-            const ModelMove move{level.CellX(cell), level.CellY(cell),
-                                 static_cast<ModelDirection>(direction)};
-            if (!board.IsLegal(move)) {
-                continue;
-            }
-            BoardModel& next = open.Next;
-            next = board;
-            // A move whose rings never come to rest is no way to a win, nor
-            // is a board proved lost.
-            if (next.Play(move) != MoveOutcome::Rested || !next.CanStillBeWon()) {
-                continue;
-            }
-            // A state met before no sooner is done with; the proofs and the
-            // bound are asked only of the rest.
-            next.PackKey(open.Key.data());
-            const uint32_t child = open.States.Insert(
-                reinterpret_cast<const uint8_t*>(open.Key.data()), open.KeyBytes, added);
-            if (!added && open.Nodes[child].G <= g + 1) {
-                continue;
-            }
-            // New, or a shorter way to a state already seen: it is opened
-            // again, even when closed, as the bound is not consistent. It
-            // stays closed unless it is queued.
-            const Node reached{id, static_cast<uint16_t>(g + 1), 0, static_cast<uint8_t>(cell),
-                               direction, true};
-            if (added) {
-                open.Nodes.push_back(reached);
-            } else {
-                open.Nodes[child] = reached;
-            }
-            if (ProvedLost(next)) {
-                continue;
-            }
-            // The bound may drop by more than one in a move; a child costs at
-            // least what its parent does (one fewer move to go from it than
-            // from the parent), so no state is queued below the bucket being
-            // opened.
-            const int32_t bound = Bound(Bounds, next);
-            if (bound == LevelBounds::Lost) {
-                continue;
-            }
-            const int32_t childF = std::max(g + 1 + bound, static_cast<int32_t>(f));
-            if (childF > Limits.MaxMoves) {
-                open.CutByBound = true;
-                continue;
-            }
-            open.Nodes[child].F = static_cast<uint16_t>(childF);
-            open.Nodes[child].Closed = false;
-            if (next.IsEmpty() && static_cast<size_t>(g + 1) == f) {
-                // Nothing left in the queue costs less than this win.
-                Result.Solution = open.Solution(child);
-                Finish(SolveVerdict::Solvable, {});
-                return true;
-            }
-            open.Push(child, childF, g + 1);
+        // New, or a shorter way to a state already seen: it is opened
+        // again, even when closed, as the bound is not consistent. It
+        // stays closed unless it is queued.
+        const Node reached{
+            id, static_cast<uint16_t>(g + 1), 0, static_cast<uint8_t>(cell), direction, true};
+        if (added) {
+            open.Nodes.push_back(reached);
+        } else {
+            open.Nodes[child] = reached;
         }
-    }
+        if (ProvedLost(next)) {
+            return true;
+        }
+        // The bound may drop by more than one in a move; a child costs at
+        // least what its parent does (one fewer move to go from it than
+        // from the parent), so no state is queued below the bucket being
+        // opened.
+        const int32_t bound = Bound(Bounds, next);
+        if (bound == LevelBounds::Lost) {
+            return true;
+        }
+        const int32_t childF = std::max(g + 1 + bound, static_cast<int32_t>(f));
+        if (childF > Limits.MaxMoves) {
+            open.CutByBound = true;
+            return true;
+        }
+        open.Nodes[child].F = static_cast<uint16_t>(childF);
+        open.Nodes[child].Closed = false;
+        if (next.IsEmpty() && static_cast<size_t>(g + 1) == f) {
+            // Nothing left in the queue costs less than this win.
+            Result.Solution = open.Solution(child);
+            Finish(SolveVerdict::Solvable, {});
+            return false;
+        }
+        open.Push(child, childF, g + 1);
+        return true;
+    });
     return true;
 }
 
@@ -831,43 +834,31 @@ bool SolverSearch::StepDeepening() {
     }
 
     const BoardModel& board = frame.Board;
-    for (int32_t cell = 0; cell < level.CellCount(); ++cell) {
-        if (board.GetCell(cell).Count == 0) {
-            continue;
+    BoardModel& next = pass.Next;
+    const bool searchedOn = ForEachMoveOnward(board, next, [&](int32_t cell, uint8_t direction) {
+        if (next.IsEmpty()) {
+            // A win one move on, within the pass's limit: nothing shorter
+            // is left, as earlier passes found no win within theirs.
+            frame.Children.push_back({0, 0, static_cast<uint8_t>(cell), direction});
+            Result.Solution = pass.Path(frame, frame.Children.size() - 1);
+            Finish(SolveVerdict::Solvable, {});
+            return false;
         }
-        for (uint8_t direction = 0; direction < 4; ++direction) {
-            const ModelMove move{level.CellX(cell), level.CellY(cell),
-                                 static_cast<ModelDirection>(direction)};
-            if (!board.IsLegal(move)) {
-                continue;
-            }
-            BoardModel& next = pass.Next;
-            next = board;
-            // A move whose rings never come to rest is no way to a win, nor
-            // is a board proved lost.
-            if (next.Play(move) != MoveOutcome::Rested || !next.CanStillBeWon()) {
-                continue;
-            }
-            if (next.IsEmpty()) {
-                // A win one move on, within the pass's limit: nothing shorter
-                // is left, as earlier passes found no win within theirs.
-                frame.Children.push_back({0, 0, static_cast<uint8_t>(cell), direction});
-                Result.Solution = pass.Path(frame, frame.Children.size() - 1);
-                Finish(SolveVerdict::Solvable, {});
-                return true;
-            }
-            if (ProvedLost(next)) {
-                continue;
-            }
-            const int32_t bound = Bound(Bounds, next);
-            if (bound == LevelBounds::Lost) {
-                continue;
-            }
-            const size_t at = frame.ChildKeys.size();
-            frame.ChildKeys.resize(at + keyWords);
-            next.PackKey(frame.ChildKeys.data() + at);
-            frame.Children.push_back({at, bound, static_cast<uint8_t>(cell), direction});
+        if (ProvedLost(next)) {
+            return true;
         }
+        const int32_t bound = Bound(Bounds, next);
+        if (bound == LevelBounds::Lost) {
+            return true;
+        }
+        const size_t at = frame.ChildKeys.size();
+        frame.ChildKeys.resize(at + keyWords);
+        next.PackKey(frame.ChildKeys.data() + at);
+        frame.Children.push_back({at, bound, static_cast<uint8_t>(cell), direction});
+        return true;
+    });
+    if (!searchedOn) {
+        return true;
     }
     // The children likeliest to lead to a win first; ties in the order of the
     // board, so the answer is the same on every run.

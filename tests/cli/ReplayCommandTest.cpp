@@ -51,7 +51,7 @@ TEST_F(ReplayCommandTest, PlaysMovesThroughTheBoard) {
              "\"best\":1,\"hints\":0,\"undos\":0,\"seconds\":3},\"overall\":{\"levelsCleared\":1,"
              "\"totalMoves\":1,\"streak\":1,\"longestStreak\":1}},\"mask\":{\"width\":200,"
              "\"height\":100,"
-             "\"opaque\":13309},\"log\":[]}\n"},
+             "\"opaque\":13310},\"log\":[]}\n"},
         {"the solver's three moves win a level with rules once its popup is closed",
          {"replay", "{dir}/square.txt", "--seed", "3", "close-rules", "1,1:L", "1,0:L", "0,0:D"},
          "{\"state\":\"LevelComplete\",\"steps\":3,\"won\":true,\"atRest\":true,\"winnable\":true,"
@@ -65,7 +65,7 @@ TEST_F(ReplayCommandTest, PlaysMovesThroughTheBoard) {
              "\"stats\":{\"level\":{\"id\":\"cat.square\",\"attempts\":1,\"wins\":1,\"winMoves\":["
              "3],\"best\":3,\"hints\":0,\"undos\":0,\"seconds\":4},\"overall\":{\"levelsCleared\":"
              "1,\"totalMoves\":3,\"streak\":1,\"longestStreak\":1}},\"mask\":{"
-             "\"width\":200,\"height\":200,\"opaque\":30325},\"log\":[]}\n"},
+             "\"width\":200,\"height\":200,\"opaque\":30330},\"log\":[]}\n"},
         {"a swipe off the board is refused",
          {"replay", "{dir}/mix.txt", "close-rules", "0,0:L"},
          "{\"state\":\"InGame\",\"steps\":0,\"won\":false,\"atRest\":true,\"winnable\":true,"
@@ -255,11 +255,11 @@ TEST_F(ReplayCommandTest, AnUndoRedoOrResetThatCannotBeTakenIsRefusedWithWhy) {
         std::string Err;
     };
     const Case cases[] = {
-        {"the rules popup still closing over the buttons",
-         {"replay", level3, "close-rules", "0,1:R", "undo"},
+        {"the rules popup open over the buttons",
+         {"replay", level3, "wait:1", "undo"},
          "tintrove: replay: " + level3 +
-             ": action 3 (undo): the rules popup covers the undo button: wait for it to close "
-             "(wait:0.5)"},
+             ": action 2 (undo): the rules popup covers the undo button: close it first with "
+             "close-rules"},
         {"nothing to undo",
          {"replay", "{dir}/three.txt", "undo"},
          "tintrove: replay: {dir}/three.txt: action 1 (undo): there is no move to undo"},

@@ -181,7 +181,8 @@ TEST_F(SolveCommandTest, CheckReportsEachLevelAndFailsOnAnyBadOne) {
     EXPECT_EQ(result.Out,
               "play order: good.txt alike.txt wrongbest.txt again.txt uneven.txt stretched.txt "
               "notpng.txt\n"
-              "ok   good.txt: optimum 1, 1 states\n"
+              "ok   good.txt: optimum 1, 1 states, difficulty 1.0 (player 1.0 moves, dead 0%, "
+              "branching 2.0, 2 shortest wins)\n"
               "FAIL wrongbest.txt: BestMovesCount is 4 but the optimum is 1\n"
               "FAIL uneven.txt: 2 rings but 1 end-layout cells: every ring ends in a "
               "destination; colour " +
@@ -197,6 +198,7 @@ TEST_F(SolveCommandTest, CheckReportsEachLevelAndFailsOnAnyBadOne) {
                   "square cells of a 2 x 1 board\n"
                   "FAIL notpng.txt: picture Images/notpng.png: not a PNG: it does not start with "
                   "the PNG signature\n"
+                  "difficulty curve: 0 spikes in the play order of 6 levels\n"
                   "7 checked: 1 passed, 6 failed\n");
 
     EXPECT_EQ(Run({"check", "{dir}/none.txt"}).ExitCode, 2);

@@ -1,7 +1,7 @@
 // The screens' top rows keep clear of a notch: under a cut-out the level
-// number, both settings buttons and (where the build switches show them) the
-// star bar and the moves panel stand 50 UI units lower than on a plain
-// screen, and nothing else moves.
+// number and both settings buttons stand as far below the safe area's top as
+// they stand below the screen's top on a plain screen, and the bottom row as
+// far above the safe area's bottom.
 #include "content/GameScene.h"
 #include "content/SoundBank.h"
 #include "core/Constants.h"
@@ -9,7 +9,7 @@
 #include "platform/headless/HeadlessDriver.h"
 #include "platform/scene/Scene.h"
 #include "platform/storage/MemorySettingsStore.h"
-#include "platform/ui/UIRect.h"
+#include "platform/ui/UILayout.h"
 
 #include <gtest/gtest.h>
 
@@ -19,49 +19,54 @@
 namespace tintrove {
 namespace {
 
-struct Placed {
-    float Height = 0.0f;
-    bool Shown = false;
-};
+constexpr float Top = 141.0f;
+constexpr float Bottom = 102.0f;
+constexpr int32_t Width = 1170;
+constexpr int32_t Height = 2532;
 
-// The anchored heights of the named UI nodes once the HUD has been shown.
-std::map<std::string, Placed> TopRowHeights(float safeAreaHeight) {
+// Each node's top edge below the safe area's top, and its bottom edge above
+// the safe area's bottom, in pixels.
+std::map<std::string, std::pair<float, float>> Margins(bool notched) {
     const GameData data = LoadGameData(std::string(TINTROVE_SOURCE_DIR) + "/data");
     MemorySettingsStore store;
     Scene scene(store);
-    scene.GetScreen().Resize(1170, 2532);
-    scene.GetScreen().SafeArea.Height = safeAreaHeight;
+    scene.GetScreen().Resize(Width, Height);
+    if (notched) {
+        scene.GetScreen().SafeArea = {0.0f, Bottom, static_cast<float>(Width),
+                                      static_cast<float>(Height) - Top - Bottom};
+    }
     BuildGameScene(scene, data, SoundBank::Create());
     HeadlessDriver driver(scene);
     driver.RunFrames(2);
     scene.GetUIFlowGraph().GoTo(std::string(Constants::MsgGotoInGame));
     driver.RunFrames(2);
-    std::map<std::string, Placed> heights;
+    const ScreenRect& safe = scene.GetScreen().SafeArea;
+    std::map<std::string, std::pair<float, float>> margins;
     for (const char* path :
          {"MainCanvas/MainMenu/SettingsButton", "MainCanvas/InGameHUD/SettingsButton",
-          "MainCanvas/InGameHUD/LevelText", "MainCanvas/InGameHUD/StarProgress",
-          "MainCanvas/InGameHUD/MovesPanel", "MainCanvas/InGameHUD/ResetPanel"}) {
+          "MainCanvas/InGameHUD/LevelText", "MainCanvas/InGameHUD/ResetPanel"}) {
         const SceneNode* node = scene.Find(path);
-        // Found while hidden too: the menu is hidden once the level starts.
         EXPECT_NE(node, nullptr) << path;
-        if (node != nullptr) {
-            heights[path] = {node->GetComponent<UIRect>()->AnchoredPosition.y,
-                             node->IsActiveInHierarchy()};
+        // Placed while hidden too: the menu is hidden once the level starts.
+        if (const auto box = node != nullptr ? UILayout::GetScreenRect(*node) : std::nullopt) {
+            margins[path] = {safe.Y + safe.Height - box->Max.y, box->Min.y - safe.Y};
         }
     }
-    return heights;
+    return margins;
 }
 
-TEST(HudScreenTest, TheTopRowStepsDownBelowANotchOnce) {
-    const std::map<std::string, Placed> plain = TopRowHeights(2532.0f);
-    const std::map<std::string, Placed> notched = TopRowHeights(2532.0f - 141.0f - 102.0f);
-    for (const auto& [path, place] : plain) {
-        // The menu's button started while the menu showed; the panels hidden
-        // by the build switches have not started at all.
-        const bool steps = path.find("SettingsButton") != std::string::npos ||
-                           path.ends_with("LevelText") ||
-                           (place.Shown && !path.ends_with("ResetPanel"));
-        EXPECT_FLOAT_EQ(notched.at(path).Height, place.Height - (steps ? 50.0f : 0.0f)) << path;
+TEST(HudScreenTest, TheTopAndBottomRowsKeepTheirPlaceInsideTheSafeArea) {
+    const auto plain = Margins(false);
+    const auto notched = Margins(true);
+    ASSERT_EQ(plain.size(), 4u);
+    for (const auto& [path, margin] : plain) {
+        EXPECT_GT(margin.first, 0.0f) << path;
+        EXPECT_GT(margin.second, 0.0f) << path;
+        // The safe area is shorter: the canvas keeps its scale, and a row
+        // keeps its distance from the edge it stands on.
+        const bool top = !path.ends_with("ResetPanel");
+        const float kept = top ? notched.at(path).first : notched.at(path).second;
+        EXPECT_NEAR(kept, top ? margin.first : margin.second, 1.0f) << path;
     }
 }
 

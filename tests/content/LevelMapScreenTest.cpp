@@ -1,8 +1,8 @@
 // The level map on the shipped game, tapped as a player taps it: every level
-// in play order with the stored progress, a cleared level played again without
-// losing progress, and a screen whose parts never overlap on phone screens.
+// in play order with the stored progress (a cleared level shows its picture,
+// and the map counts the levels cleared), and a cleared level played again
+// without losing progress.
 #include "core/GameData.h"
-#include "core/LevelPlayOrder.h"
 #include "core/LevelsManager.h"
 #include "flow/LevelMapUIManager.h"
 #include "frontends/headless/HeadlessGame.h"
@@ -53,12 +53,13 @@ TEST(LevelMapScreenTest, ListsEveryLevelInPlayOrderWithTheStoredProgress) {
     ASSERT_TRUE(game.Tap("MainCanvas/MainMenu/Levels"));
     ASSERT_TRUE(IsShown(scene, Map));
 
-    std::vector<size_t> groupSizes;
-    for (const LevelFilesPerStep& group : data.Catalogue.Groups) {
-        groupSizes.push_back(group.LevelMetas.size());
-    }
-    const std::vector<PlaySlot> order = PlayOrderSlots(groupSizes);
-    ASSERT_EQ(order.size(), 77u);
+    const LevelsManager& levels = *game.GetRefs().Hub->LevelsMgr;
+    ASSERT_EQ(levels.LevelMetas.size(), 77u);
+    EXPECT_EQ(scene.Find(std::string(Map) + "/Progress")->GetComponent<TextLabel>()->Text,
+              "30 of 77 cleared");
+    EXPECT_NEAR(
+        scene.Find(std::string(Map) + "/ProgressBar/Fill")->GetComponent<UIImage>()->FillAmount,
+        30.0f / 77.0f, 1e-5f);
     // The map opens on the page of the level reached.
     EXPECT_EQ(TileText(scene, 10, "Number"), "31");
     while (IsShown(scene, std::string(Map) + "/PrevPage")) {
@@ -74,16 +75,20 @@ TEST(LevelMapScreenTest, ListsEveryLevelInPlayOrderWithTheStoredProgress) {
             const size_t level = numbers.size();
             numbers.push_back(TileText(scene, tile, "Number"));
             SCOPED_TRACE("level " + numbers.back());
-            EXPECT_EQ(TileText(scene, tile, "Group"),
-                      "Group " + std::to_string(order[level].Group + 1));
             const std::string result = level == 2    ? "Best 7"
                                        : level == 29 ? "Best 12"
-                                       : level < 30  ? "Cleared"
                                        : level == 30 ? "Play"
-                                                     : "Locked";
+                                                     : "";
             EXPECT_EQ(TileText(scene, tile, "Result"), result);
             const SceneNode* tileNode =
                 scene.Find(std::string(Map) + "/Grid/Tile" + std::to_string(tile));
+            // Its own picture on a cleared level's tile, none on the others.
+            const SceneNode& picture = *tileNode->Find("Picture");
+            EXPECT_EQ(picture.IsActiveInHierarchy(), level < 30);
+            if (level < 30) {
+                EXPECT_EQ(picture.GetComponent<UIImage>()->Image.Name,
+                          levels.LevelMetas[level].TargetSprite.Name);
+            }
             EXPECT_EQ(tileNode->GetComponent<Button>()->Interactable, level <= 30);
         }
         if (!IsShown(scene, std::string(Map) + "/NextPage")) {

@@ -1,6 +1,7 @@
 // The rules popup in the game scene: the rules button opens it with the
 // level's rules named from the shipped colour database, the board ignores
-// swipes while it is open, and its close control gives the board back.
+// swipes while it is open, and its close control gives the board back with
+// the screen no longer dimmed, while the card still shrinks away.
 #include "content/RulesScreen.h"
 
 #include "board/RingsGridManager.h"
@@ -38,13 +39,21 @@ TEST(RulesScreenTest, TheRulesButtonOpensTheNamedRulesAndTheBoardWaits) {
 
     scene.Find("MainCanvas/InGameHUD/RulesBtnPanel/Rules")->GetComponent<Button>()->Click();
     EXPECT_TRUE(popup.GetIsActive());
+    const SceneNode& shade = *scene.Find("MainCanvas/RulesBackdrop/Shade");
+    ASSERT_TRUE(
+        game.RunUntil([&popup] { return popup.State == AllRulesUIManager::RulesUIState::Opened; }));
+    EXPECT_TRUE(shade.IsActiveInHierarchy());
     game.Swipe(0, 0, {1.0f, 0.0f});
     game.RunUntilRest();
     EXPECT_EQ(game.GetBoard()->GetCurStepCount(), 0);
 
     scene.Find("MainCanvas/RulesPopup/Close")->GetComponent<Button>()->Click();
     EXPECT_FALSE(popup.GetIsActive());
+    EXPECT_FALSE(shade.IsActiveInHierarchy());
     game.Swipe(0, 0, {1.0f, 0.0f});
+    // The move is under way while the card is still on its way back.
+    EXPECT_EQ(popup.State, AllRulesUIManager::RulesUIState::PopBackInClose);
+    EXPECT_FALSE(shade.IsActiveInHierarchy());
     game.RunUntilRest();
     EXPECT_EQ(game.GetBoard()->GetCurStepCount(), 1);
 }

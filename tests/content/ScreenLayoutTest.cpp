@@ -38,7 +38,9 @@ struct Size {
     int32_t Width;
     int32_t Height;
 };
-constexpr Size PhoneSizes[] = {{540, 960}, {1080, 1920}, {1170, 2532}, {720, 1280}};
+// Phones, a tablet and landscape screens.
+constexpr Size PhoneSizes[] = {{540, 960},  {1080, 1920}, {1170, 2532}, {720, 1280},
+                               {768, 1024}, {1280, 720},  {1920, 1080}};
 
 // A screen rectangle in pixels, lower left origin.
 struct Box {
@@ -335,8 +337,9 @@ TEST_F(ScreenLayoutTest, TheLevelCompleteScreenFramesThePicture) {
         const SceneNode* picture = Game->GetScene().Find("TargetPicture/TargetMask");
         ASSERT_NE(picture, nullptr);
         const Box framed = WorldUiBox("picture", *picture);
-        // Reward coins fly over everything on their way to the coin panel.
-        const std::vector<Box> screen = CanvasBoxes({"LCCoinReward"});
+        // Reward coins fly over everything on their way to the coin panel, and
+        // the confetti over the whole screen.
+        const std::vector<Box> screen = CanvasBoxes({"LCCoinReward", "Celebration"});
         ASSERT_GE(screen.size(), 3u); // title, next, retry
         ExpectApart(screen, screen);
         ExpectApart(screen, {framed});

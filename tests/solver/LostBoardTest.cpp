@@ -38,6 +38,15 @@ TEST(LostBoardTest, ProvedLostOnlyWhereNoWinIsLeft) {
          Level("R R Y B", "R R M M", {"Y+B=M", "R+Y=C"}), {}, false},
         {"the colour a destination needs can no longer be made",
          Level("R R Y B", "R R M M", {"Y+B=M", "R+Y=C"}), {redOntoGreen}, true},
+        // No mix here merges again, so every stack stays one colour and the
+        // reds' destination needs three reds at once; the third red on a
+        // green turns cyan, while the yellow the other destination waits for
+        // can still be made.
+        {"enough of a colour no rule makes",
+         Level("R R R G G G B", "R R R Y Y G G", {"G+B=Y", "R+G=C"}), {}, false},
+        {"too few of a colour no rule makes",
+         Level("R R R G G G B", "R R R Y Y G G", {"G+B=Y", "R+G=C"}),
+         {{2, 0, ModelDirection::Right}}, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.Name);

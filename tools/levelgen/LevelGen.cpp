@@ -19,11 +19,13 @@
 #include "picturegen/BoardPicture.h"
 #include "picturegen/EmojiFont.h"
 #include "picturegen/LevelPicture.h"
+#include "solver/Difficulty.h"
 
 #include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <set>
 #include <sstream>
 #include <string>
@@ -331,11 +333,16 @@ int Run(int argc, char** argv) {
         }
         pictureBytes += fs::file_size(picture);
         const PlayEvents& shown = level.Proved.Shown;
-        std::fprintf(stderr, "%s  %-13s %dx%d  optimum %2d  rules %zu  states %6llu%s%s%s\n",
+        std::string modelError;
+        const std::optional<SolverLevel> model =
+            SolverLevel::FromMetadata(level.Proved.Level, modelError);
+        const std::string difficulty =
+            model ? DescribeDifficulty(MeasureDifficulty(*model, level.Proved.Optimum)) : modelError;
+        std::fprintf(stderr, "%s  %-13s %dx%d  optimum %2d  rules %zu  states %6llu  %s%s%s%s\n",
                      name.c_str(), std::string(level.Picture->Name).c_str(), level.Picture->Columns,
                      level.Picture->Rows, level.Proved.Optimum,
                      level.Proved.Level.MixingRules.size(),
-                     static_cast<unsigned long long>(level.Proved.Expanded),
+                     static_cast<unsigned long long>(level.Proved.Expanded), difficulty.c_str(),
                      shown.Returns > 0 ? "  sends back" : "",
                      shown.MergesToBottom > 0 ? "  merges to the bottom" : "",
                      level.NeedsItsIdea ? ", which it cannot be won without" : "");

@@ -3,6 +3,7 @@
 #include "board/RingsGridManager.h"
 #include "cli/ReplayScript.h"
 #include "cli/ToolMessage.h"
+#include "content/ScreenLayoutReport.h"
 #include "core/Constants.h"
 #include "core/GameData.h"
 #include "core/LevelShareCode.h"
@@ -16,6 +17,7 @@
 #include "render/SceneRenderer.h"
 
 #include <charconv>
+#include <fstream>
 #include <optional>
 
 namespace tintrove {
@@ -29,8 +31,9 @@ struct Options {
     int32_t Level = 1;
     uint64_t Seed = 1;
     bool Settle = true;
-    bool Menu = false; // stay at the main menu rather than start the level
-    std::string Code;  // a share code to open instead of starting level N
+    bool Menu = false;  // stay at the main menu rather than start the level
+    std::string Code;   // a share code to open instead of starting level N
+    std::string UiJson; // where to write the screen's layout, when asked
     std::vector<ReplayAction> Actions;
 };
 
@@ -75,6 +78,11 @@ std::string ParseOptions(const std::vector<std::string>& args, Options& options)
                 return "--code needs a share code";
             }
             options.Code = args[++i];
+        } else if (word == "--ui-json") {
+            if (!hasValue || args[i + 1].empty()) {
+                return "--ui-json needs a file name";
+            }
+            options.UiJson = args[++i];
         } else if (word.starts_with("--")) {
             return "unknown option " + word;
         } else if (options.File.empty()) {
@@ -186,6 +194,18 @@ int ScreenshotCommand::Run(const std::vector<std::string>& args, std::ostream& o
         return 1;
     }
     out << options.File << '\n';
+    if (!options.UiJson.empty()) {
+        std::ofstream json(options.UiJson, std::ios::binary | std::ios::trunc);
+        WriteScreenLayoutJson(json, ReportScreenLayout(game.GetScene(), game.GetRefs()));
+        json.flush();
+        if (!json) {
+            err << ToolMessage::Line("--screenshot", options.UiJson, "cannot write",
+                                     "the layout could not be written there")
+                << '\n';
+            return 1;
+        }
+        out << options.UiJson << '\n';
+    }
     if (!run.NeverRested.empty()) {
         err << ToolMessage::Line("--screenshot", where, run.NeverRested) << '\n';
         return 1;

@@ -1,8 +1,9 @@
 // `tintrove --screenshot FILE.png [--size WxH] [--level N] [--seed N]
-// [--no-settle] [--menu] [--code CODE] [ACTION...]`: plays the shipped level
-// N headless (or a share code's level and its moves, or from the main menu
-// with --menu) with the replay actions, draws the result offscreen and writes
-// it as a PNG.
+// [--no-settle] [--menu] [--code CODE] [--ui-json FILE] [ACTION...]`: plays
+// the shipped level N headless (or a share code's level and its moves, or from
+// the main menu with --menu) with the replay actions, draws the result
+// offscreen and writes it as a PNG; with --ui-json, also where every UI element
+// and board cell stands on the screen, as JSON.
 #pragma once
 
 #include <ostream>
@@ -18,7 +19,7 @@ public:
 
     static constexpr std::string_view Usage =
         "usage: tintrove --screenshot FILE.png [--size WxH] [--level N] [--seed N] [--no-settle] "
-        "[--menu] [--code CODE] [ACTION...]\n"
+        "[--menu] [--code CODE] [--ui-json FILE] [ACTION...]\n"
         "actions: X,Y:U|D|L|R (swipe from a cell), undo, redo, reset, hint, wait:SECONDS, "
         "close-rules, "
         "tap:UI_PATH";

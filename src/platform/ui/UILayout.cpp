@@ -7,6 +7,7 @@
 #include "platform/ui/UIElements.h"
 #include "platform/ui/UIRect.h"
 
+#include <algorithm>
 #include <vector>
 
 namespace tintrove {
@@ -178,6 +179,36 @@ std::optional<Vec2> UILayout::GetCanvasPoint(const SceneNode& node) {
     }
     const Vec3 point = transform.MultiplyPoint3x4({pivot.x, pivot.y, 0.0f});
     return Vec2{point.x, point.y};
+}
+
+std::optional<UILayout::ScreenBox> UILayout::GetScreenRect(const SceneNode& node) {
+    if (node.GetComponent<UIRect>() == nullptr) {
+        return std::nullopt;
+    }
+    std::vector<const SceneNode*> chain;
+    const Canvas* canvas = nullptr;
+    for (const SceneNode* at = &node; at != nullptr; at = at->GetParent()) {
+        if ((canvas = at->GetComponent<Canvas>()) != nullptr) {
+            break;
+        }
+        chain.push_back(at);
+    }
+    if (canvas == nullptr) {
+        return std::nullopt;
+    }
+    const Vec2 size = canvas->GetSize();
+    Rect parent{size * -0.5f, size * 0.5f};
+    Mat4 transform = Mat4::Identity();
+    Vec2 pivot;
+    for (auto it = chain.rbegin(); it != chain.rend(); ++it) {
+        parent = PlaceInParent((*it)->GetComponent<UIRect>(), parent, pivot);
+        transform = transform * ScaleAboutPivot(**it, pivot);
+    }
+    const Vec3 low = transform.MultiplyPoint3x4({parent.Min.x, parent.Min.y, 0.0f});
+    const Vec3 high = transform.MultiplyPoint3x4({parent.Max.x, parent.Max.y, 0.0f});
+    const Vec2 a = canvas->CanvasToScreenPoint({std::min(low.x, high.x), std::min(low.y, high.y)});
+    const Vec2 b = canvas->CanvasToScreenPoint({std::max(low.x, high.x), std::max(low.y, high.y)});
+    return ScreenBox{a, b};
 }
 
 Vec2 UILayout::WorldToCanvasPoint(const Canvas& canvas, const Camera& camera, Vec3 world) {

@@ -59,6 +59,15 @@ public:
     // the node has no UI rectangle or no canvas above it.
     static std::optional<Vec2> GetCanvasPoint(const SceneNode& node);
 
+    // The rectangle of `node`'s UI rectangle on the screen (pixels, lower left
+    // origin), placed along the chain from the canvas above it whether or not
+    // it is shown now; nullopt when it has no UI rectangle or no canvas above it.
+    struct ScreenBox {
+        Vec2 Min;
+        Vec2 Max;
+    };
+    static std::optional<ScreenBox> GetScreenRect(const SceneNode& node);
+
     // `world` projected with `camera`, as a point on `canvas`.
     static Vec2 WorldToCanvasPoint(const Canvas& canvas, const Camera& camera, Vec3 world);
 

@@ -223,7 +223,8 @@ TEST_F(RevealScreenshotTest, ThePictureShowsExactlyWhereTheMaskIsOpaque) {
             int opaqueShown = 0;
             int clear = 0;
             int clearShown = 0;
-            constexpr int Steps = 40;
+            // Dense enough that, with the feather left out, enough remains to judge.
+            constexpr int Steps = 60;
             for (int i = 0; i < Steps; ++i) {
                 for (int j = 0; j < Steps; ++j) {
                     const float u = (static_cast<float>(i) + 0.5f) / Steps;

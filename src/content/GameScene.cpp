@@ -336,8 +336,11 @@ GameSceneRefs BuildGameScene(Scene& scene, const GameData& data, const SoundBank
             settings.Musics.emplace_back(&music);
             ducking.Musics.emplace_back(&music);
         }
-        for (AudioCollectionManager* lead : {audio.RevealCollection.Get(),
-                                             audio.LevelCompleteCollection.Get()}) {
+        // The level's end leads: the rings' splats on the picture, its
+        // reveal and the fanfare.
+        for (AudioCollectionManager* lead :
+             {audio.SplatCollection.Get(), audio.RevealCollection.Get(),
+              audio.LevelCompleteCollection.Get()}) {
             if (lead != nullptr) {
                 for (AudioSource* source : lead->GetNode().GetComponentsInChildren<AudioSource>()) {
                     ducking.Leads.emplace_back(source);

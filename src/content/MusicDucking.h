@@ -1,6 +1,7 @@
-// The mix's one rule: the music steps back while the picture's reveal and the
-// level-complete fanfare play, so they sound over it, and comes back once
-// they are done.
+// The mix's one rule: the music steps back while the level's end plays (the
+// rings' splats on the picture, its reveal, the level-complete fanfare), so
+// they sound over it and the sum stays clear of full scale, and comes back
+// once they are done.
 #pragma once
 
 #include "platform/base/Object.h"

@@ -8,6 +8,8 @@ CMAKE_FLAGS ?=
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 FUZZ_SECONDS ?= 60
 FUZZ_TARGETS ?= level_text settings_text settings_open catalogue color_names replay_actions png game
+# More cmake flags for the fuzz build (CI's smoke run trims its debug information).
+FUZZ_CMAKE_FLAGS ?=
 # The browser build, its site in $(WEB_BUILD)/site. It takes the warnings-as-
 # errors switch from CMAKE_FLAGS; the rest of those are for the desktop.
 WEB_BUILD ?= build-web
@@ -90,7 +92,8 @@ bench-web: web build tests/web/node_modules/.installed
 # are only read); a crash is written to build-fuzz/crashes/ and stops the run.
 fuzz: deps
 	CC=clang-14 CXX=clang++-14 cmake -S . -B build-fuzz -G Ninja -DTINTROVE_FUZZ=ON \
-		-DTINTROVE_BUILD_TESTS=OFF -DTINTROVE_BUILD_BENCH=OFF -DCMAKE_BUILD_TYPE=RelWithDebInfo
+		-DTINTROVE_BUILD_TESTS=OFF -DTINTROVE_BUILD_BENCH=OFF -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+		$(FUZZ_CMAKE_FLAGS)
 	cmake --build build-fuzz --target fuzz_all -j $(JOBS)
 	@mkdir -p build-fuzz/crashes
 	@for target in $(FUZZ_TARGETS); do \

@@ -1,11 +1,12 @@
-// The whole game scene headless on a 5 x 5 board: the cost of a frame while a
-// five-ring stack flips onto a ring it mixes with, of a frame of that board at
-// rest, and of the frame in which an undo puts that move back, with the heap
-// allocations those frames make; and a scripted level played from its start
-// to the win.
+// The whole game scene headless: the cost of a frame on a 5 x 5 board while a
+// five-ring stack flips onto a ring it mixes with, of a frame of a 5 x 5 and a
+// 16 x 16 board at rest, and of the frame in which an undo puts that move
+// back, with the heap allocations those frames make; and a scripted level
+// played from its start to the win.
 #include "AllocationCounter.h"
 #include "BenchLevels.h"
 #include "board/RingsGridManager.h"
+#include "core/Constants.h"
 #include "core/GameData.h"
 #include "flow/InGameManager.h"
 #include "frontends/headless/HeadlessGame.h"
@@ -98,17 +99,35 @@ void BusyBoardFrame(benchmark::State& state) {
 }
 BENCHMARK(BusyBoardFrame)->Unit(benchmark::kMicrosecond);
 
-// One iteration is one frame of the board at rest after the stack of five reds
-// is built: nothing moves, and the frame should cost no more than looking.
-void RestingBoardFrame(benchmark::State& state) {
+// An N x N board of one ring per cell in four colours, each cell's picture
+// colour its ring's: nothing on it moves until a swipe, so a frame of it at
+// rest should cost no more than looking, whatever the board's size.
+std::string RestingLevel(int32_t size) {
+    const uint32_t colors[] = {4278190335u, 16711935u, 65535u, 4294902015u};
+    std::string cells;
+    for (int32_t cell = 0; cell < size * size; ++cell) {
+        cells += ' ';
+        cells += std::to_string(colors[(cell + cell / size) % 4]);
+    }
+    return std::to_string(size) + " " + std::to_string(size) + cells + cells + " 999 0";
+}
+
+// One iteration is one frame of an N x N board of single rings at rest, once
+// the board has settled. As in the other board rows no background work runs
+// in the frames: the search for the board's chances has rows of its own.
+void BoardAtRest(benchmark::State& state) {
+    const auto size = static_cast<int32_t>(state.range(0));
     MemorySettingsStore store;
-    const GameData data = BenchLevel(BusyLevel);
+    const std::string text = RestingLevel(size);
+    const GameData data = BenchLevel(text.c_str());
+    // A player past the first play: the first-play guide, whose hand scans the
+    // board for a move to show, is done and hidden.
+    store.SetInt(std::string(Constants::PPNUXFinished), 1);
     HeadlessGame game(store, data, 60, 1);
     game.StartLevel();
-    game.CloseRulesPopup();
-    Play(game, StackOfFiveOntoBlue);
-    if (!game.RunUntilRest() || game.GetBoard()->GetCurStepCount() != 4) {
-        state.SkipWithError("the stack of five was not built");
+    if (!game.RunUntilRest() || game.GetBoard()->GetIsLevelCompleted() ||
+        game.GetBoard()->GetCurStepCount() != 0 || game.IsRulesPopupInTheWay()) {
+        state.SkipWithError("the board did not come to rest untouched");
         return;
     }
     uint64_t frames = 0;
@@ -122,7 +141,7 @@ void RestingBoardFrame(benchmark::State& state) {
     state.counters["allocs_per_frame"] =
         static_cast<double>(allocations) / static_cast<double>(frames);
 }
-BENCHMARK(RestingBoardFrame)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BoardAtRest)->Arg(5)->Arg(16)->Unit(benchmark::kMicrosecond);
 
 // One iteration is the frame in which an undo puts back the five-ring stack's
 // move onto the blue ring (the merge undone, the ring it sent back returned,

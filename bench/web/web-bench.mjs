@@ -9,8 +9,8 @@ import path from 'node:path';
 import { fileURLToPath } from 'node:url';
 import { gzipSync } from 'node:zlib';
 import {
-  SiteFolder, launchBrowser, serveSite, openPhone, waitForGame, waitForState, touchSession,
-  tapUi, swipeCell, settingsText,
+  SiteFolder, Phone, launchBrowser, serveSite, openPhone, waitForGame, waitForState, touchSession,
+  tapUi, swipeCell, settingsText, waitForBoardStill,
 } from '../../tests/web/support.mjs';
 
 const here = path.dirname(fileURLToPath(import.meta.url));
@@ -70,7 +70,7 @@ async function firstFrames(browser, url) {
   const times = [];
   for (let i = 0; i < Loads; ++i) {
     // A fresh profile each time: nothing cached, no service worker.
-    const phone = await openPhone(browser);
+    const phone = await openPhone(browser, { device: Phone });
     const page = await phone.newPage();
     await page.goto(url);
     await waitForGame(page);
@@ -138,7 +138,7 @@ async function busyFrames(browser, url, { width, height, scale }) {
   const touch = await touchSession(page);
   await tapUi(page, touch, 'MainCanvas/MainMenu/Play');
   await waitForState(page, (s) => s.state === 'InGame' && s.cells.length === 25, 'the 5 x 5 board');
-  await page.waitForTimeout(2500);
+  await waitForBoardStill(page);
   await page.evaluate(() => { window.benchFrames.on = true; });
   for (const move of solution.slice(0, 6)) {
     const [, x, y, direction] = /(\d+),(\d+):(\w)/.exec(move);

@@ -145,10 +145,59 @@ std::vector<std::optional<SolveResult>> SolveEveryLevel(const std::vector<const 
     return results;
 }
 
+// `check --level FILE`: one level text without a catalogue or a picture (the
+// daily level has none), held to the same rules as a catalogue's levels.
+int CheckLevelFile(const std::string& file, const SolveLimits& limits, std::ostream& out,
+                   std::ostream& err) {
+    const std::optional<ToolMessage::LevelFile> read =
+        ToolMessage::ReadLevelFile("check", file, err);
+    if (!read) {
+        return 2;
+    }
+    const LevelMetadata& level = read->Metadata;
+    std::vector<std::string> problems = FindLevelInconsistencies(level);
+    for (std::string& clash : FindColorClashes(level)) {
+        problems.push_back(std::move(clash));
+    }
+    std::string verdict;
+    if (problems.empty()) {
+        std::string modelError;
+        const std::optional<SolverLevel> model = SolverLevel::FromMetadata(level, modelError);
+        if (!model) {
+            problems.push_back(modelError);
+        } else {
+            const SolveResult result = SolveLevel(*model, limits);
+            const auto optimum = static_cast<int32_t>(result.Solution.size());
+            if (result.Verdict != SolveVerdict::Solvable) {
+                problems.push_back(
+                    (result.Verdict == SolveVerdict::Unsolvable ? "unsolvable: " : "undecided: ") +
+                    result.Reason);
+            } else if (optimum != level.BestMovesCount) {
+                problems.push_back("BestMovesCount is " + std::to_string(level.BestMovesCount) +
+                                   " but the optimum is " + std::to_string(optimum));
+            } else {
+                verdict = "optimum " + std::to_string(optimum) + ", " +
+                          std::to_string(result.Expanded) + " states";
+            }
+        }
+    }
+    if (problems.empty()) {
+        out << "ok   " << file << ": " << verdict << '\n';
+        return 0;
+    }
+    out << "FAIL " << file << ":";
+    for (size_t i = 0; i < problems.size(); ++i) {
+        out << (i == 0 ? " " : "; ") << problems[i];
+    }
+    out << '\n';
+    return 1;
+}
+
 } // namespace
 
 int CheckCommand::Run(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
     std::string catalogueFile;
+    std::string levelFile;
     SolveLimits limits;
     limits.TimeoutSeconds = 10.0;
     for (size_t i = 0; i < args.size(); ++i) {
@@ -174,12 +223,21 @@ int CheckCommand::Run(const std::vector<std::string>& args, std::ostream& out, s
                 return 2;
             }
             ++i;
+        } else if (args[i] == "--level" && i + 1 < args.size() && levelFile.empty()) {
+            levelFile = args[++i];
         } else if (args[i].starts_with("--") || !catalogueFile.empty()) {
             ToolMessage::WriteUsageError(err, "check", "unexpected argument " + args[i], Usage);
             return 2;
         } else {
             catalogueFile = args[i];
         }
+    }
+    if (!levelFile.empty()) {
+        if (!catalogueFile.empty()) {
+            ToolMessage::WriteUsageError(err, "check", "--level takes no catalogue", Usage);
+            return 2;
+        }
+        return CheckLevelFile(levelFile, limits, out, err);
     }
     if (catalogueFile.empty()) {
         const std::string data = FindDataFolder();

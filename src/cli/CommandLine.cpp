@@ -3,6 +3,7 @@
 
 #include "cli/CheckCommand.h"
 #include "cli/CodeCommand.h"
+#include "cli/DailyCommand.h"
 #include "cli/LevelCommand.h"
 #include "cli/ReplayCommand.h"
 #include "cli/SolveCommand.h"
@@ -11,7 +12,7 @@ namespace tintrove::CommandLine {
 
 bool IsToolCommand(std::string_view name) {
     return name == "level" || name == "replay" || name == "solve" || name == "check" ||
-           name == "code";
+           name == "code" || name == "daily";
 }
 
 int RunToolCommand(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
@@ -25,6 +26,7 @@ int RunToolCommand(const std::vector<std::string>& args, std::ostream& out, std:
                      : name == "replay" ? ReplayCommand::Run(rest, out, err)
                      : name == "solve"  ? SolveCommand::Run(rest, out, err)
                      : name == "code"   ? CodeCommand::Run(rest, out, err)
+                     : name == "daily"  ? DailyCommand::Run(rest, out, err)
                                         : CheckCommand::Run(rest, out, err);
     out.flush();
     if (!out) {

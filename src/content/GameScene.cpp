@@ -32,9 +32,11 @@
 #include "core/Constants.h"
 #include "core/LevelsManager.h"
 #include "core/UtilsEasing.h"
+#include "daily/DailyLevel.h"
 #include "destinations/AllDestinationsManager.h"
 #include "destinations/TargetImageManager.h"
 #include "flow/AllRulesUIManager.h"
+#include "flow/DailyLevelManager.h"
 #include "flow/FlowConnections.h"
 #include "flow/GameStateManager.h"
 #include "flow/InGameHUDManager.h"
@@ -133,8 +135,8 @@ struct HintManagers {
 
 Screens BuildUi(Scene& scene, RefGOManager& hub, GameStateManager& flow,
                 LevelLoadErrorUIManager& loadErrors, SaveErrorUIManager& saveErrors,
-                SharedLevelManager& sharedLevels, LevelStatsManager& stats, const SoundBank& sounds,
-                const HintManagers& hints) {
+                SharedLevelManager& sharedLevels, DailyLevelManager& dailyLevel,
+                LevelStatsManager& stats, const SoundBank& sounds, const HintManagers& hints) {
     SceneNode& canvasNode = scene.CreateNode("MainCanvas");
     canvasNode.AddComponent<UIRect>().Stretch();
     Canvas& canvas = canvasNode.AddComponent<Canvas>();
@@ -171,6 +173,16 @@ Screens BuildUi(Scene& scene, RefGOManager& hub, GameStateManager& flow,
                                               {400.0f, 140.0f}, "Backup");
     backup.AddOnClick([&graph] { graph.GoTo(FlowNodes::Backup); });
     ScreenParts::Landscape(backup.GetNode(), {0.72f, 0.5f}, {215.0f, 410.0f}, {400.0f, 140.0f});
+    // The day's level, above Stats and Backup; under the title in landscape.
+    Ref<DailyLevelManager> dailyRef = &dailyLevel;
+    Button& dailyButton = ScreenParts::PlainButton(menu, "Daily", {0.5f, 0.35f}, {0.0f, 420.0f},
+                                                   {440.0f, 140.0f}, "Daily");
+    dailyButton.AddOnClick([dailyRef] {
+        if (DailyLevelManager* target = dailyRef.Get()) {
+            target->OnDailyButtonPressed();
+        }
+    });
+    ScreenParts::Landscape(dailyButton.GetNode(), {0.3f, 0.5f}, {0.0f, -200.0f}, {440.0f, 140.0f});
     Ref<SharedLevelManager> sharedRef = &sharedLevels;
     Button& paste = ScreenParts::PlainButton(menu, "PasteCode", {0.5f, 0.35f}, {0.0f, -410.0f},
                                              {440.0f, 140.0f}, "Paste code");
@@ -381,6 +393,15 @@ GameSceneRefs BuildGameScene(Scene& scene, const GameData& data, const SoundBank
         hub.LevelEndSkipMgr =
             &AddManager<LevelEndSkipManager>(managers, hub, "LevelEndSkipManager");
         refs.SharedLevels = &sharedLevels;
+        DailyLevelManager& dailyLevel =
+            AddManager<DailyLevelManager>(managers, hub, "DailyLevelManager");
+        std::string madeAheadError;
+        if (std::optional<std::vector<LevelMetadata>> madeAhead =
+                ParseMadeAheadLevels(data.DailyMadeAhead, madeAheadError)) {
+            dailyLevel.MadeAhead = std::move(*madeAhead);
+        } else {
+            s.GetLog().Error("Levels/DailyMadeAhead.txt: " + madeAheadError);
+        }
         // The level events and who hears them.
         LevelEventStream& levelEvents =
             managers.CreateChild("LevelEvents").AddComponent<LevelEventStream>();
@@ -396,8 +417,8 @@ GameSceneRefs BuildGameScene(Scene& scene, const GameData& data, const SoundBank
         stats.LevelEvents = &levelEvents;
         stats.LevelsMgr = &levels;
         refs.Stats = &stats;
-        const Screens screens = BuildUi(s, hub, flow, loadErrors, saveErrors, sharedLevels, stats,
-                                        sounds, {hint, winnable});
+        const Screens screens = BuildUi(s, hub, flow, loadErrors, saveErrors, sharedLevels,
+                                        dailyLevel, stats, sounds, {hint, winnable});
         ConnectFlow(hub);
         // Every button of every screen clicks.
         AudioSource& click = AddSource(audioNode.CreateChild("ButtonClick"), sounds.Click, Knock);

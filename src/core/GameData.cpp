@@ -62,6 +62,11 @@ GameData LoadGameData(const std::string& dataFolder) {
         data.Errors.push_back(JoinPath(dataFolder, "Levels/Catalogue.txt") + ": lists no level");
     }
     LoadColorNames(dataFolder, data);
+    std::string dailyError;
+    if (std::optional<std::string> text =
+            ReadTextFile(JoinPath(dataFolder, "Levels/DailyMadeAhead.txt"), dailyError)) {
+        data.DailyMadeAhead = std::move(*text);
+    }
     return data;
 }
 

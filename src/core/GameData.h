@@ -19,6 +19,10 @@ struct GameData {
     // The level index the catalogue's first level stands at (LevelsManager's
     // FirstLevelIdx): 0 but for one shipped level played alone.
     int32_t FirstLevelIdx = 0;
+    // The proven levels the daily level falls back to (Levels/DailyMadeAhead.txt,
+    // one level text a line); empty when the file is missing, which only
+    // matters on a day the daily level cannot be made.
+    std::string DailyMadeAhead;
     // Every problem found, one line each; the game does not start with any.
     std::vector<std::string> Errors;
 };

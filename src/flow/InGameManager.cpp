@@ -108,9 +108,11 @@ void InGameManager::StartNewGame() {
         return;
     }
     if (TextLabel* levelText = hub->LevelText.Get()) {
-        levelText->Text = levels->IsPlayingSharedLevel()
-                              ? SharedLevelLabel
-                              : std::to_string(static_cast<int64_t>(levels->CurLevelIdx) + 1);
+        const bool daily = levels->GetCurLevelId().GetSource() == LevelId::Source::Daily;
+        levelText->Text = !levels->IsPlayingSharedLevel()
+                              ? std::to_string(static_cast<int64_t>(levels->CurLevelIdx) + 1)
+                          : daily ? DailyLevelLabel
+                                  : SharedLevelLabel;
     }
     // A level that did not load has no width; the catalogue has reported it.
     if (const LevelMetadata* level = levels->GetLevelMetadata()) {

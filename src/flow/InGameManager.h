@@ -44,6 +44,7 @@ public:
 
     // What the level number shows while a level from a share code is played.
     static constexpr const char* SharedLevelLabel = "Shared";
+    static constexpr const char* DailyLevelLabel = "Daily";
 
     // Starts or restarts the current level.
     void StartNewGame();

@@ -5,7 +5,8 @@
 import { test } from 'node:test';
 import assert from 'node:assert/strict';
 import {
-  journey, waitForGame, waitForState, touchSession, tapUi, swipeCell, state, distinctColours,
+  JourneyMs, journey, waitForGame, waitForState, waitForBoardStill, waitInPage, frameSeconds,
+  touchSession, tapUi, swipeCell, state, distinctColours,
 } from './support.mjs';
 
 // As the browser reports a tab switched away from (or back to).
@@ -17,7 +18,7 @@ const setHidden = (page, hidden) => page.evaluate((h) => {
   document.dispatchEvent(new Event('visibilitychange'));
 }, hidden);
 
-test('the background pauses and mutes, the foreground resumes', { timeout: 180000 },
+test('the background pauses and mutes, the foreground resumes', { timeout: JourneyMs },
   () => journey(async ({ page, url }) => {
     // Keeps the sound's Web Audio contexts in view.
     await page.addInitScript(() => {
@@ -39,13 +40,13 @@ test('the background pauses and mutes, the foreground resumes', { timeout: 18000
     await tapUi(page, touch, 'MainCanvas/MainMenu/Play');
     await waitForState(page, (s) => s.state === 'InGame' && s.cells.length === 2, 'level 1');
     assert.deepEqual(await audio(), ['running']);
-    await page.waitForTimeout(2000);
+    await waitForBoardStill(page);
 
     // The winning move, then away at once: the end of the level (3.5 s of
     // game time) must wait for the player's return.
     await swipeCell(page, touch, 0, 0, 'R');
     await setHidden(page, true);
-    await page.waitForTimeout(5000);
+    await frameSeconds(page, 5);
     const paused = await state(page);
     assert.equal(paused.state, 'InGame');
     assert.equal(paused.won, true);
@@ -56,7 +57,7 @@ test('the background pauses and mutes, the foreground resumes', { timeout: 18000
     assert.deepEqual(await audio(), ['running']);
   }));
 
-test('a lost drawing context comes back and the game goes on', { timeout: 180000 },
+test('a lost drawing context comes back and the game goes on', { timeout: JourneyMs },
   () => journey(async ({ page, url }) => {
     const warnings = [];
     page.on('console', (message) => {
@@ -71,10 +72,15 @@ test('a lost drawing context comes back and the game goes on', { timeout: 180000
         .getExtension('WEBGL_lose_context');
       window.loseContext.loseContext();
     });
-    await page.waitForTimeout(300);
+    // The page puts the canvas away while it has nothing to show, and shows
+    // it again once the game has drawn into the new context.
+    const waiting = (wanted) => waitInPage(page,
+      (w) => document.getElementById('canvas').classList.contains('waiting') === w, wanted,
+      wanted ? 'the canvas put away' : 'the canvas drawn again');
+    await waiting(true);
     assert.equal(await distinctColours(page), 1);
     await page.evaluate(() => window.loseContext.restoreContext());
-    await page.waitForTimeout(500);
+    await waiting(false);
     assert.ok(await distinctColours(page) > 20, 'drawn again');
 
     const touch = await touchSession(page);

@@ -4,7 +4,7 @@
 import { test } from 'node:test';
 import assert from 'node:assert/strict';
 import {
-  launchBrowser, serveSite, openPhone, waitForState, touchSession, tapUi,
+  JourneyMs, WaitMs, launchBrowser, serveSite, openPhone, waitForState, touchSession, tapUi,
 } from './support.mjs';
 
 const cases = [
@@ -71,7 +71,7 @@ const cases = [
 ];
 
 test('bad input gives a clear message and the game goes on where it can',
-  { timeout: 300000 }, async (t) => {
+  { timeout: 2 * JourneyMs }, async (t) => {
     const browser = await launchBrowser();
     const { server, url } = await serveSite();
     try {
@@ -90,7 +90,7 @@ test('bad input gives a clear message and the game goes on where it can',
           }
           await page.goto(url);
           await page.waitForFunction(() => window.tintrove &&
-            (window.tintrove.firstFrameAt || window.tintrove.failed), null, { timeout: 60000 });
+            (window.tintrove.firstFrameAt || window.tintrove.failed), null, { timeout: WaitMs });
           const shown = await page.evaluate(() => ({
             failed: window.tintrove.failed,
             failureVisible: !document.getElementById('failure').hidden &&
@@ -107,7 +107,7 @@ test('bad input gives a clear message and the game goes on where it can',
             assert.equal(shown.failed, null);
             if (!shown.notices[slot]) {
               // Some news comes with the game's first save, just after it starts.
-              await page.waitForFunction((s) => window.tintrove.notices[s], slot, { timeout: 30000 });
+              await page.waitForFunction((s) => window.tintrove.notices[s], slot, { timeout: WaitMs });
             }
             assert.match(await page.evaluate((s) => window.tintrove.notices[s], slot), text);
             const touch = await touchSession(page);

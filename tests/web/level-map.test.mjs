@@ -4,10 +4,10 @@
 import { test } from 'node:test';
 import assert from 'node:assert/strict';
 import {
-  journey, waitForGame, waitForState, touchSession, tapUi, ui, settingsText,
+  JourneyMs, WaitMs, journey, waitForGame, waitForState, touchSession, tapUi, ui, settingsText,
 } from './support.mjs';
 
-test('pick a cleared level on the level map', { timeout: 180000 }, () => journey(async ({ page, url }) => {
+test('pick a cleared level on the level map', { timeout: JourneyMs }, () => journey(async ({ page, url }) => {
   await page.addInitScript((text) => {
     if (!localStorage.getItem('tintrove-settings')) {
       localStorage.setItem('tintrove-settings', text);
@@ -29,7 +29,7 @@ test('pick a cleared level on the level map', { timeout: 180000 }, () => journey
   await tapUi(page, again, 'MainCanvas/MainMenu/Levels');
   await tapUi(page, again, `${map}/PrevPage`);
   await page.waitForFunction((path) => window.tintrove.ui(path)?.text === '3',
-                             `${map}/Grid/Tile2/Number`, { timeout: 10000 });
+                             `${map}/Grid/Tile2/Number`, { timeout: WaitMs });
   assert.equal((await ui(page, `${map}/Grid/Tile2/Result`)).text, 'Best 9');
   await tapUi(page, again, `${map}/Grid/Tile2`);
   const playing = await waitForState(page, (s) => s.state === 'InGame' &&

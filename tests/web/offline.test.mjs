@@ -7,14 +7,15 @@ import { cp, mkdtemp, readFile, rm, writeFile } from 'node:fs/promises';
 import os from 'node:os';
 import path from 'node:path';
 import {
-  SiteFolder, journey, waitForGame, waitForState, touchSession, tapUi, swipeCell,
+  SiteFolder, JourneyMs, WaitMs, journey, waitForGame, waitForState, waitForBoardStill,
+  animationFrames, touchSession, tapUi, swipeCell,
 } from './support.mjs';
 
 // Resolves once the service worker has cached the site and controls the page.
 const whenControlled = (page) => page.waitForFunction(
-  () => navigator.serviceWorker.controller !== null, null, { timeout: 60000 });
+  () => navigator.serviceWorker.controller !== null, null, { timeout: WaitMs });
 
-test('with the network off, a reload still loads and plays', { timeout: 180000 },
+test('with the network off, a reload still loads and plays', { timeout: JourneyMs },
   () => journey(async ({ phone, page, url }) => {
     await page.goto(url);
     await waitForGame(page);
@@ -26,12 +27,12 @@ test('with the network off, a reload still loads and plays', { timeout: 180000 }
     const touch = await touchSession(page);
     await tapUi(page, touch, 'MainCanvas/MainMenu/Play');
     await waitForState(page, (s) => s.state === 'InGame' && s.cells.length === 2, 'level 1');
-    await page.waitForTimeout(2000);
+    await waitForBoardStill(page);
     await swipeCell(page, touch, 0, 0, 'R');
     await waitForState(page, (s) => s.steps === 1, 'the move');
   }));
 
-test('a new version of the site replaces the old one and its cache', { timeout: 180000 },
+test('a new version of the site replaces the old one and its cache', { timeout: JourneyMs },
   async () => {
     // The site as deployed, then deployed again with another version.
     const deployed = await mkdtemp(path.join(os.tmpdir(), 'tintrove-site-'));
@@ -53,14 +54,14 @@ test('a new version of the site replaces the old one and its cache', { timeout: 
         // The running game finds the new version and fills its cache.
         await page.reload();
         await waitForGame(page);
-        const deadline = Date.now() + 60000;
+        const deadline = Date.now() + WaitMs;
         let keys = [];
         while (Date.now() < deadline) {
           keys = await page.evaluate(() => caches.keys());
           if (keys.length === 1 && keys[0] === `tintrove-${next}`) {
             break;
           }
-          await page.waitForTimeout(200);
+          await animationFrames(page, 10);
         }
         assert.deepEqual(keys, [`tintrove-${next}`]);
         await page.reload();

@@ -1,16 +1,31 @@
-// A player's first touches: the page loads and draws at the phone's
-// resolution, Play is tapped, a stack is swiped with touch events and the
+// A player's first touches: the page loads and draws at the phone's full
+// resolution; Play is tapped, a stack is swiped with touch events and the
 // state hook shows the move, and tapping Undo takes it back; the keyboard's
 // Control+Y redoes it and Control+Z undoes it again; the board's chances are
 // worked out between frames; the page never scrolls or zooms under the finger.
 import { test } from 'node:test';
 import assert from 'node:assert/strict';
 import {
-  journey, waitForGame, waitForState, touchSession, tapUi, swipeCell, ringsByCell,
-  distinctColours, settingsText,
+  Phone, JourneyMs, journey, waitForGame, waitForState, waitForBoardStill, touchSession, tapUi,
+  swipeCell, ringsByCell, distinctColours, settingsText,
 } from './support.mjs';
 
-test('tap Play, swipe a stack, undo it', { timeout: 180000 }, () => journey(async ({ page, url }) => {
+const canvasSize = (page) => page.evaluate(() => {
+  const c = document.getElementById('canvas');
+  return { width: c.width, height: c.height };
+});
+
+// The one journey at the phone's three device pixels a CSS pixel: the canvas
+// takes the device pixel ratio, which the journeys' smaller phone leaves at 1.
+test('the page draws at the phone\'s full resolution', { timeout: JourneyMs },
+  () => journey(async ({ page, url }) => {
+    await page.goto(url);
+    await waitForGame(page);
+    assert.deepEqual(await canvasSize(page), { width: 1170, height: 2532 });
+    assert.ok(await distinctColours(page) > 20, 'the main menu is drawn');
+  }, { device: Phone }));
+
+test('tap Play, swipe a stack, undo it', { timeout: JourneyMs }, () => journey(async ({ page, url }) => {
   // A player who has cleared four levels: the fifth has two stacks of one
   // colour side by side and takes more than one move, so the first move
   // leaves something to undo.
@@ -22,11 +37,7 @@ test('tap Play, swipe a stack, undo it', { timeout: 180000 }, () => journey(asyn
   await page.goto(url);
   await waitForGame(page);
 
-  const canvas = await page.evaluate(() => {
-    const c = document.getElementById('canvas');
-    return { width: c.width, height: c.height };
-  });
-  assert.deepEqual(canvas, { width: 1170, height: 2532 });
+  assert.deepEqual(await canvasSize(page), { width: 390, height: 844 });
   assert.ok(await distinctColours(page) > 20, 'the main menu is drawn');
 
   const touch = await touchSession(page);
@@ -41,7 +52,7 @@ test('tap Play, swipe a stack, undo it', { timeout: 180000 }, () => journey(asyn
   });
   assert.ok(pair, 'the level has two like rings side by side');
   // The camera eases into its framing before the board takes a swipe.
-  await page.waitForTimeout(2000);
+  await waitForBoardStill(page);
 
   await swipeCell(page, touch, pair.x, pair.y, 'L');
   const from = `${pair.x},${pair.y}`;

@@ -5,7 +5,8 @@
 import { test } from 'node:test';
 import assert from 'node:assert/strict';
 import {
-  journey, waitForGame, waitForState, touchSession, tapUi, ui, swipeCell,
+  JourneyMs, journey, waitForGame, waitForState, waitForBoardStill, touchSession, tapUi, ui,
+  swipeCell,
 } from './support.mjs';
 
 // Taps Play and waits for the level's board; returns its HUD's level number.
@@ -16,13 +17,13 @@ async function playLevel(page) {
   return { touch, level: (await ui(page, 'MainCanvas/InGameHUD/LevelText')).text };
 }
 
-test('a won level is kept: the reload resumes at the next level', { timeout: 180000 },
+test('a won level is kept: the reload resumes at the next level', { timeout: JourneyMs },
   () => journey(async ({ page, url }) => {
     await page.goto(url);
     await waitForGame(page);
     const { touch, level } = await playLevel(page);
     assert.equal(level, '1');
-    await page.waitForTimeout(2000);
+    await waitForBoardStill(page);
     // The first level: two reds side by side.
     await swipeCell(page, touch, 0, 0, 'R');
     await waitForState(page, (s) => s.state === 'LevelComplete', 'the level-complete screen');
@@ -36,7 +37,7 @@ test('a won level is kept: the reload resumes at the next level', { timeout: 180
                      ['Start Level_0002']);
   }));
 
-test('a damaged stored value is reported and nothing else is lost', { timeout: 180000 },
+test('a damaged stored value is reported and nothing else is lost', { timeout: JourneyMs },
   () => journey(async ({ page, url }) => {
     await page.goto(url);
     await waitForGame(page);

@@ -5,7 +5,7 @@
 import { test } from 'node:test';
 import assert from 'node:assert/strict';
 import {
-  journey, waitForGame, waitForState, touchSession, tapUi, settingsText,
+  JourneyMs, WaitMs, journey, waitForGame, waitForState, touchSession, tapUi, settingsText,
 } from './support.mjs';
 
 // The first shipped level's layout (two red rings side by side) with its
@@ -13,7 +13,7 @@ import {
 const Code = 'AQwCAQHfQ0v_AvAAAQOmqe--';
 const Damaged = 'AQwCAQHfQ0v_AvAAAQOmqe-A';
 
-test('share codes from the address and the paste prompt', { timeout: 180000 }, () => journey(async ({ page, url }) => {
+test('share codes from the address and the paste prompt', { timeout: JourneyMs }, () => journey(async ({ page, url }) => {
   await page.addInitScript((text) => {
     if (!localStorage.getItem('tintrove-settings')) {
       localStorage.setItem('tintrove-settings', text);
@@ -23,7 +23,7 @@ test('share codes from the address and the paste prompt', { timeout: 180000 }, (
   await page.goto(`${url}#code=${Damaged}`);
   await waitForGame(page);
   const notice = 'MainCanvas/MainMenu/CodeNotice';
-  await page.waitForFunction((path) => window.tintrove.ui(path), notice, { timeout: 30000 });
+  await page.waitForFunction((path) => window.tintrove.ui(path), notice, { timeout: WaitMs });
   assert.match((await page.evaluate((path) => window.tintrove.ui(path), notice)).text,
                /^This code cannot be played: its check does not match/);
   assert.equal((await waitForState(page, (s) => s.state === 'MainMenu', 'the menu')).state,
@@ -44,7 +44,7 @@ test('share codes from the address and the paste prompt', { timeout: 180000 }, (
   await waitForState(page, (s) => s.state === 'LevelComplete' && s.won, 'its win');
   // Over the game, the page itself says why a code is refused.
   await page.evaluate((code) => { location.hash = `#code=${code}`; }, Damaged);
-  await page.waitForFunction(() => window.tintrove.notices.code, null, { timeout: 30000 });
+  await page.waitForFunction(() => window.tintrove.notices.code, null, { timeout: WaitMs });
   assert.match(await page.evaluate(() => window.tintrove.notices.code),
                /^This share code cannot be played: its check does not match/);
   assert.equal((await waitForState(page, (s) => s.state === 'LevelComplete', 'no change')).steps, 1);

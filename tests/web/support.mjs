@@ -1,8 +1,9 @@
 // What every browser journey shares: the site served on a free port, Debian's
-// chromium headless and emulating a phone (390 x 844 CSS pixels at device
-// scale 3, touch, mobile), a record of console errors and failed requests
-// that a journey must end without, and touch gestures through the real
-// touch events of the page.
+// chromium headless and emulating a phone (390 x 844 CSS pixels, touch,
+// mobile), a record of console errors and failed requests that a journey must
+// end without, touch gestures through the real touch events of the page,
+// waits on what the game reports (never on the clock), and pixel counts
+// worked out in the page.
 import { chromium } from 'playwright-core';
 import { existsSync } from 'node:fs';
 import path from 'node:path';
@@ -13,12 +14,26 @@ const here = path.dirname(fileURLToPath(import.meta.url));
 export const SiteFolder = process.env.TINTROVE_SITE || path.join(here, '../../build-web/site');
 const ChromiumPath = process.env.CHROMIUM || '/usr/bin/chromium';
 
+// The phone as players hold it: three device pixels a CSS pixel, a canvas of
+// 1170 x 2532.
 export const Phone = {
   viewport: { width: 390, height: 844 },
   deviceScaleFactor: 3,
   isMobile: true,
   hasTouch: true,
 };
+// The phone the journeys play on: the same page layout, touches and UI, drawn
+// at one device pixel a CSS pixel. Headless chromium draws WebGL on the
+// processor, where the phone's nine device pixels a CSS pixel cost nine times
+// the work and check nothing more; one journey checks the full density.
+export const JourneyPhone = { ...Phone, deviceScaleFactor: 1 };
+
+// How long a wait may take before it fails, naming what it waited for; well
+// inside a journey's own limit, so that the failure says which wait it was.
+// TINTROVE_WEB_TIME_SCALE stretches both on a machine slower still.
+const TimeScale = Number(process.env.TINTROVE_WEB_TIME_SCALE) || 1;
+export const WaitMs = 30000 * TimeScale;
+export const JourneyMs = 120000 * TimeScale;
 
 // The machine has no network to talk to, and tests must not wait for one.
 const QuietFlags = [
@@ -50,8 +65,8 @@ export async function serveSite() {
 
 // A phone's browser profile, with every console error and failed request of
 // its pages written down in `problems`, except those a journey expects.
-export async function openPhone(browser, { expected = [] } = {}) {
-  const context = await browser.newContext(Phone);
+export async function openPhone(browser, { expected = [], device = JourneyPhone } = {}) {
+  const context = await browser.newContext(device);
   const problems = [];
   const isExpected = (text) => expected.some((pattern) => pattern.test(text));
   const watch = (page) => {
@@ -81,11 +96,11 @@ export async function openPhone(browser, { expected = [] } = {}) {
 // One journey: a browser, the site served, a phone's profile with its first
 // page, handed to `body`; all closed again however it ends. The journey fails
 // on any console error or failed request it did not expect.
-export async function journey(body, { expected = [], site = null } = {}) {
+export async function journey(body, { expected = [], site = null, device = JourneyPhone } = {}) {
   const browser = await launchBrowser();
   const server = await startServer(site || SiteFolder);
   try {
-    const phone = await openPhone(browser, { expected });
+    const phone = await openPhone(browser, { expected, device });
     const page = await phone.newPage();
     await body({ browser, phone, page, url: `http://127.0.0.1:${server.address().port}/` });
     if (phone.problems.length > 0) {
@@ -100,7 +115,7 @@ export async function journey(body, { expected = [], site = null } = {}) {
 // Waits until the game has drawn its first frame (or the page gave up).
 export async function waitForGame(page) {
   await page.waitForFunction(() => window.tintrove && (window.tintrove.firstFrameAt || window.tintrove.failed),
-    null, { timeout: 60000 });
+    null, { timeout: WaitMs });
   const failed = await page.evaluate(() => window.tintrove.failed);
   if (failed) {
     throw new Error(`the page gave up: ${failed}`);
@@ -109,7 +124,7 @@ export async function waitForGame(page) {
 
 export const state = (page) => page.evaluate(() => window.tintrove.state());
 
-export async function waitForState(page, predicate, what, timeout = 60000) {
+export async function waitForState(page, predicate, what, timeout = WaitMs) {
   const deadline = Date.now() + timeout;
   let last = null;
   while (Date.now() < deadline) {
@@ -117,9 +132,66 @@ export async function waitForState(page, predicate, what, timeout = 60000) {
     if (last && predicate(last)) {
       return last;
     }
-    await page.waitForTimeout(100);
+    // The game's state changes only in its frames.
+    await animationFrames(page, 3);
   }
   throw new Error(`timed out waiting for ${what}; last state ${JSON.stringify(last)?.slice(0, 400)}`);
+}
+
+// Resolves after `count` of the page's animation frames.
+export const animationFrames = (page, count) => page.evaluate((n) => new Promise((resolve) => {
+  const step = () => (n-- <= 0 ? resolve() : requestAnimationFrame(step));
+  requestAnimationFrame(step);
+}), count);
+
+// Waits for a page state that `predicate` (run in the page, with `arg`)
+// reports, failing with `what` when it does not come.
+export async function waitInPage(page, predicate, arg, what, timeout = WaitMs) {
+  try {
+    await page.waitForFunction(predicate, arg, { timeout });
+  } catch (error) {
+    throw new Error(`timed out waiting for ${what}: ${error.message.split('\n')[0]}`);
+  }
+}
+
+// Resolves once the page's animation frames have given `seconds` of game
+// time, counted as the game counts its frames (each one at most 0.1 s): what
+// a paused game must sit through without moving on. A busy machine's slow
+// frames take longer to give it, never less.
+export const frameSeconds = (page, seconds) => page.evaluate((wanted) => new Promise((resolve) => {
+  let total = 0;
+  let last = null;
+  const step = (time) => {
+    if (last !== null) {
+      total += Math.min(time - last, 100) / 1000;
+    }
+    last = time;
+    if (total >= wanted) {
+      resolve();
+    } else {
+      requestAnimationFrame(step);
+    }
+  };
+  requestAnimationFrame(step);
+}), seconds);
+
+// Waits until the camera has eased into its framing of a new level: the
+// board's cell 0,0 stays where it shows over a few frames. Until then a
+// finger's swipe would start on a cell that moves under it.
+export async function waitForBoardStill(page) {
+  const deadline = Date.now() + WaitMs;
+  let last = await cell(page, 0, 0);
+  for (;;) {
+    await animationFrames(page, 3);
+    const now = await cell(page, 0, 0);
+    if (last && now && Math.abs(now.x - last.x) < 0.05 && Math.abs(now.y - last.y) < 0.05) {
+      return now;
+    }
+    if (Date.now() > deadline) {
+      throw new Error(`timed out waiting for the board to stand still; cell 0,0 at ${JSON.stringify(now)}`);
+    }
+    last = now;
+  }
 }
 
 // Touches through the page's real touch events, in CSS pixels from the top
@@ -130,10 +202,7 @@ export async function touchSession(page) {
     type,
     touchPoints: points.map(([x, y]) => ({ x, y, id: 0, radiusX: 4, radiusY: 4, force: 1 })),
   });
-  const frames = (count) => page.evaluate((n) => new Promise((resolve) => {
-    const step = () => (n-- <= 0 ? resolve() : requestAnimationFrame(step));
-    requestAnimationFrame(step);
-  }), count);
+  const frames = (count) => animationFrames(page, count);
   return {
     async down(x, y) { await send('touchStart', [[x, y]]); await frames(2); },
     async move(x, y) { await send('touchMove', [[x, y]]); await frames(2); },
@@ -151,36 +220,66 @@ export async function touchSession(page) {
   };
 }
 
-// The pixels of a screenshot of the page (of `clip`, in CSS pixels, when
-// given), decoded by the page's own image decoder: { width, height, data }
-// with four bytes a pixel.
-export async function screenPixels(page, clip) {
-  const png = (await page.screenshot(clip ? { clip } : {})).toString('base64');
-  return page.evaluate(async (data) => {
-    const image = new Image();
-    image.src = 'data:image/png;base64,' + data;
-    await image.decode();
-    const canvas = new OffscreenCanvas(image.width, image.height);
-    const context = canvas.getContext('2d');
-    context.drawImage(image, 0, 0);
-    const pixels = context.getImageData(0, 0, image.width, image.height).data;
-    return { width: image.width, height: image.height, data: Array.from(pixels) };
-  }, png);
+// Screenshots (PNG buffers of page.screenshot) measured by the page itself:
+// it decodes them and counts, and only the count comes back, never the
+// pixels. `measure` is one of:
+// - 'distinct': how many distinct colours one shot shows on a grid of samples
+//   5 CSS pixels apart (a blank or one-colour page gives 1);
+// - 'newlyLight': the share of pixels light in the second shot (every channel
+//   over 200) that were not in the first.
+async function measureShots(page, measure, shots) {
+  return page.evaluate(async ({ kind, pngs }) => {
+    const decode = async (base64) => {
+      const bytes = Uint8Array.from(atob(base64), (c) => c.charCodeAt(0));
+      const image = await createImageBitmap(new Blob([bytes], { type: 'image/png' }));
+      const canvas = new OffscreenCanvas(image.width, image.height);
+      const context = canvas.getContext('2d');
+      context.drawImage(image, 0, 0);
+      return context.getImageData(0, 0, image.width, image.height);
+    };
+    const images = [];
+    for (const png of pngs) {
+      images.push(await decode(png));
+    }
+    if (kind === 'distinct') {
+      const { width, height, data } = images[0];
+      const step = Math.max(1, Math.round(5 * window.devicePixelRatio));
+      const seen = new Set();
+      for (let y = 0; y < height; y += step) {
+        for (let x = 0; x < width; x += step) {
+          const at = (y * width + x) * 4;
+          seen.add((data[at] << 16) | (data[at + 1] << 8) | data[at + 2]);
+        }
+      }
+      return seen.size;
+    }
+    if (kind === 'newlyLight') {
+      const [before, after] = images.map((image) => image.data);
+      if (before.length !== after.length) {
+        throw new Error(`shots of different sizes: ${before.length / 4} and ${after.length / 4} pixels`);
+      }
+      const light = (data, at) => Math.min(data[at], data[at + 1], data[at + 2]) > 200;
+      let inked = 0;
+      for (let at = 0; at < before.length; at += 4) {
+        inked += light(after, at) && !light(before, at) ? 1 : 0;
+      }
+      return inked / (before.length / 4);
+    }
+    throw new Error(`no measure ${kind}`);
+  }, { kind: measure, pngs: shots.map((shot) => shot.toString('base64')) });
 }
 
-// How many distinct colours a screenshot of the page shows on a grid of
-// samples: a blank or one-colour canvas gives 1.
+// A shot of the page as the player sees it (of `clip`, CSS pixels, when given).
+export const screenShot = (page, clip) => page.screenshot(clip ? { clip } : {});
+
+// How many distinct colours the page shows on a grid of samples.
 export async function distinctColours(page) {
-  const { width, height, data } = await screenPixels(page);
-  const seen = new Set();
-  for (let y = 0; y < height; y += 16) {
-    for (let x = 0; x < width; x += 16) {
-      const at = (y * width + x) * 4;
-      seen.add((data[at] << 16) | (data[at + 1] << 8) | data[at + 2]);
-    }
-  }
-  return seen.size;
+  return measureShots(page, 'distinct', [await screenShot(page)]);
 }
+
+// The share of a shot's pixels that turned light since an earlier shot of the
+// same box.
+export const newlyLightShare = (page, before, after) => measureShots(page, 'newlyLight', [before, after]);
 
 // The settings text the game keeps in localStorage, holding these int
 // settings: a profile that has played before.
@@ -194,7 +293,7 @@ export const cell = (page, x, y) => page.evaluate(([cx, cy]) => window.tintrove.
 
 // Waits for a UI element to show and taps it with a finger.
 export async function tapUi(page, touch, path) {
-  const deadline = Date.now() + 30000;
+  const deadline = Date.now() + WaitMs;
   for (;;) {
     const spot = await ui(page, path);
     if (spot) {
@@ -204,7 +303,7 @@ export async function tapUi(page, touch, path) {
     if (Date.now() > deadline) {
       throw new Error(`${path} never showed`);
     }
-    await page.waitForTimeout(100);
+    await animationFrames(page, 3);
   }
 }
 

@@ -4,7 +4,8 @@
 import { test } from 'node:test';
 import assert from 'node:assert/strict';
 import {
-  journey, waitForGame, waitForState, touchSession, tapUi, cell, screenPixels, settingsText,
+  JourneyMs, journey, waitForGame, waitForState, waitForBoardStill, waitInPage, touchSession,
+  tapUi, cell, screenShot, newlyLightShare, settingsText,
 } from './support.mjs';
 
 // A box of CSS pixels round a cell's centre.
@@ -16,9 +17,8 @@ async function aroundCell(page, x, y) {
 
 // Light ink on the red ring: without symbols about 1 % of the box turns light
 // between the two shots, with them about 8 %.
-const light = (data, at) => Math.min(data[at], data[at + 1], data[at + 2]) > 200;
 
-test('turn Symbols on and see them on the rings', { timeout: 180000 }, () => journey(async ({ page, url }) => {
+test('turn Symbols on and see them on the rings', { timeout: JourneyMs }, () => journey(async ({ page, url }) => {
   await page.addInitScript((text) => {
     if (!localStorage.getItem('tintrove-settings')) {
       localStorage.setItem('tintrove-settings', text);
@@ -30,22 +30,18 @@ test('turn Symbols on and see them on the rings', { timeout: 180000 }, () => jou
   await tapUi(page, touch, 'MainCanvas/MainMenu/Play');
   await waitForState(page, (s) => s.state === 'InGame' && s.cells.length > 1, 'the first level');
   // The camera eases into its framing first.
-  await page.waitForTimeout(2000);
+  await waitForBoardStill(page);
   const box = await aroundCell(page, 0, 0);
-  const plain = await screenPixels(page, box);
+  const plain = await screenShot(page, box);
 
   await tapUi(page, touch, 'MainCanvas/InGameHUD/SettingsButton');
   await tapUi(page, touch, 'MainCanvas/Settings/Card/SymbolsToggle');
   await tapUi(page, touch, 'MainCanvas/Settings/Card/Close');
-  await page.waitForTimeout(1000);
-  const marked = await screenPixels(page, box);
+  await waitInPage(page, () => window.tintrove.ui('MainCanvas/Settings/Card') === null, null,
+                   'the settings card gone');
+  const marked = await screenShot(page, box);
 
-  assert.equal(marked.data.length, plain.data.length);
-  let inked = 0;
-  for (let at = 0; at < plain.data.length; at += 4) {
-    inked += light(marked.data, at) && !light(plain.data, at) ? 1 : 0;
-  }
-  const share = inked / (plain.data.length / 4);
+  const share = await newlyLightShare(page, plain, marked);
   assert.ok(share > 0.04, `the ring shows its symbols (${(share * 100).toFixed(2)} % of the box newly inked)`);
   const stored = await page.evaluate(() => localStorage.getItem('tintrove-settings'));
   assert.match(stored, /^int symbols 1$/m);

@@ -1,4 +1,4 @@
-// The day from the device's clock and time zone, and day numbers over the
+// The day from the device's clock, in its time zone and in UTC, and day numbers over the
 // proleptic Gregorian calendar (after Howard Hinnant's civil-date algorithms).
 #include "platform/services/Calendar.h"
 
@@ -40,6 +40,18 @@ std::optional<CalendarDay> Calendar::Today() const {
         return std::nullopt;
     }
     return CalendarDay{local.tm_year + 1900, local.tm_mon + 1, local.tm_mday};
+}
+
+std::optional<CalendarDay> Calendar::TodayUtc() const {
+    if (FixedDay) {
+        return FixedDay;
+    }
+    const std::time_t now = std::time(nullptr);
+    std::tm utc{};
+    if (now == static_cast<std::time_t>(-1) || gmtime_r(&now, &utc) == nullptr) {
+        return std::nullopt;
+    }
+    return CalendarDay{utc.tm_year + 1900, utc.tm_mon + 1, utc.tm_mday};
 }
 
 } // namespace tintrove

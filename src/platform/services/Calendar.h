@@ -27,7 +27,11 @@ public:
 
     // Today where the player is; nullopt when the device cannot say.
     virtual std::optional<CalendarDay> Today() const;
-    // From now on Today() is this day (nullopt: the device's clock again).
+    // Today by the UTC calendar, the day that is the same for every player
+    // (the daily level's); nullopt when the device cannot say.
+    virtual std::optional<CalendarDay> TodayUtc() const;
+    // From now on Today() and TodayUtc() are this day (nullopt: the device's
+    // clock again).
     void SetToday(std::optional<CalendarDay> day) { FixedDay = day; }
 
 private:

@@ -8,7 +8,6 @@
 #include "platform/ui/UIRect.h"
 
 #include <algorithm>
-#include <vector>
 
 namespace tintrove {
 
@@ -44,6 +43,27 @@ Mat4 ScaleAboutPivot(const SceneNode& node, Vec2 pivot) {
     const Vec3 scale = node.GetLocalScale();
     return Mat4::TRS({pivot.x, pivot.y, 0.0f}, Quat::Identity(), {scale.x, scale.y, 1.0f}) *
            Mat4::TRS({-pivot.x, -pivot.y, 0.0f}, Quat::Identity(), Vec3::One());
+}
+
+// Places `node` as the canvas walk does, along the one chain from its canvas
+// down to it: each parent first, by recursion rather than a list of the chain,
+// so that a frame that asks (the board's framing does, every frame) allocates
+// nothing. Returns the canvas, or null when the node stands under none.
+const Canvas* PlaceFromCanvas(const SceneNode& node, Rect& rect, Mat4& transform, Vec2& pivot) {
+    if (const Canvas* canvas = node.GetComponent<Canvas>()) {
+        const Vec2 size = canvas->GetSize();
+        rect = Rect{size * -0.5f, size * 0.5f};
+        transform = Mat4::Identity();
+        return canvas;
+    }
+    const SceneNode* parent = node.GetParent();
+    const Canvas* canvas =
+        parent != nullptr ? PlaceFromCanvas(*parent, rect, transform, pivot) : nullptr;
+    if (canvas != nullptr) {
+        rect = PlaceInParent(node.GetComponent<UIRect>(), rect, pivot);
+        transform = transform * ScaleAboutPivot(node, pivot);
+    }
+    return canvas;
 }
 
 void ApplyGroup(const SceneNode& node, UIPlacement& placement) {
@@ -158,24 +178,12 @@ std::optional<Vec2> UILayout::GetCanvasPoint(const SceneNode& node) {
     if (node.GetComponent<UIRect>() == nullptr) {
         return std::nullopt;
     }
-    std::vector<const SceneNode*> chain;
-    const Canvas* canvas = nullptr;
-    for (const SceneNode* at = &node; at != nullptr; at = at->GetParent()) {
-        if ((canvas = at->GetComponent<Canvas>()) != nullptr) {
-            break;
-        }
-        chain.push_back(at);
-    }
+    Rect parent;
+    Mat4 transform;
+    Vec2 pivot;
+    const Canvas* canvas = PlaceFromCanvas(node, parent, transform, pivot);
     if (canvas == nullptr) {
         return std::nullopt;
-    }
-    const Vec2 size = canvas->GetSize();
-    Rect parent{size * -0.5f, size * 0.5f};
-    Mat4 transform = Mat4::Identity();
-    Vec2 pivot;
-    for (auto it = chain.rbegin(); it != chain.rend(); ++it) {
-        parent = PlaceInParent((*it)->GetComponent<UIRect>(), parent, pivot);
-        transform = transform * ScaleAboutPivot(**it, pivot);
     }
     const Vec3 point = transform.MultiplyPoint3x4({pivot.x, pivot.y, 0.0f});
     return Vec2{point.x, point.y};
@@ -185,24 +193,12 @@ std::optional<UILayout::ScreenBox> UILayout::GetScreenRect(const SceneNode& node
     if (node.GetComponent<UIRect>() == nullptr) {
         return std::nullopt;
     }
-    std::vector<const SceneNode*> chain;
-    const Canvas* canvas = nullptr;
-    for (const SceneNode* at = &node; at != nullptr; at = at->GetParent()) {
-        if ((canvas = at->GetComponent<Canvas>()) != nullptr) {
-            break;
-        }
-        chain.push_back(at);
-    }
+    Rect parent;
+    Mat4 transform;
+    Vec2 pivot;
+    const Canvas* canvas = PlaceFromCanvas(node, parent, transform, pivot);
     if (canvas == nullptr) {
         return std::nullopt;
-    }
-    const Vec2 size = canvas->GetSize();
-    Rect parent{size * -0.5f, size * 0.5f};
-    Mat4 transform = Mat4::Identity();
-    Vec2 pivot;
-    for (auto it = chain.rbegin(); it != chain.rend(); ++it) {
-        parent = PlaceInParent((*it)->GetComponent<UIRect>(), parent, pivot);
-        transform = transform * ScaleAboutPivot(**it, pivot);
     }
     const Vec3 low = transform.MultiplyPoint3x4({parent.Min.x, parent.Min.y, 0.0f});
     const Vec3 high = transform.MultiplyPoint3x4({parent.Max.x, parent.Max.y, 0.0f});

@@ -55,6 +55,9 @@ Bytes Header(uint32_t width, uint32_t height, uint8_t depth, uint8_t colorType,
 // A zlib stream holding `raw` in one stored (uncompressed) block.
 Bytes Stored(const Bytes& raw) {
     Bytes out = {0x78, 0x01, 0x01};
+    // Room for all of it at once: GCC 12 at -O3 misreads a small vector grown
+    // by insert as an out-of-bounds copy (-Warray-bounds).
+    out.reserve(out.size() + 4 + raw.size() + 4);
     const auto length = static_cast<uint16_t>(raw.size());
     out.insert(out.end(), {static_cast<uint8_t>(length), static_cast<uint8_t>(length >> 8),
                            static_cast<uint8_t>(~length), static_cast<uint8_t>(~length >> 8)});

@@ -15,7 +15,7 @@ void SynthesiseSounds(benchmark::State& state) {
     for (auto _ : state) {
         const SoundBank bank = SoundBank::Create();
         for (const auto& clip : bank.AllClips()) {
-            const bool music = clip == bank.Music;
+            const bool music = clip == bank.MusicLeft || clip == bank.MusicRight;
             if ((state.range(0) == 1 && music) || (state.range(0) == 2 && !music)) {
                 continue;
             }

@@ -81,11 +81,15 @@ Shading StandShading() {
     return shading;
 }
 
+// Paint: a small, tight glint and hardly a rim, so drops in flight read as
+// blobs of paint and landed ones as flat splats of their colour, not glossy
+// beads (a broad highlight would wash a flat splat out whole).
 Shading PaintShading() {
     Shading shading = BaseShading("paint");
-    shading.Specular = 0.6f;
-    shading.Shininess = 60.0f;
-    shading.Rim = 0.25f;
+    shading.Specular = 0.1f;
+    shading.Shininess = 90.0f;
+    shading.Rim = 0.05f;
+    shading.Wrap = 0.6f;
     return shading;
 }
 

@@ -85,7 +85,8 @@ MeshData Lathe(const std::vector<ProfilePoint>& points, int segments) {
         [&](float t) { return points[pick(t)].Normal; });
 }
 
-// A round plate with a soft rim and a peg in the middle that the rings slide onto.
+// A round plate with a soft rim and a short peg in the middle, which the first
+// ring's hole hides: a ring flipping in comes down over it, never through it.
 MeshData Stand() {
     std::vector<ProfilePoint> points;
     const float plate = 0.5f;
@@ -97,13 +98,14 @@ MeshData Stand() {
         points.push_back({{plate - rim + rim * std::cos(a), -0.01f + rim * std::sin(a)},
                           {std::cos(a), std::sin(a)}});
     }
-    points.push_back({{0.09f, 0.04f}, {0.0f, 1.0f}});
-    points.push_back({{0.075f, 0.045f}, {1.0f, 0.2f}});
-    points.push_back({{0.07f, 0.30f}, {1.0f, 0.0f}});
+    points.push_back({{0.11f, 0.04f}, {0.0f, 1.0f}});
+    points.push_back({{0.095f, 0.045f}, {1.0f, 0.2f}});
+    points.push_back({{StandPegRadius, StandPegTop - StandPegRadius}, {1.0f, 0.0f}});
     for (int i = 1; i <= 5; ++i) { // rounded top of the peg
         const float a = Pi * 0.5f * static_cast<float>(i) / 5.0f;
-        points.push_back(
-            {{0.07f * std::cos(a), 0.30f + 0.07f * std::sin(a)}, {std::cos(a), std::sin(a)}});
+        points.push_back({{StandPegRadius * std::cos(a),
+                           StandPegTop - StandPegRadius + StandPegRadius * std::sin(a)},
+                          {std::cos(a), std::sin(a)}});
     }
     return Lathe(points, 48);
 }
@@ -135,6 +137,48 @@ MeshData Sphere(int segments, int steps) {
         });
 }
 
+// A landed drop of paint, one unit across and one high at its middle: a low
+// lens whose edge runs in and out round the drop, as paint spreads unevenly,
+// so a splat never reads as a bead.
+MeshData Splat(int segments, int steps) {
+    const auto edge = [](float angle) {
+        return 0.5f + 0.06f * std::sin(5.0f * angle + 0.7f) + 0.04f * std::sin(8.0f * angle + 2.1f) +
+               0.03f * std::sin(3.0f * angle + 4.0f);
+    };
+    MeshData mesh;
+    for (int i = 0; i <= segments; ++i) {
+        const float angle = 2.0f * Pi * static_cast<float>(i) / static_cast<float>(segments);
+        const float c = std::cos(angle);
+        const float s = std::sin(angle);
+        const float r = edge(angle);
+        for (int j = 0; j <= steps; ++j) {
+            // From the bottom's middle out to the rim, then over to the top's middle.
+            const float t = static_cast<float>(j) / static_cast<float>(steps);
+            const float a = Pi * (1.0f - t); // pi bottom, 0 top, as the sphere runs
+            const float radial = r * std::sin(a);
+            const float height = 0.5f * std::cos(a);
+            // The top is nearly flat: most of its light is the same, like a
+            // painted surface; only the rim curves away.
+            const float flatTop = height > 0.0f ? 0.5f * std::pow(std::cos(a), 0.35f) : height;
+            const Vec3 normal = Vec3(std::sin(a) * c * 0.6f, std::cos(a) * 1.4f, std::sin(a) * s * 0.6f);
+            mesh.Vertices.push_back({{radial * c, flatTop, radial * s},
+                                     normal.Normalized(),
+                                     {static_cast<float>(i) / static_cast<float>(segments), t}});
+        }
+    }
+    const auto row = static_cast<uint32_t>(steps + 1);
+    for (uint32_t i = 0; i < static_cast<uint32_t>(segments); ++i) {
+        for (uint32_t j = 0; j < static_cast<uint32_t>(steps); ++j) {
+            const uint32_t a = i * row + j;
+            const uint32_t b = (i + 1) * row + j;
+            mesh.Indices.insert(mesh.Indices.end(), {a, b, a + 1, a + 1, b, b + 1});
+        }
+    }
+    mesh.HalfHeight = 0.5f;
+    mesh.Radius = 0.65f;
+    return mesh;
+}
+
 } // namespace
 
 const GameMeshSet& GameMeshes() {
@@ -158,6 +202,7 @@ const GameMeshSet& GameMeshes() {
         // Droplets are small on screen; a coarse sphere keeps a splash of
         // hundreds of them cheap to set up.
         set.Droplet = named("paint_droplet", Sphere(12, 8));
+        set.Splat = named("paint_splat", Splat(24, 6));
         return set;
     }();
     return meshes;

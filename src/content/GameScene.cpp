@@ -19,11 +19,13 @@
 #include "content/LevelCompleteScreen.h"
 #include "content/LevelFailedScreen.h"
 #include "content/LevelMapScreen.h"
+#include "content/MusicDucking.h"
 #include "content/RewardsUi.h"
 #include "content/RulesScreen.h"
 #include "content/SaveErrorNotice.h"
 #include "content/ScreenParts.h"
 #include "content/SettingsScreen.h"
+#include "content/StandCounts.h"
 #include "content/StatsScreen.h"
 #include "content/SymbolsQuestion.h"
 #include "content/TargetPicture.h"
@@ -71,6 +73,7 @@
 
 #include <cmath>
 #include <string>
+#include <tuple>
 
 namespace tintrove {
 
@@ -289,6 +292,10 @@ GameSceneRefs BuildGameScene(Scene& scene, const GameData& data, const SoundBank
             s.CreateNode("Destinations").AddComponent<AllDestinationsManager>();
         destinations.RGOM = &hub;
         hub.AllDestinationsMgr = &destinations;
+        StandCountsManager& standCounts =
+            destinations.GetNode().AddComponent<StandCountsManager>();
+        standCounts.Board = &board;
+        standCounts.AllDestinations = &destinations;
 
         InGameManager& inGame = AddManager<InGameManager>(managers, hub, "InGameManager");
         inGame.MainCamera = &camera;
@@ -327,12 +334,33 @@ GameSceneRefs BuildGameScene(Scene& scene, const GameData& data, const SoundBank
 
         SettingsManager& settings =
             managers.CreateChild("SettingsManager").AddComponent<SettingsManager>();
-        AudioSource& music = managers.CreateChild("Music").AddComponent<AudioSource>();
-        music.Clip = sounds.Music;
-        music.Loop = true;
-        music.IgnoreListenerVolume = true;
-        music.PlayOnStart = true;
-        settings.Musics.emplace_back(&music);
+        // The music in stereo: its two sides start together hard left and
+        // hard right, and step back under the reveal and the fanfare.
+        SceneNode& musicNode = managers.CreateChild("Music");
+        MusicDucking& ducking = musicNode.AddComponent<MusicDucking>();
+        for (const auto& [side, clip, pan] :
+             {std::tuple{"Left", sounds.MusicLeft, -1.0f},
+              std::tuple{"Right", sounds.MusicRight, 1.0f}}) {
+            AudioSource& music = musicNode.CreateChild(side).AddComponent<AudioSource>();
+            music.Clip = clip;
+            music.Loop = true;
+            music.IgnoreListenerVolume = true;
+            music.PlayOnStart = true;
+            music.SetPan(pan);
+            settings.Musics.emplace_back(&music);
+            ducking.Musics.emplace_back(&music);
+        }
+        // The level's end leads: the rings' splats on the picture, its
+        // reveal and the fanfare.
+        for (AudioCollectionManager* lead :
+             {audio.SplatCollection.Get(), audio.RevealCollection.Get(),
+              audio.LevelCompleteCollection.Get()}) {
+            if (lead != nullptr) {
+                for (AudioSource* source : lead->GetNode().GetComponentsInChildren<AudioSource>()) {
+                    ducking.Leads.emplace_back(source);
+                }
+            }
+        }
         settings.SymbolsView = &symbols;
         hub.SettingsMgr = &settings;
 

@@ -244,6 +244,15 @@ std::shared_ptr<const PixelImage> StarImage() {
     });
 }
 
+// A bold check mark with round ends, as a full stand shows it.
+std::shared_ptr<const PixelImage> CheckImage() {
+    return Paint(64, [](Vec2 p) {
+        const float d = std::min(Capsule(p, {-19.0f, 1.0f}, {-6.0f, -13.0f}, 6.5f),
+                                 Capsule(p, {-6.0f, -13.0f}, {20.0f, 15.0f}, 6.5f));
+        return Ink{1.0f, Coverage(d)};
+    });
+}
+
 // A coin seen face on: a darker rim, a groove and a light from the top left.
 std::shared_ptr<const PixelImage> CoinImage() {
     return Paint(128, [](Vec2 p) {
@@ -323,6 +332,7 @@ const std::map<std::string, Sprite, std::less<>>& GameSprites() {
         add(SpriteNames::Hand, HandImage(), 0.0f);
         add(SpriteNames::Gear, GearImage(), 0.0f);
         add(SpriteNames::Star, StarImage(), 0.0f);
+        add(SpriteNames::Check, CheckImage(), 0.0f);
         add(SpriteNames::Coin, CoinImage(), 0.0f);
         add(SpriteNames::BarFill, BarImage(), 0.0f);
         add(SpriteNames::RingSwatch, SwatchImage(), 0.0f);

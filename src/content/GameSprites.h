@@ -21,6 +21,7 @@ inline constexpr const char* PopupCard = "popup_card";
 inline constexpr const char* Hand = "hand_swipe";
 inline constexpr const char* Gear = "settings_gear";
 inline constexpr const char* Star = "star";
+inline constexpr const char* Check = "check_mark";
 inline constexpr const char* Coin = "coin";
 inline constexpr const char* BarFill = "bar_fill";
 inline constexpr const char* RingSwatch = "ring_swatch";

@@ -107,20 +107,29 @@ Template MakeDestinationTemplate() {
                 base.AddComponent<MeshRenderer>(GameMeshes().Stand,
                                                 WhiteMaterial(GameShadings().Stand));
 
+                // The count reads as progress, "3/8", in digits large enough
+                // for a phone held at arm's length; a full stand shows a check.
                 SceneNode& count = root.CreateChild("Count");
-                count.SetLocalPosition({0.0f, 0.02f, StandSetBack - 0.62f});
+                count.SetLocalPosition({0.0f, 0.02f, StandSetBack - 0.66f});
                 count.SetLocalEulerAngles({90.0f, 0.0f, 0.0f});
-                count.AddComponent<UIRect>().SizeDelta = {0.44f, 0.3f};
+                count.AddComponent<UIRect>().SizeDelta = {0.82f, 0.46f};
                 count.AddComponent<UIDrawOnTop>();
                 UIImage& badge = count.AddComponent<UIImage>();
                 badge.Image = GameSprite(SpriteNames::Panel);
-                badge.Color = {1.0f, 0.98f, 0.94f, 0.9f};
+                badge.Color = {1.0f, 0.98f, 0.94f, 0.94f};
                 badge.RaycastTarget = false;
                 SceneNode& digits = count.CreateChild("Digits");
-                digits.AddComponent<UIRect>().SizeDelta = {0.44f, 0.3f};
+                digits.AddComponent<UIRect>().SizeDelta = {0.82f, 0.46f};
                 TextLabel& label = digits.AddComponent<TextLabel>();
-                label.FontSize = 0.24f;
-                label.Color = {0.25f, 0.22f, 0.2f, 1.0f};
+                label.FontSize = 0.48f;
+                label.Color = {0.22f, 0.19f, 0.17f, 1.0f};
+                SceneNode& full = count.CreateChild("Full");
+                full.AddComponent<UIRect>().SizeDelta = {0.34f, 0.34f};
+                UIImage& check = full.AddComponent<UIImage>();
+                check.Image = GameSprite(SpriteNames::Check);
+                check.Color = {0.16f, 0.55f, 0.30f, 1.0f};
+                check.RaycastTarget = false;
+                full.SetActive(false);
 
                 SceneNode& indicator = stand.CreateChild("Indicator");
                 indicator.SetLocalPosition({0.0f, 0.1f, 0.0f});
@@ -139,6 +148,7 @@ Template MakeDestinationTemplate() {
                 destination.BaseGO = &base;
                 destination.RingCountText = &label;
                 destination.TargetIndicatorGO = &indicator;
+                destination.FullMarkGO = &full;
             }};
 }
 
@@ -148,15 +158,19 @@ Template MakePaintExplosionTemplate() {
     return {"PaintExplosion", [](SceneNode& root) {
                 ParticleEmitter& emitter = root.AddComponent<ParticleEmitter>();
                 emitter.Duration = 0.8f;
-                emitter.BurstCount = 28;
-                // Slow enough that the droplets come down inside the splash the
-                // ring stamps on the picture (0.8 cells from its centre), and
-                // stay there as paint, just above the picture.
-                emitter.StartSpeed = 2.2f;
+                emitter.BurstCount = 16;
+                emitter.StartSize = 0.14f;
+                // Thrown hard and pulled down fast, so the drops spend a moment
+                // in the air and land as splats, inside the splash the ring
+                // stamps on the picture (0.8 cells from its centre), where
+                // they stay as paint just above the picture.
+                emitter.StartSpeed = 3.2f;
+                emitter.Gravity = 30.0f;
                 emitter.SplatOnGround = true;
                 emitter.GroundHeight = 0.012f;
                 emitter.PlayOnStart = true;
                 emitter.Mesh = GameMeshes().Droplet;
+                emitter.SplatMesh = GameMeshes().Splat;
                 emitter.Look = GameShadings().Paint;
                 emitter.DestroyWhenDone = true;
             }};

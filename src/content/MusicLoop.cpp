@@ -1,8 +1,12 @@
 // The score and its voices. Twenty-four bars at 90 beats a minute (64 s) in
-// three sections of eight bars; each bar is one synthesis step. A note that
-// recurs with the same pitch and length is synthesised once and mixed in
-// again, and whatever rings past the end comes in at the start, so the loop
-// has no seam.
+// three sections of eight bars that build: the theme on pad, bass and
+// mallet; the answer adds a shaker and a plucked arpeggio; the return adds a
+// bell counter-melody and a busier bass, each section louder than the last.
+// Every voice has its place between the speakers, and the pad is voiced a
+// little differently on each side, so the loop is wide, not mono. Each bar is
+// one synthesis step of whichever side is asked first. A note that recurs with
+// the same pitch and length is synthesised once and mixed in again, and
+// whatever rings past the end comes in at the start, so the loop has no seam.
 #include "content/MusicLoop.h"
 
 #include "content/SoundBank.h"
@@ -11,6 +15,8 @@
 #include <array>
 #include <cmath>
 #include <map>
+#include <mutex>
+#include <numbers>
 #include <tuple>
 #include <vector>
 
@@ -134,55 +140,148 @@ Note MelodyVoice(int pitch, float length) {
             .Release = 0.25f};
 }
 
-enum class Voice { Pad, Bass, Melody, Shaker };
+Note PluckNote(int pitch, float length) {
+    return {.Length = length,
+            .FromHz = Hz(pitch),
+            .Shape = Wave::Triangle,
+            .FmRatio = 2.0f,
+            .FmIndex = 0.6f,
+            .Gain = 0.12f,
+            .Attack = 0.004f,
+            .Decay = 0.18f,
+            .Sustain = 0.0f,
+            .Release = 0.08f,
+            .Filter = FilterKind::LowPass,
+            .CutoffFromHz = 3200.0f,
+            .CutoffToHz = 1200.0f,
+            .Resonance = 0.7f};
+}
+
+Note BellNote(int pitch, float length) {
+    return {.Length = length,
+            .FromHz = Hz(pitch),
+            .FmRatio = 3.5f,
+            .FmIndex = 1.1f,
+            .Gain = 0.09f,
+            .Attack = 0.003f,
+            .Decay = 0.9f,
+            .Sustain = 0.0f,
+            .Release = 0.4f};
+}
+
+enum class Voice { Pad, PadWide, Bass, Melody, Shaker, Pluck, Bell };
+
+// Where a voice stands, -1 left to 1 right, as equal-power gains.
+struct Place {
+    float Left;
+    float Right;
+};
+Place Panned(float pan) {
+    const float a = (pan + 1.0f) * std::numbers::pi_v<float> * 0.25f;
+    return {std::cos(a), std::sin(a)};
+}
+
+// How loud each section plays: the loop rises to its return and falls back.
+constexpr std::array<float, 3> SectionLevel = {0.62f, 0.8f, 1.0f};
 
 class MusicSynthesis {
 public:
-    bool Step(std::vector<float>& out) {
+    MusicSynthesis()
+        : Left(static_cast<size_t>(BarLength * Bars * static_cast<float>(MusicRate)), 0.0f),
+          Right(Left.size(), 0.0f) {}
+
+    size_t GetSampleCount() const { return Left.size(); }
+
+    // One bar more, for whichever side asks; once the score is done the side
+    // takes its samples. Both sides' clips may ask from different threads.
+    bool Step(std::vector<float>& out, bool right) {
+        const std::lock_guard<std::mutex> hold(Lock);
         if (NextBar < Bars) {
-            AddBar(out, NextBar);
+            AddBar(NextBar);
             ++NextBar;
-        }
-        if (NextBar < Bars) {
+            if (NextBar == Bars) {
+                SoundSynth::MasterStereo(Left, Right, MusicRate, SoundBank::MusicWindow,
+                                         SoundBank::MusicLoudnessDb, SoundBank::MusicCeiling);
+            }
             return false;
         }
-        SoundSynth::Master(out, MusicRate, SoundBank::MusicWindow, SoundBank::MusicLoudnessDb,
-                           SoundBank::Ceiling);
+        out = right ? Right : Left;
         return true;
     }
 
 private:
-    void AddBar(std::vector<float>& out, int bar) {
+    void AddBar(int bar) {
         const float start = BarLength * static_cast<float>(bar);
+        const int section = bar / 8;
+        const float level = SectionLevel[static_cast<size_t>(section)];
         const Chord& chord = Progression[static_cast<size_t>(bar)];
-        // The pad holds the chord and rings on into the next.
-        for (int pitch : chord.Pad) {
-            Mix(out, Voice::Pad, pitch, BarLength + 0.9f, start);
+        // The pad holds the chord and rings on into the next: its low note
+        // leans left, its top note right, each side voiced with its own
+        // detune so the two never sound as one.
+        const std::array<float, 3> padPans = {-0.7f, 0.0f, 0.7f};
+        for (size_t i = 0; i < chord.Pad.size(); ++i) {
+            const Place place = Panned(padPans[i]);
+            Mix(Voice::Pad, chord.Pad[i], BarLength + 0.9f, start, {place.Left * level, 0.0f});
+            Mix(Voice::PadWide, chord.Pad[i], BarLength + 0.9f, start,
+                {0.0f, place.Right * level});
         }
-        // The bass: root on the first beat, its octave off the second, the
-        // fifth on the third.
-        Mix(out, Voice::Bass, chord.Root, Beat * 1.5f, start);
-        Mix(out, Voice::Bass, chord.Root + 12, Beat * 0.5f, start + Beat * 1.5f);
-        Mix(out, Voice::Bass, chord.Root + 7, Beat * 2.0f, start + Beat * 2.0f);
+        // The bass in the middle: root on the first beat, its octave off the
+        // second, the fifth on the third; in the return a pickup on the fourth.
+        const Place middle = Panned(0.0f);
+        const Place bass{middle.Left * level * 1.2f, middle.Right * level * 1.2f};
+        Mix(Voice::Bass, chord.Root, Beat * 1.5f, start, bass);
+        Mix(Voice::Bass, chord.Root + 12, Beat * 0.5f, start + Beat * 1.5f, bass);
+        if (section == 2) {
+            Mix(Voice::Bass, chord.Root + 7, Beat * 1.0f, start + Beat * 2.0f, bass);
+            Mix(Voice::Bass, chord.Root + 12, Beat * 0.5f, start + Beat * 3.0f, bass);
+            Mix(Voice::Bass, chord.Root + 10, Beat * 0.5f, start + Beat * 3.5f, bass);
+        } else {
+            Mix(Voice::Bass, chord.Root + 7, Beat * 2.0f, start + Beat * 2.0f, bass);
+        }
+        const Place lead = Panned(0.2f);
         for (const MelodyNote& note : Melody()[static_cast<size_t>(bar)]) {
-            Mix(out, Voice::Melody, note.Pitch, Beat * note.Length + 0.3f,
-                start + Beat * note.Beat);
+            Mix(Voice::Melody, note.Pitch, Beat * note.Length + 0.3f, start + Beat * note.Beat,
+                {lead.Left * level, lead.Right * level});
         }
-        // From the answer on, a shaker on the off-beats, lighter on the beat.
-        if (bar >= 8) {
+        // From the answer on, a shaker on the off-beats to the left, lighter
+        // on the beat, and a plucked arpeggio of the chord to the right.
+        if (section >= 1) {
+            const Place shaker = Panned(-0.6f);
             for (int eighth = 0; eighth < 2 * BeatsPerBar; ++eighth) {
-                Mix(out, Voice::Shaker, eighth % 2, 0.06f,
-                    start + Beat * 0.5f * static_cast<float>(eighth));
+                Mix(Voice::Shaker, eighth % 2, 0.06f,
+                    start + Beat * 0.5f * static_cast<float>(eighth),
+                    {shaker.Left * level, shaker.Right * level});
             }
+            const Place pluck = Panned(0.65f);
+            const std::array<int, 8> pattern = {chord.Pad[0] + 12, chord.Pad[1] + 12,
+                                                chord.Pad[2] + 12, chord.Pad[1] + 12,
+                                                chord.Pad[0] + 24, chord.Pad[2] + 12,
+                                                chord.Pad[1] + 12, chord.Pad[2] + 12};
+            for (int eighth = 0; eighth < 2 * BeatsPerBar; ++eighth) {
+                Mix(Voice::Pluck, pattern[static_cast<size_t>(eighth)], Beat * 0.5f + 0.2f,
+                    start + Beat * 0.5f * static_cast<float>(eighth),
+                    {pluck.Left * level, pluck.Right * level});
+            }
+        }
+        // The return adds a bell answering the melody from the left.
+        if (section == 2) {
+            const Place bell = Panned(-0.55f);
+            Mix(Voice::Bell, chord.Pad[1] + 24, Beat * 2.0f + 0.8f, start + Beat * 1.0f,
+                {bell.Left * level, bell.Right * level});
+            Mix(Voice::Bell, chord.Pad[2] + 24, Beat * 1.0f + 0.8f, start + Beat * 3.0f,
+                {bell.Left * level, bell.Right * level});
         }
     }
 
-    // Adds one note of a voice at `start`, wrapping past the end.
-    void Mix(std::vector<float>& out, Voice voice, int pitch, float length, float start) {
+    // Adds one note of a voice at `start` to each side at its gain, wrapping
+    // past the end.
+    void Mix(Voice voice, int pitch, float length, float start, Place place) {
         const std::vector<float>& note = Rendered(voice, pitch, length);
         const auto first = static_cast<size_t>(start * static_cast<float>(MusicRate));
         for (size_t i = 0; i < note.size(); ++i) {
-            out[(first + i) % out.size()] += note[i];
+            const size_t at = (first + i) % Left.size();
+            Left[at] += note[i] * place.Left;
+            Right[at] += note[i] * place.Right;
         }
     }
 
@@ -197,11 +296,24 @@ private:
         case Voice::Pad:
             SoundSynth::AddNote(samples, MusicRate, PadNote(pitch, length));
             break;
+        case Voice::PadWide: {
+            Note wide = PadNote(pitch, length);
+            wide.DetuneCents = 11.0f;
+            wide.CutoffFromHz = 1700.0f;
+            SoundSynth::AddNote(samples, MusicRate, wide);
+            break;
+        }
         case Voice::Bass:
             SoundSynth::AddNote(samples, MusicRate, BassNote(pitch, length));
             break;
         case Voice::Melody:
             SoundSynth::AddNote(samples, MusicRate, MelodyVoice(pitch, length));
+            break;
+        case Voice::Pluck:
+            SoundSynth::AddNote(samples, MusicRate, PluckNote(pitch, length));
+            break;
+        case Voice::Bell:
+            SoundSynth::AddNote(samples, MusicRate, BellNote(pitch, length));
             break;
         case Voice::Shaker:
             // `pitch` 1 is the off-beat's accent.
@@ -218,18 +330,26 @@ private:
         return samples;
     }
 
+    std::mutex Lock;
+    std::vector<float> Left;
+    std::vector<float> Right;
     int NextBar = 0;
     std::map<std::tuple<Voice, int, float>, std::vector<float>> Cache;
 };
 
 } // namespace
 
-std::shared_ptr<const AudioClip> MakeMusicLoop() {
-    const auto count = static_cast<size_t>(BarLength * Bars * static_cast<float>(MusicRate));
+MusicLoop MakeMusicLoop() {
     auto synthesis = std::make_shared<MusicSynthesis>();
-    return std::make_shared<AudioClip>(
-        "music", MusicRate, count,
-        [synthesis](std::vector<float>& samples) { return synthesis->Step(samples); });
+    const size_t count = synthesis->GetSampleCount();
+    const auto side = [&](const char* name, bool right) {
+        return std::make_shared<AudioClip>(
+            name, MusicRate, count,
+            [synthesis, right](std::vector<float>& samples) {
+                return synthesis->Step(samples, right);
+            });
+    };
+    return {side("music-left", false), side("music-right", true)};
 }
 
 } // namespace tintrove

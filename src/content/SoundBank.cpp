@@ -359,42 +359,64 @@ Layers RevealLayers() {
     return layers;
 }
 
-// The level is complete: a brass pick-up of G, C, E into a held C major
-// chord, with a drum and a cymbal under the chord and a bell on top.
+// The level is complete, built on tone: a brass pick-up of G, C, E into a
+// full C major chord (root and fifth below, the chord doubled an octave up),
+// warm horns holding it under, a bell arpeggio climbing over it and a soft
+// drum under the downbeat; a breath of cymbal only, so the chord carries it.
 Layers LevelCompleteLayers() {
     Layers layers;
     const std::array<int, 3> pickup = {67, 72, 76}; // G4 C5 E5
     for (size_t k = 0; k < pickup.size(); ++k) {
-        layers.Notes.push_back(Brass(0.15f * static_cast<float>(k), Midi(pickup[k]), 0.14f, 0.6f));
+        layers.Notes.push_back(Brass(0.15f * static_cast<float>(k), Midi(pickup[k]), 0.16f, 0.6f));
+        layers.Notes.push_back(
+            Brass(0.15f * static_cast<float>(k), Midi(pickup[k] - 12), 0.16f, 0.3f));
     }
     constexpr float Chord = 0.45f;
-    for (int note : {60, 67, 72, 76, 79}) { // C4 G4 C5 E5 G5
-        layers.Notes.push_back(Brass(Chord, Midi(note), 1.4f, 0.11f));
+    for (int note : {48, 55, 60, 64, 67, 72, 76, 79}) { // C3 G3 C4 E4 G4 C5 E5 G5
+        layers.Notes.push_back(Brass(Chord, Midi(note), 1.4f, note < 60 ? 0.14f : 0.1f));
+    }
+    for (int note : {60, 64, 67}) { // horns: round triangles swelling under the chord
+        layers.Notes.push_back({.Start = Chord,
+                                .Length = 1.45f,
+                                .FromHz = Midi(note),
+                                .Shape = Wave::Triangle,
+                                .DetuneCents = 5.0f,
+                                .VibratoHz = 5.0f,
+                                .VibratoCents = 6.0f,
+                                .Gain = 0.16f,
+                                .Attack = 0.12f,
+                                .Decay = 0.6f,
+                                .Sustain = 0.8f,
+                                .Release = 0.45f});
+    }
+    const std::array<int, 4> arpeggio = {79, 84, 88, 91}; // G5 C6 E6 G6
+    for (size_t k = 0; k < arpeggio.size(); ++k) {
+        layers.Notes.push_back(
+            Bell(Chord + 0.09f * static_cast<float>(k), Midi(arpeggio[k]), 0.09f, 0.35f, 1.0f));
     }
     layers.Notes.push_back({.Start = Chord,
                             .Length = 0.5f,
                             .FromHz = 110.0f,
-                            .ToHz = 88.0f,
+                            .ToHz = 82.0f,
                             .Gain = 0.35f,
                             .Attack = 0.002f,
                             .Decay = 0.2f,
                             .Release = 0.1f});
-    layers.Notes.push_back(Bell(Chord, Midi(96), 0.12f, 0.4f, 1.0f));
     layers.Noises.push_back({.Start = Chord,
-                             .Length = 0.1f,
-                             .Gain = 0.4f,
-                             .Decay = 0.05f,
+                             .Length = 0.08f,
+                             .Gain = 0.18f,
+                             .Decay = 0.04f,
                              .Filter = FilterKind::LowPass,
-                             .CutoffFromHz = 800.0f,
+                             .CutoffFromHz = 700.0f,
                              .Seed = 91});
     layers.Noises.push_back({.Start = Chord,
-                             .Length = 1.2f,
-                             .Gain = 0.07f,
+                             .Length = 0.6f,
+                             .Gain = 0.012f,
                              .Attack = 0.002f,
-                             .Decay = 0.3f,
-                             .Filter = FilterKind::HighPass,
-                             .CutoffFromHz = 6000.0f,
-                             .CutoffToHz = 9000.0f,
+                             .Decay = 0.15f,
+                             .Filter = FilterKind::BandPass,
+                             .CutoffFromHz = 7000.0f,
+                             .CutoffToHz = 5000.0f,
                              .Seed = 92});
     return layers;
 }
@@ -412,12 +434,15 @@ SoundBank SoundBank::Create() {
     bank.Splat = Effect("splat", 0.35f, SplatLayers());
     bank.Reveal = Effect("reveal", 1.9f, RevealLayers());
     bank.LevelComplete = Effect("fanfare", 1.9f, LevelCompleteLayers());
-    bank.Music = MakeMusicLoop();
+    const MusicLoop music = MakeMusicLoop();
+    bank.MusicLeft = music.Left;
+    bank.MusicRight = music.Right;
     return bank;
 }
 
 std::vector<std::shared_ptr<const AudioClip>> SoundBank::AllClips() const {
-    return {Flip, Wrong, Collected, CoinCollect, Merge, Click, Splat, Reveal, LevelComplete, Music};
+    return {Flip,  Wrong,  Collected,     CoinCollect, Merge,
+            Click, Splat, Reveal, LevelComplete, MusicLeft, MusicRight};
 }
 
 } // namespace tintrove

@@ -14,12 +14,17 @@ namespace tintrove {
 
 struct SoundBank {
     // The loudness figure (SoundSynth::LoudnessDb) every effect is mastered
-    // to, the window it is measured over, and the peak no clip exceeds.
-    static constexpr float EffectLoudnessDb = -18.0f;
+    // to, the window it is measured over, and the peak no effect exceeds.
+    static constexpr float EffectLoudnessDb = -15.0f;
     static constexpr float EffectWindow = 0.05f;
-    static constexpr float MusicLoudnessDb = -20.0f;
-    static constexpr float MusicWindow = 3.0f;
     static constexpr float Ceiling = 0.5f;
+    // The music is mastered for the default music volume (0.3, about -10 dB):
+    // there it lies under the effects as a phone game's mix does, and the two
+    // together stay clear of full scale; a player who turns it up hears it
+    // louder still (the device's limiter keeps the sum whole).
+    static constexpr float MusicLoudnessDb = -8.0f;
+    static constexpr float MusicWindow = 3.0f;
+    static constexpr float MusicCeiling = 0.98f;
 
     std::shared_ptr<const AudioClip> Flip;
     std::shared_ptr<const AudioClip> Wrong;
@@ -30,10 +35,12 @@ struct SoundBank {
     std::shared_ptr<const AudioClip> Splat;
     std::shared_ptr<const AudioClip> Reveal;
     std::shared_ptr<const AudioClip> LevelComplete;
-    std::shared_ptr<const AudioClip> Music;
+    // The music's two sides, played together hard left and hard right.
+    std::shared_ptr<const AudioClip> MusicLeft;
+    std::shared_ptr<const AudioClip> MusicRight;
 
     static SoundBank Create();
-    // The effects, then the music (the longest to make).
+    // The effects, then the music's two sides (the longest to make).
     std::vector<std::shared_ptr<const AudioClip>> AllClips() const;
 };
 

@@ -284,13 +284,9 @@ float LoudnessDb(const std::vector<float>& samples, int32_t sampleRate, float wi
     return loudest > 1e-12 ? static_cast<float>(10.0 * std::log10(loudest)) : -120.0f;
 }
 
-void Master(std::vector<float>& samples, int32_t sampleRate, float window, float loudnessDb,
-            float ceiling) {
-    const float measured = LoudnessDb(samples, sampleRate, window);
-    if (measured <= -120.0f) {
-        return;
-    }
-    const float gain = std::pow(10.0f, (loudnessDb - measured) / 20.0f);
+namespace {
+
+void ScaleUnder(std::vector<float>& samples, float gain, float ceiling) {
     const float knee = 0.7f * ceiling;
     const float room = ceiling - knee;
     for (float& sample : samples) {
@@ -300,6 +296,32 @@ void Master(std::vector<float>& samples, int32_t sampleRate, float window, float
                      ? scaled
                      : std::copysign(knee + room * std::tanh((size - knee) / room), scaled);
     }
+}
+
+} // namespace
+
+void Master(std::vector<float>& samples, int32_t sampleRate, float window, float loudnessDb,
+            float ceiling) {
+    const float measured = LoudnessDb(samples, sampleRate, window);
+    if (measured <= -120.0f) {
+        return;
+    }
+    ScaleUnder(samples, std::pow(10.0f, (loudnessDb - measured) / 20.0f), ceiling);
+}
+
+void MasterStereo(std::vector<float>& left, std::vector<float>& right, int32_t sampleRate,
+                  float window, float loudnessDb, float ceiling) {
+    std::vector<float> middle(std::min(left.size(), right.size()));
+    for (size_t i = 0; i < middle.size(); ++i) {
+        middle[i] = 0.5f * (left[i] + right[i]);
+    }
+    const float measured = LoudnessDb(middle, sampleRate, window);
+    if (measured <= -120.0f) {
+        return;
+    }
+    const float gain = std::pow(10.0f, (loudnessDb - measured) / 20.0f);
+    ScaleUnder(left, gain, ceiling);
+    ScaleUnder(right, gain, ceiling);
 }
 
 } // namespace tintrove::SoundSynth

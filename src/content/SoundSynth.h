@@ -72,5 +72,9 @@ float LoudnessDb(const std::vector<float>& samples, int32_t sampleRate, float wi
 // then bends whatever would still exceed `ceiling` softly under it.
 void Master(std::vector<float>& samples, int32_t sampleRate, float window, float loudnessDb,
             float ceiling);
+// The same for a stereo pair: one gain for both, measured on their middle,
+// so the picture between the two sides stays as it was made.
+void MasterStereo(std::vector<float>& left, std::vector<float>& right, int32_t sampleRate,
+                  float window, float loudnessDb, float ceiling);
 
 } // namespace tintrove::SoundSynth

@@ -74,8 +74,9 @@ TargetImageManager& BuildTargetPicture(Scene& scene, RefGOManager& hub) {
 
     // The picture shows only where the mask is opaque, and whole once the mask
     // has no image left.
+    // Its edges are feathered, as paint soaks out at the rim of a splat.
     SceneNode& mask = AddImage(root, "TargetMask");
-    mask.AddComponent<UIMask>();
+    mask.AddComponent<UIMask>().Feather = 10.0f;
     SceneNode& image = AddImage(mask, "TargetImage");
     image.GetComponent<UIImage>()->Image = NoPicture();
 

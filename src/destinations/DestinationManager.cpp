@@ -10,6 +10,7 @@
 #include "rings/RingManager.h"
 #include "settings/AudioManager.h"
 
+#include <algorithm>
 #include <string>
 #include <utility>
 
@@ -34,8 +35,37 @@ void DestinationManager::Init(Ref<RefGOManager> rgom, uint32_t destType) {
 
 void DestinationManager::SetRingCount(int32_t count) {
     RingsCount = count;
+    GatheredCount = -1; // forces the text to be written
+    ShowGathered(0);
+    ShowFullness();
+}
+
+void DestinationManager::ShowGathered(int32_t gathered) {
+    gathered = std::clamp(gathered, 0, std::max(RingsCount, 0));
+    if (gathered == GatheredCount) {
+        return; // a steady frame writes nothing
+    }
+    GatheredCount = gathered;
     if (RingCountText) {
-        RingCountText->Text = std::to_string(count);
+        RingCountText->Text = std::to_string(gathered) + "/" + std::to_string(RingsCount);
+    }
+}
+
+bool DestinationManager::IsFull() const {
+    return RingsCount > 0 && CollectedRings &&
+           static_cast<int32_t>(CollectedRings->size()) >= RingsCount;
+}
+
+void DestinationManager::ShowFullness() {
+    const bool full = IsFull();
+    if (RingCountText) {
+        RingCountText->GetNode().SetActive(!full);
+    }
+    if (FullMarkGO) {
+        FullMarkGO->SetActive(full);
+    }
+    if (TargetIndicatorGO && full) {
+        TargetIndicatorGO->SetActive(false);
     }
 }
 
@@ -108,7 +138,9 @@ void DestinationManager::RestoreCollectedRings(std::optional<std::vector<Ref<Rin
     if (TargetIndicatorGO) {
         TargetIndicatorGO->SetLocalPosition(indicatorLocalPos);
         TargetIndicatorGO->SetLocalRotation(indicatorLocalRot);
+        TargetIndicatorGO->SetActive(!IsFull());
     }
+    ShowFullness();
 }
 
 Routine DestinationManager::AdjustTargetIndicatorAfterDelay(float delay) {
@@ -121,6 +153,8 @@ Routine DestinationManager::AdjustTargetIndicatorAfterDelay(float delay) {
     TargetIndicatorGO->SetLocalRotation(Quat::Euler(Vec3(45.0f, 0.0f, 0.0f)));
     TargetIndicatorGO->SetLocalPosition(
         Vec3(0.0f, 0.1f + Constants::RingHeight * static_cast<float>(landed), 0.0f));
+    // Nothing more will land on a full stand: the arrow goes and the check shows.
+    ShowFullness();
 }
 
 } // namespace tintrove

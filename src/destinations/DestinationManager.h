@@ -1,7 +1,8 @@
 // One destination: the stand beside the board that takes every ring of its
 // colour once the player has gathered them into one stack. It shows how many
-// rings it takes, flips a handed-over stack onto its base ring by ring and
-// raises its indicator over the landed stack.
+// rings it takes and how many of them stand gathered on the board, flips a
+// handed-over stack onto its base ring by ring and raises its indicator over
+// the landed stack; once full it shows a check instead of count and arrow.
 #pragma once
 
 #include "platform/base/Object.h"
@@ -30,6 +31,10 @@ public:
     Ref<SceneNode> TargetIndicatorGO;
     int32_t RingsCount = 0;
     Ref<StateAnimator> DestinationAnimator;
+    // Shown in place of the count once the stand is full (template).
+    Ref<SceneNode> FullMarkGO;
+    // The most rings of this colour standing gathered in one cell, as last told.
+    int32_t GatheredCount = 0;
     // Absent until a stack is collected; index 0 is the top of the landed stack.
     std::optional<std::vector<Ref<RingManager>>> CollectedRings;
 
@@ -38,6 +43,10 @@ public:
     void Init(Ref<RefGOManager> rgom, uint32_t destType);
     void SetRingCount(int32_t count);
     int32_t GetRingsCount() const { return RingsCount; }
+    // The count shows "gathered/needed"; a full stand keeps its check.
+    void ShowGathered(int32_t gathered);
+    // Every ring it takes has landed on it.
+    bool IsFull() const;
     // `rings` run bottom to top, as they stood in the cell.
     void CollectRings(std::vector<Ref<RingManager>> rings);
     bool IsCollectedRings() const { return CollectedRings.has_value() && !CollectedRings->empty(); }
@@ -61,6 +70,10 @@ public:
 
 protected:
     void OnCreated() override;
+
+private:
+    // The count or the check, and the arrow only while rings are still to come.
+    void ShowFullness();
 };
 
 } // namespace tintrove

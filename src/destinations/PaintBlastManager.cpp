@@ -10,6 +10,7 @@
 #include "platform/scene/Scene.h"
 #include "platform/scene/SceneNode.h"
 
+#include <algorithm>
 #include <utility>
 
 namespace tintrove {
@@ -33,7 +34,11 @@ void PaintBlastManager::OnStarted() {
     Random& random = GetScene().GetRandom();
     const Vec3 p = GetNode().GetPosition();
     SphereProps.assign(SphereRenderers.size(), {});
-    for (BlastSphereProps& props : SphereProps) {
+    for (size_t i = 0; i < SphereProps.size(); ++i) {
+        BlastSphereProps& props = SphereProps[i];
+        if (const MeshRenderer* sphere = SphereRenderers[i].Get()) {
+            props.BaseScale = sphere->GetNode().GetLocalScale();
+        }
         // The draws are made in this order, five per sphere.
         const float dx = random.Range(-StartOffset, StartOffset);
         const float dz = random.Range(-StartOffset, StartOffset);
@@ -55,6 +60,13 @@ void PaintBlastManager::OnUpdate() {
                 const BlastSphereProps& props = SphereProps[i];
                 sphere->GetNode().SetPosition(
                     MathParabola::Parabola(props.StartPos, props.TargetPos, props.TargetHeight, t));
+                // Over the last part of the arc the drop meets the picture and
+                // spreads: wider and flatter, its paint kept.
+                const float land = std::clamp((t - 0.72f) / 0.28f, 0.0f, 1.0f);
+                const float q = land * land * (3.0f - 2.0f * land);
+                const Vec3 b = props.BaseScale;
+                sphere->GetNode().SetLocalScale(
+                    {b.x * (1.0f + 0.8f * q), b.y * (1.0f - 0.85f * q), b.z * (1.0f + 0.8f * q)});
             }
         }
         return;

@@ -1,6 +1,6 @@
 // The paint blast where a ring bursts on the picture: small paint spheres in
-// the ring's colour fly out along short arcs, then leave a paint splash behind
-// and remove the blast.
+// the ring's colour fly out along short arcs and spread flat as they come
+// down, then leave a paint splash behind and remove the blast.
 #pragma once
 
 #include "platform/base/Object.h"
@@ -23,6 +23,8 @@ public:
         Vec3 TargetPos;
         // Height of the arc above the straight line.
         float TargetHeight = 0.0f;
+        // The size it was given; it spreads flat from it as it comes down.
+        Vec3 BaseScale = Vec3::One();
     };
 
     // Tuning stored with the template.

@@ -87,7 +87,8 @@ void TargetImageManager::StartNewGame() {
     PixelHeight = gridYSize * GridPixelSize;
     // A new level starts fully covered: a new texture is every pixel transparent.
     Masktexture = std::make_shared<PixelTexture>(PixelWidth, PixelHeight);
-    Masktexture->Filter = PixelTexture::FilterMode::Point;
+    // Sampled smoothly, so a feathered edge fades instead of stepping.
+    Masktexture->Filter = PixelTexture::FilterMode::Bilinear;
     Masktexture->MipMaps = false;
     Masktexture->MarkRowsWritten({0, PixelHeight});
     Masktexture->Upload();

@@ -324,6 +324,11 @@ void MeshPass::CollectParticles(const ParticleEmitter& emitter) {
     const std::shared_ptr<const Shading>& look = emitter.Look != nullptr ? emitter.Look : PlainLook;
     Group& group = GroupFor(emitter.Mesh, look);
     group.LastUsed = Frame;
+    Group* splats = nullptr;
+    if (emitter.SplatOnGround && emitter.SplatMesh != nullptr) {
+        splats = &GroupFor(emitter.SplatMesh, look);
+        splats->LastUsed = Frame;
+    }
     const auto time = static_cast<float>(emitter.GetPlayTime());
     const float life = std::max(emitter.Duration, 1e-3f);
     const float age = time / life;
@@ -333,6 +338,8 @@ void MeshPass::CollectParticles(const ParticleEmitter& emitter) {
     const ColorRGBA color = emitter.StartColor;
     const ColorRGBA shade = Scaled(color, look->ShadeFactor);
     const int count = std::clamp(emitter.BurstCount, 0, 512);
+    // How long a landing drop takes to spread flat.
+    constexpr float Spread = 0.09f;
     // The burst is the same on every frame and every run: each particle's
     // direction, speed and size come from its index.
     for (int i = 0; i < count; ++i) {
@@ -345,29 +352,52 @@ void MeshPass::CollectParticles(const ParticleEmitter& emitter) {
         float size = emitter.StartSize * (0.6f + 0.8f * Hash01(seed + 3));
         Vec3 scale = Vec3::One() * size;
         Vec3 at;
+        Quat turn = Quat::Identity();
         // When the particle comes down to the ground.
         const float landing =
             (velocity.y + std::sqrt(velocity.y * velocity.y + 2.0f * gravity * drop)) / gravity;
+        Group* into = &group;
         if (emitter.SplatOnGround && time >= landing) {
-            // Landed: a flat splat where it came down, a little wider than the
-            // drop, shrinking away over the last quarter of the play.
+            // Landed: the drop spreads into a flat splat where it came down,
+            // wider than the drop and turned its own way, then shrinks away
+            // over the last quarter of the play.
             const float left = std::clamp((1.0f - age) * 4.0f, 0.0f, 1.0f);
-            size *= 1.4f * std::sqrt(left);
-            scale = {size, size * 0.18f, size};
+            const float spread = std::clamp((time - landing) / Spread, 0.0f, 1.0f);
+            const float eased = 1.0f - (1.0f - spread) * (1.0f - spread);
+            const float wide = size * (1.0f + 0.9f * eased) * std::sqrt(left);
+            const float high = size * (1.0f - 0.93f * eased) * std::sqrt(left);
+            scale = {wide, high, wide};
             at = origin + velocity * landing;
-            at.y = emitter.GroundHeight + scale.y * 0.5f;
+            // Each a hair above the one before, so overlapping splats lie
+            // one on another instead of fighting over the same depth.
+            at.y = emitter.GroundHeight + high * 0.5f + 0.0005f * static_cast<float>(i);
+            turn = Quat::Euler({0.0f, yaw * 57.29578f, 0.0f});
+            if (splats != nullptr) {
+                into = splats;
+            }
         } else {
             at = origin + velocity * time + Vec3(0.0f, -0.5f * gravity * time * time, 0.0f);
             at.y = std::max(at.y, emitter.GroundHeight);
             scale = scale * std::sqrt(std::max(1.0f - age, 0.0f));
+            // A drop in flight draws out along its path, the faster the longer.
+            const Vec3 now = velocity - Vec3(0.0f, gravity * time, 0.0f);
+            const float pace = now.Length();
+            if (pace > 1e-3f) {
+                const Vec3 along = now * (1.0f / pace);
+                const float stretch = 1.0f + std::min(pace * 0.12f, 0.8f);
+                turn = Quat::LookRotation(along, std::abs(along.y) > 0.95f ? Vec3(1.0f, 0.0f, 0.0f)
+                                                                        : Vec3::Up());
+                const float narrow = 1.0f / std::sqrt(stretch);
+                scale = {scale.x * narrow, scale.y * narrow, scale.z * stretch};
+            }
         }
         MeshInstance instance{};
-        const Mat4 model = Mat4::TRS(at, Quat::Identity(), scale);
+        const Mat4 model = Mat4::TRS(at, turn, scale);
         std::memcpy(instance.Model, model.m.data(), sizeof(instance.Model));
         CopyColor(instance.Color, color);
         CopyColor(instance.Shade, shade);
-        instance.Bend[3] = emitter.Mesh->HalfHeight;
-        group.Instances.push_back(instance);
+        instance.Bend[3] = (into == splats ? emitter.SplatMesh : emitter.Mesh)->HalfHeight;
+        into->Instances.push_back(instance);
     }
 }
 

@@ -30,12 +30,21 @@ void main() {
         float reach = 1.0 - smoothstep(0.0, iSensor.w, distance(aPosition, iSensor.xyz));
         local += iBend.xyz * reach;
     }
-    float height = clamp(aPosition.y / max(iBend.w, 0.001) * 0.5 + 0.5, 0.0, 1.0);
+    // How high the point stands within the mesh as it lies in the world: a
+    // ring flipped over has its local bottom on top, and it is the world's
+    // bottom that rests on what is below and lags least.
+    float reachUp = max(length(model[1].xyz) * iBend.w, 0.001);
+    float height = clamp((mat3(model) * aPosition).y / reachUp * 0.5 + 0.5, 0.0, 1.0);
     vec4 world = model * vec4(local, 1.0);
     world.xyz += iLag.xyz * height;
     world.xyz += normalize(uCameraPosition - world.xyz) * iLag.w;
     vWorld = world.xyz;
-    vNormal = mat3(model) * aNormal;
+    // A squashed mesh (a landed splat, a jelly pressed flat) keeps normals
+    // square to its surface: the inverse transpose of rotation times scale is
+    // the rotation times the inverse scale.
+    vec3 scale2 = vec3(dot(model[0].xyz, model[0].xyz), dot(model[1].xyz, model[1].xyz),
+                       dot(model[2].xyz, model[2].xyz));
+    vNormal = mat3(model) * (aNormal / max(scale2, vec3(1e-8)));
     vColor = iColor;
     vShade = iShade;
     vHeight = height;
@@ -50,7 +59,8 @@ void main() {
 // Glossy jelly, or matte with a small highlight, as the shading's values say.
 // Light from above wraps round into the shade side, which stays in the
 // material's deeper colour rather than going black, and a glow of the colour
-// fills it, as light carried inside the jelly comes out there; a sharp
+// fills it, as light carried inside the jelly comes out there; what faces the
+// eye shows the material's colour itself; a sharp
 // highlight over a broad sheen and a fresnel rim give the gloss; the lower
 // part of a mesh darkens where it rests on what is below it. A colour symbol
 // is printed on the skin in matte ink, with a thin line of the other tone
@@ -118,27 +128,41 @@ void main() {
         n = -n;
     }
     vec3 l = normalize(-uLightDirection);
-    float wrap = clamp((dot(n, l) + uWrap) / (1.0 + uWrap), 0.0, 1.0);
-    vec3 base = mix(shade, lit, wrap);
     float facing = max(dot(n, v), 0.0);
+    // The key light from above wraps far round into the shade side; a fill
+    // from the viewer's side lights whatever faces the eye. Where either is
+    // full the surface shows its colour exactly as the palette gives it, so a
+    // ring's body reads the same whether it lies alone or shows only its side
+    // in a stack, and colours keep apart as drawn as far as they do on paper.
+    float key = clamp((dot(n, l) + uWrap) / (1.0 + uWrap), 0.0, 1.0);
+    float fill = smoothstep(0.3, 0.6, facing);
+    float light = max(smoothstep(0.15, 0.8, key), fill);
+    vec3 base = mix(shade, lit, light);
     // Towards the silhouette the eye looks through more jelly: the colour
     // deepens there, while the shade side glows with the light inside.
     float top = max(lit.r, max(lit.g, lit.b));
     vec3 deep = max(vec3(top) - (vec3(top) - lit) * 1.35, 0.0) * 0.8;
-    base = mix(base, deep, uDepth * (1.0 - smoothstep(0.1, 0.75, facing)));
-    base += uGlow * lit * (1.0 - wrap) * facing;
+    // A pale jelly has no colour to deepen: it clouds to a cool milky blue
+    // at its edges and in its shade, as frosted glass does, so white reads as
+    // lit jelly rather than flat white.
+    float pale = smoothstep(0.6, 0.9, min(lit.r, min(lit.g, lit.b)));
+    deep = mix(deep, vec3(0.58, 0.64, 0.76) * top, pale);
+    vec3 milk = mix(base, vec3(0.70, 0.75, 0.86) * top, pale * (1.0 - light));
+    base = mix(base, milk, 0.8) * (1.0 - pale * 0.14 * (1.0 - facing));
+    base = mix(base, deep, uDepth * (1.0 - smoothstep(0.1, 0.55, facing)) * (1.0 + 0.4 * pale));
+    base += uGlow * lit * (1.0 - light) * facing;
     float sky = 0.5 + 0.5 * n.y;
-    base *= 0.82 + 0.22 * sky;
-    float contact = mix(0.72, 1.0, smoothstep(0.0, 0.45, vHeight));
+    base *= mix(0.82 + 0.22 * sky, 1.0, light);
+    float contact = mix(0.72, 1.0, smoothstep(0.0, 0.3, vHeight));
     base *= contact;
     vec3 h = normalize(l + v);
     float nh = max(dot(n, h), 0.0);
     float lobe = pow(nh, uShininess);
     // The print is matte, so the gloss never hides a symbol.
     float highlight = (mix(lobe, smoothstep(0.3, 0.5, lobe), uSharpness) * uSpecular +
-                       pow(nh, 12.0) * uSheen) *
+                       pow(nh, 64.0) * uSheen * 2.5) *
                       (1.0 - 0.75 * min(mark.x + mark.y, 1.0));
-    float fresnel = pow(1.0 - facing, 3.0) * uRim;
+    float fresnel = pow(1.0 - facing, 4.0) * uRim;
     vec3 color = base + vec3(highlight) + fresnel * mix(lit, vec3(1.0), 0.6);
     fragColor = vec4(color, vColor.a);
 }
@@ -211,19 +235,24 @@ void main() {
 // its ink, and a line of the other tone round it). aFill.y > 0 asks for a
 // radial fill of aFill.x around the image's centre. UI drawn over the meshes
 // still never shows below uFloor, the table's height, as what sinks into the
-// table goes out of sight.
+// table goes out of sight. Under a feathered mask (uSoftMask) a fragment's
+// alpha takes the mask's softened coverage at its place on the mask.
 const char* const UiVertex = R"(#version 300 es
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec2 aUV;
 layout(location = 2) in vec4 aColor;
 layout(location = 3) in vec4 aExtra;
 uniform mat4 uMatrix;
+uniform vec4 uMaskU;
+uniform vec4 uMaskV;
 out vec2 vUV;
 out vec4 vColor;
 out vec4 vExtra;
 out float vHeight;
+out vec2 vMaskUV;
 void main() {
     vUV = aUV;
+    vMaskUV = vec2(dot(vec4(aPosition, 1.0), uMaskU), dot(vec4(aPosition, 1.0), uMaskV));
     vColor = aColor;
     vExtra = aExtra;
     vHeight = aPosition.y;
@@ -237,11 +266,35 @@ in vec2 vUV;
 in vec4 vColor;
 in vec4 vExtra;
 in float vHeight;
+in vec2 vMaskUV;
 uniform sampler2D uTexture;
 uniform float uAlphaCut;
 uniform float uFloor;
 uniform float uSymbolEdge;
+uniform float uSoftMask;
+uniform sampler2D uMaskTexture;
+uniform vec4 uMaskFeather;
 out vec4 fragColor;
+
+// How much of a feathered mask covers this point: its image's alpha averaged
+// over a disc the feather's size (sixteen taps spread evenly over it on a
+// sunflower spiral), eased so the fade starts and ends gently.
+float SoftMaskCoverage() {
+    if (any(lessThan(vMaskUV, vec2(0.0))) || any(greaterThan(vMaskUV, vec2(1.0)))) {
+        return 0.0;
+    }
+    float sum = 0.0;
+    for (int i = 0; i < 16; ++i) {
+        float k = float(i);
+        float a = k * 2.3999632;
+        vec2 d = vec2(cos(a), sin(a)) * sqrt((k + 0.5) / 16.0);
+        sum += texture(uMaskTexture, vMaskUV + d * uMaskFeather.xy).a;
+    }
+    float c = sum / 16.0;
+    float t = uMaskFeather.z;
+    return smoothstep(max(t - 0.5, 0.0), min(t + 0.5, 1.0), c);
+}
+
 void main() {
     if (vHeight < uFloor) {
         discard;
@@ -266,6 +319,9 @@ void main() {
         if (angle > vExtra.w * 6.2831853) {
             discard;
         }
+    }
+    if (uSoftMask > 0.5) {
+        color.a *= SoftMaskCoverage();
     }
     if (color.a <= uAlphaCut) {
         discard;

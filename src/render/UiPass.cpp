@@ -9,6 +9,8 @@
 #include "render/Shaders.h"
 
 #include <algorithm>
+#include <array>
+#include <cmath>
 #include <cstddef>
 #include <limits>
 
@@ -65,6 +67,11 @@ bool UiPass::Initialise(std::string& error) {
     AlphaCutUniform = Program.Uniform("uAlphaCut");
     FloorUniform = Program.Uniform("uFloor");
     SymbolEdgeUniform = Program.Uniform("uSymbolEdge");
+    SoftMaskUniform = Program.Uniform("uSoftMask");
+    MaskTextureUniform = Program.Uniform("uMaskTexture");
+    MaskUUniform = Program.Uniform("uMaskU");
+    MaskVUniform = Program.Uniform("uMaskV");
+    MaskFeatherUniform = Program.Uniform("uMaskFeather");
     glGenVertexArrays(1, &VertexArray);
     glGenBuffers(1, &VertexBuffer);
     glBindVertexArray(VertexArray);
@@ -320,7 +327,60 @@ bool UiPass::IsMasking(const SceneNode& node) const {
            static_cast<bool>(image->Image);
 }
 
+// A feathered mask maps each point of its rectangle to its image's texture
+// coordinates (the rectangle's axes are square to each other, so a dot
+// product with each axis over its length squared gives the fraction across).
+bool UiPass::BeginSoftMask(const SceneNode& node, const UIPlacement& placement) {
+    const auto* mask = node.GetComponent<UIMask>();
+    const auto* image = node.GetComponent<UIImage>();
+    if (mask->Feather <= 0.0f || MaskDepth > 0 || SoftMask != nullptr) {
+        return false;
+    }
+    const TextureView view = Textures.Get(image->Image);
+    if (view.Texture == 0 || view.Width <= 0 || view.Height <= 0) {
+        return false;
+    }
+    const Vec3 origin = placement.Point(placement.Min);
+    const Vec3 across = placement.Point({placement.Max.x, placement.Min.y}) - origin;
+    const Vec3 up = placement.Point({placement.Min.x, placement.Max.y}) - origin;
+    const float acrossLength2 = Vec3::Dot(across, across);
+    const float upLength2 = Vec3::Dot(up, up);
+    if (acrossLength2 <= 0.0f || upLength2 <= 0.0f) {
+        return false;
+    }
+    Flush();
+    const auto row = [](Vec3 axis, float length2, Vec3 from, float low, float high) {
+        const float k = (high - low) / length2;
+        return std::array<float, 4>{axis.x * k, axis.y * k, axis.z * k,
+                                    low - Vec3::Dot(from, axis) * k};
+    };
+    const std::array<float, 4> u = row(across, acrossLength2, origin, view.UvMin.x, view.UvMax.x);
+    const std::array<float, 4> v = row(up, upLength2, origin, view.UvMin.y, view.UvMax.y);
+    glUniform4f(MaskUUniform, u[0], u[1], u[2], u[3]);
+    glUniform4f(MaskVUniform, v[0], v[1], v[2], v[3]);
+    glUniform4f(MaskFeatherUniform,
+                mask->Feather * std::abs(view.UvMax.x - view.UvMin.x) / static_cast<float>(view.Width),
+                mask->Feather * std::abs(view.UvMax.y - view.UvMin.y) /
+                    static_cast<float>(view.Height),
+                Clamp01(mask->AlphaThreshold), 0.0f);
+    glActiveTexture(GL_TEXTURE1);
+    glBindTexture(GL_TEXTURE_2D, view.Texture);
+    glActiveTexture(GL_TEXTURE0);
+    glUniform1f(SoftMaskUniform, 1.0f);
+    SoftMask = &node;
+    return true;
+}
+
+void UiPass::SetSoftMaskOff() {
+    glUniform1i(MaskTextureUniform, 1);
+    glUniform1f(SoftMaskUniform, 0.0f);
+    SoftMask = nullptr;
+}
+
 void UiPass::BeginMask(const SceneNode& node, const UIPlacement& placement) {
+    if (BeginSoftMask(node, placement)) {
+        return;
+    }
     Flush();
     const auto* mask = node.GetComponent<UIMask>();
     const auto* image = node.GetComponent<UIImage>();
@@ -348,8 +408,12 @@ void UiPass::BeginMask(const SceneNode& node, const UIPlacement& placement) {
     glStencilOp(GL_KEEP, GL_KEEP, GL_KEEP);
 }
 
-void UiPass::EndMask(const SceneNode& /*node*/) {
+void UiPass::EndMask(const SceneNode& node) {
     Flush();
+    if (SoftMask == &node) {
+        SetSoftMaskOff();
+        return;
+    }
     --MaskDepth;
     if (MaskDepth <= 0) {
         MaskDepth = 0;
@@ -370,6 +434,7 @@ void UiPass::DrawCanvas(const Canvas& canvas, int width, int height) {
     glUniform1f(AlphaCutUniform, 0.0f);
     glUniform1f(FloorUniform, -std::numeric_limits<float>::infinity());
     glUniform1f(SymbolEdgeUniform, Sheet.EdgeWidth);
+    SetSoftMaskOff();
     glDisable(GL_DEPTH_TEST);
     glDepthMask(GL_FALSE);
     CanvasDrawer drawer(*this);
@@ -411,6 +476,7 @@ void UiPass::DrawWorld(const std::vector<const SceneNode*>& roots, const Mat4& v
     glUniform1f(AlphaCutUniform, 0.0f);
     glUniform1f(FloorUniform, floor);
     glUniform1f(SymbolEdgeUniform, Sheet.EdgeWidth);
+    SetSoftMaskOff();
     if (depthTested) {
         glEnable(GL_DEPTH_TEST);
     } else {

@@ -88,6 +88,8 @@ private:
     void SetTexture(GLuint texture);
     void Flush();
     void WalkWorld(const SceneNode& node);
+    bool BeginSoftMask(const SceneNode& node, const UIPlacement& placement);
+    void SetSoftMaskOff();
 
     TextureCache& Textures;
     const FontAtlas* Font;
@@ -97,6 +99,14 @@ private:
     GLint AlphaCutUniform = -1;
     GLint FloorUniform = -1;
     GLint SymbolEdgeUniform = -1;
+    GLint SoftMaskUniform = -1;
+    GLint MaskTextureUniform = -1;
+    GLint MaskUUniform = -1;
+    GLint MaskVUniform = -1;
+    GLint MaskFeatherUniform = -1;
+    // The feathered mask being drawn through, if any: its children take its
+    // blurred coverage in their alpha instead of a stencil test.
+    const SceneNode* SoftMask = nullptr;
     GLuint VertexArray = 0;
     GLuint VertexBuffer = 0;
     // Quads gather in buckets until the next flush; the buckets keep their

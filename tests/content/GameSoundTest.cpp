@@ -1,8 +1,9 @@
 // What a player hears in the real game scene, headless and through the real
 // swipe path: each event's sound placed by the board column it comes from,
 // a splat for every paint stamp, the reveal after the last and the fanfare
-// with the level-complete screen, a click for every button, and not one
-// sample made by a run that has no sound device.
+// with the level-complete screen, a click for every button, the music's two
+// sides playing from the start and stepping back under the reveal and the
+// fanfare, and not one sample made by a run that has no sound device.
 #include "board/RingsGridManager.h"
 #include "core/GameData.h"
 #include "core/LevelsManager.h"
@@ -42,6 +43,7 @@ public:
     void OnPlay(const AudioSource& source, float) override {
         Plays.push_back({source.Clip->GetName(), source.GetPan(),
                          Game.GetScene().GetClock().GetTime(), Game.GetState()});
+        Sources.push_back(&source);
     }
     void OnStop(const AudioSource&) override {}
     void OnVolumeChanged(const AudioSource&, float) override {}
@@ -54,6 +56,7 @@ public:
     }
 
     std::vector<Played> Plays;
+    std::vector<const AudioSource*> Sources; // of each play, alive for the scene
 
 private:
     HeadlessGame& Game;
@@ -136,6 +139,40 @@ TEST_F(GameSoundTest, AWonLevelSoundsFromItsColumnsAndEndsInTheRevealAndFanfare)
     ASSERT_TRUE(Game->RunUntil([&] { return hub.LCNextLevelBtn->IsActiveAndEnabled(); }));
     hub.LCNextLevelBtn->Click();
     EXPECT_EQ(Output->Plays.back().Clip, "click");
+}
+
+TEST_F(GameSoundTest, TheMusicPlaysInStereoAndStepsBackUnderTheRevealAndTheFanfare) {
+    Start(Level(3, {{Red}, {Red}, {Red}}, {{Red}, {Red}, {Red}}, {}));
+    std::vector<const AudioSource*> music;
+    for (size_t i = 0; i < Output->Plays.size(); ++i) {
+        if (Output->Plays[i].Clip.rfind("music-", 0) == 0) {
+            music.push_back(Output->Sources[i]);
+        }
+    }
+    ASSERT_EQ(music.size(), 2u);
+    EXPECT_EQ(music[0]->GetPan() * music[1]->GetPan(), -1.0f) << "hard left and hard right";
+    EXPECT_EQ(music[0]->GetDuck(), 1.0f);
+    SwipeRight(0);
+    SwipeRight(1);
+    // Through the reveal and the fanfare: the music steps back while either
+    // plays, and comes back once both are done.
+    float lowest = 1.0f;
+    double fanfareEnd = -1.0;
+    while (Game->GetScene().GetClock().GetTime() < 20.0 &&
+           (fanfareEnd < 0.0 || Game->GetScene().GetClock().GetTime() < fanfareEnd + 5.0)) {
+        Game->GetDriver().RunFrames(1);
+        const std::vector<Played> fanfare = Output->Of("fanfare");
+        if (!Output->Of("reveal").empty()) {
+            lowest = std::min(lowest, music[0]->GetDuck());
+        }
+        if (fanfareEnd < 0.0 && !fanfare.empty()) {
+            fanfareEnd = fanfare.front().Time + Sounds.LevelComplete->GetLength();
+        }
+    }
+    ASSERT_GT(fanfareEnd, 0.0) << "no fanfare";
+    EXPECT_LT(lowest, 0.35f);
+    EXPECT_EQ(music[0]->GetDuck(), 1.0f);
+    EXPECT_EQ(music[1]->GetDuck(), 1.0f);
 }
 
 TEST_F(GameSoundTest, ARefusedMoveAndAMergeSoundFromTheirCells) {

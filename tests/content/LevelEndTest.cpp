@@ -91,7 +91,9 @@ TEST_F(LevelEndTest, RingsLeaveLandAndRevealOnTheTimelineThenTheLevelCompletes) 
     for (const Ref<RingManager>& ring : rings) {
         last.push_back(ring->GetNode().GetPosition());
     }
-    EXPECT_TRUE(Destination().TargetIndicatorGO->IsActiveSelf());
+    // The full stand shows its check, with no arrow over the stack.
+    EXPECT_FALSE(Destination().TargetIndicatorGO->IsActiveSelf());
+    EXPECT_TRUE(Destination().FullMarkGO->IsActiveSelf());
 
     std::vector<double> left(3, -1.0);
     std::vector<double> landed(3, -1.0);

@@ -64,13 +64,14 @@ float Peak(const std::vector<float>& samples) {
 TEST(SoundBankTest, NothingIsMadeUntilAskedAndEveryRunMakesTheSame) {
     const SoundBank bank = SoundBank::Create();
     const std::vector<std::shared_ptr<const AudioClip>> clips = bank.AllClips();
-    ASSERT_EQ(clips.size(), 10u);
+    ASSERT_EQ(clips.size(), 11u);
     for (const auto& clip : clips) {
         ASSERT_NE(clip, nullptr);
         EXPECT_FALSE(clip->IsReady()) << clip->GetName();
         EXPECT_GT(clip->GetLength(), 0.03f) << clip->GetName();
     }
-    EXPECT_EQ(clips.back(), bank.Music);
+    EXPECT_EQ(clips[clips.size() - 2], bank.MusicLeft);
+    EXPECT_EQ(clips.back(), bank.MusicRight);
     const SoundBank again = SoundBank::Create();
     EXPECT_EQ(bank.Splat->GetSamples(), again.Splat->GetSamples());
 }
@@ -78,7 +79,7 @@ TEST(SoundBankTest, NothingIsMadeUntilAskedAndEveryRunMakesTheSame) {
 TEST(SoundBankTest, EveryEffectHasTheSameLoudnessUnderTheCeilingAndMoreThanTones) {
     const SoundBank bank = SoundBank::Create();
     for (const auto& clip : bank.AllClips()) {
-        if (clip == bank.Music) {
+        if (clip == bank.MusicLeft || clip == bank.MusicRight) {
             continue;
         }
         SCOPED_TRACE(clip->GetName());
@@ -100,19 +101,22 @@ TEST(SoundBankTest, EveryEffectHasTheSameLoudnessUnderTheCeilingAndMoreThanTones
 
 TEST(SoundBankTest, TheMusicSitsWellUnderTheEffectsAndLoopsWithoutASeam) {
     const SoundBank bank = SoundBank::Create();
-    const AudioClip& music = *bank.Music;
+    const AudioClip& music = *bank.MusicLeft;
     EXPECT_GE(music.GetLength(), 60.0f);
     const std::vector<float>& samples = music.GetSamples();
     const int32_t rate = music.GetSampleRate();
-    EXPECT_LE(Peak(samples), SoundBank::Ceiling);
+    EXPECT_LE(Peak(samples), SoundBank::MusicCeiling);
+    // At the default volume, music and an effect together stay under full scale.
+    EXPECT_LT(Peak(samples) * DefaultMusicVolume + SoundBank::Ceiling, 0.9f);
 
-    // Heard at the default volume, its loudest stretch is well under an
-    // effect, and no stretch of it fades to nothing.
+    // Heard at the default volume, its loudest stretch lies under an effect,
+    // near enough to be heard as part of the mix, and no stretch of it fades
+    // to nothing.
     const float volumeDb = 20.0f * std::log10(DefaultMusicVolume);
     const float loudest = SoundSynth::LoudnessDb(samples, rate, SoundBank::MusicWindow) + volumeDb;
     const float under = SoundBank::EffectLoudnessDb - loudest;
-    EXPECT_GE(under, 8.0f);
-    EXPECT_LE(under, 16.0f);
+    EXPECT_GE(under, 3.0f);
+    EXPECT_LE(under, 10.0f);
     const auto window = static_cast<size_t>(SoundBank::MusicWindow * static_cast<float>(rate));
     for (size_t start = 0; start + window <= samples.size(); start += window) {
         const std::vector<float> stretch(samples.begin() + static_cast<std::ptrdiff_t>(start),

@@ -77,7 +77,9 @@ TEST_F(AllDestinationsManagerTest, BuildsOneDestinationPerColourInFirstAppearanc
             ASSERT_TRUE(destination);
             EXPECT_EQ(destination->DestinationType, c.Expected[i].Colour);
             EXPECT_EQ(destination->GetRingsCount(), c.Expected[i].Count);
-            EXPECT_EQ(destination->RingCountText->Text, std::to_string(c.Expected[i].Count));
+            // Nothing gathered yet until the board says so: "0/N".
+            EXPECT_EQ(destination->RingCountText->Text,
+                      "0/" + std::to_string(c.Expected[i].Count));
             EXPECT_FALSE(destination->IsCollectedRings());
             const Vec3 position = destination->GetNode().GetPosition();
             EXPECT_NEAR(position.x, c.Expected[i].X, 1e-5f);

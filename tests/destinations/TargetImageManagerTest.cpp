@@ -168,7 +168,8 @@ TEST_F(TargetImageManagerTest, ANewLevelStartsWithAClearMaskAndNoStamps) {
     EXPECT_EQ(Mask->Image.Texture, TargetImage->Masktexture);
     EXPECT_EQ(Mask->Image.RectSize, Vec2Int(500, 300));
     EXPECT_EQ(TargetImage->PixelData.data(), TargetImage->Masktexture->GetPixels().data());
-    EXPECT_EQ(TargetImage->Masktexture->Filter, PixelTexture::FilterMode::Point);
+    // Sampled smoothly, for the picture's feathered edge.
+    EXPECT_EQ(TargetImage->Masktexture->Filter, PixelTexture::FilterMode::Bilinear);
     EXPECT_EQ(Mask->GetNode().GetComponent<UIRect>()->SizeDelta, Vec2(5.0f, 3.0f));
     EXPECT_FALSE(Animator->IsEnabled());
     EXPECT_TRUE(TestScene.GetLog().Errors().empty());

@@ -132,6 +132,41 @@ TEST_F(SceneRendererTest, AMaskTheGameWritesShowsWhatEachUploadOpened) {
     EXPECT_TRUE(shows(Size * 0.75f));
 }
 
+TEST_F(SceneRendererTest, AFeatheredMaskFadesThePictureInAcrossItsEdge) {
+    MaskedPicture scene;
+    // Sixteen texels across, the left half opaque: the edge runs down the middle.
+    auto mask = std::make_shared<PixelImage>(16, 1);
+    for (int32_t x = 0; x < 8; ++x) {
+        mask->SetPixel(x, 0, {255, 255, 255, 255});
+    }
+    scene.MaskImage->Image.Image = mask;
+    struct Case {
+        float Feather; // texels of the mask, each four pixels wide here
+        int AtLeast;
+        int AtMost;
+    };
+    // Hard, the picture ends within a pixel or two (the texture's own
+    // smoothing); feathered over two texels each side, it fades over more.
+    for (const Case c : {Case{0.0f, 0, 2}, Case{2.0f, 8, 20}}) {
+        SCOPED_TRACE(c.Feather);
+        scene.Mask->Feather = c.Feather;
+        const PixelImage image = Draw(scene.World);
+        const int inside = image.GetPixel(4, Size / 2).b;
+        const int outside = image.GetPixel(Size - 4, Size / 2).b;
+        ASSERT_GT(inside - outside, 60) << inside << " inside, " << outside << " outside";
+        int between = 0;
+        for (int32_t x = 0; x < Size; ++x) {
+            const int b = image.GetPixel(x, Size / 2).b;
+            between += b > outside + 5 && b < inside - 5 ? 1 : 0;
+        }
+        EXPECT_GE(between, c.AtLeast);
+        EXPECT_LE(between, c.AtMost);
+        // Well inside and well outside it is as a hard mask leaves it.
+        EXPECT_TRUE(IsPicture(image.GetPixel(Size / 8, Size / 2)));
+        EXPECT_FALSE(IsPicture(image.GetPixel(Size * 7 / 8, Size / 2)));
+    }
+}
+
 TEST_F(SceneRendererTest, AnImageDrawnSmallShowsItsAverage) {
     // Black and white columns of a size that halves to odd sides on the way
     // down: drawn at a tenth of its size, it reads from its smaller levels,

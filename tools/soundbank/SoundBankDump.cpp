@@ -88,7 +88,7 @@ int main(int argc, char** argv) {
         for (float sample : samples) {
             peak = std::max(peak, std::fabs(sample));
         }
-        const bool music = clip == bank.Music;
+        const bool music = clip == bank.MusicLeft || clip == bank.MusicRight;
         const float loudness = tintrove::SoundSynth::LoudnessDb(
             samples, clip->GetSampleRate(),
             music ? tintrove::SoundBank::MusicWindow : tintrove::SoundBank::EffectWindow);

@@ -79,6 +79,7 @@ void OpenAlOutput::OnPlay(const AudioSource& source, float volume) {
     voice.Owner = const_cast<AudioSource*>(&source); // NOLINT: the handle only reads it
     alSourceStop(voice.Source);
     alSourcef(voice.Source, AL_GAIN, std::clamp(volume, 0.0f, 1.0f));
+    voice.Asked = std::chrono::steady_clock::now();
     voice.Waiting = !source.Clip->IsReady();
     if (!voice.Waiting) {
         Start(source, voice);
@@ -93,6 +94,15 @@ void OpenAlOutput::Start(const AudioSource& source, Voice& voice) {
     // On a circle in front of the listener, from hard left to hard right.
     const float pan = std::clamp(source.GetPan(), -1.0f, 1.0f);
     alSource3f(voice.Source, AL_POSITION, pan, 0.0f, -std::sqrt(1.0f - pan * pan));
+    if (source.Loop) {
+        const double late =
+            std::chrono::duration<double>(std::chrono::steady_clock::now() - voice.Asked).count();
+        const auto count = static_cast<double>(source.Clip->GetSampleCount());
+        const double at = std::fmod(late * source.Clip->GetSampleRate() * source.GetPitch(), count);
+        if (at >= 1.0) {
+            alSourcei(voice.Source, AL_SAMPLE_OFFSET, static_cast<ALint>(at));
+        }
+    }
     alSourcePlay(voice.Source);
 }
 

@@ -8,6 +8,7 @@
 #include "platform/base/Object.h"
 #include "platform/services/Audio.h"
 
+#include <chrono>
 #include <map>
 #include <memory>
 #include <string>
@@ -38,6 +39,10 @@ private:
         Ref<AudioSource> Owner;
         unsigned Source = 0;
         bool Waiting = false;
+        // When the play was asked for: a looping sound whose clip was made
+        // late comes in where it would be had it started then, so the music's
+        // two sides, made one after the other, stay together.
+        std::chrono::steady_clock::time_point Asked;
     };
     void Start(const AudioSource& source, Voice& voice);
 

@@ -64,8 +64,15 @@ void AudioSource::SetVolume(float volume) {
     }
 }
 
+void AudioSource::SetDuck(float duck) {
+    Duck = std::isfinite(duck) ? std::clamp(duck, 0.0f, 1.0f) : 1.0f;
+    if (AudioOutput* output = GetScene().GetAudio().GetOutput(); output != nullptr && Playing) {
+        output->OnVolumeChanged(*this, GetEffectiveVolume());
+    }
+}
+
 float AudioSource::GetEffectiveVolume() const {
-    const float own = Volume * PlayGain;
+    const float own = Volume * PlayGain * Duck;
     return IgnoreListenerVolume ? own : own * GetScene().GetAudio().GetMasterVolume();
 }
 

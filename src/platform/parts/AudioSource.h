@@ -32,8 +32,12 @@ public:
     void SetPan(float pan);
     // The pitch of the current (or last) play: 1 plays the clip as made.
     float GetPitch() const { return Pitch; }
-    // The volume the device should use: own volume times this play's gain and
-    // the master volume (unless ignored).
+    // How much of its volume comes through while a louder moment has the
+    // stage (1 all of it): the game's mix, apart from the player's volume.
+    float GetDuck() const { return Duck; }
+    void SetDuck(float duck);
+    // The volume the device should use: own volume times this play's gain,
+    // the duck and the master volume (unless ignored).
     float GetEffectiveVolume() const;
     int GetPlayCount() const { return PlayCount; }
 
@@ -43,6 +47,7 @@ protected:
 
 private:
     float Volume = 1.0f;
+    float Duck = 1.0f;
     float Pan = 0.0f;
     float Pitch = 1.0f;
     float PlayGain = 1.0f;

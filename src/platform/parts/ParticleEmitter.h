@@ -28,6 +28,9 @@ public:
     float GroundHeight = 0.02f;
     bool SplatOnGround = false;
     std::shared_ptr<const MeshData> Mesh;
+    // What a landed particle becomes, spreading flat from its own shape as it
+    // lands; the particle's mesh squashed when not given.
+    std::shared_ptr<const MeshData> SplatMesh;
     std::shared_ptr<const Shading> Look;
     bool PlayOnStart = false;
     // A one-shot effect: its node is destroyed once a play has run its duration.

@@ -1,13 +1,16 @@
 // The game's sound as a device records it: OpenAL Soft's wave back end writes
 // what `tintrove --listen` plays through a one-move level to its win, and the
 // recording holds the flip, the collection and the fanfare where the run says
-// it played them, placed where they came from and never clipped.
+// it played them, placed where they came from and never clipped; a minute of
+// play is mixed as loud as phone games are (integrated loudness by EBU R128),
+// its music wide in stereo and stepping back under the fanfare.
 #include "../../cli/CliTest.h"
 #include "content/SoundBank.h"
 
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <optional>
@@ -182,6 +185,91 @@ double ChannelEnergy(const std::vector<float>& channel, double from, double seco
     return energy;
 }
 
+// K-weighting of ITU-R BS.1770: a high shelf of about +4 dB above 1.7 kHz
+// (the head's effect) and a high-pass at 38 Hz, as biquads designed for the
+// recording's rate from the standard's analogue prototypes.
+std::vector<double> KWeighted(const std::vector<float>& channel, int32_t rate) {
+    struct Biquad {
+        double B0, B1, B2, A1, A2;
+    };
+    const double fs = rate;
+    double k = std::tan(M_PI * 1681.974450955533 / fs);
+    const double q1 = 0.7071752369554196;
+    const double vh = std::pow(10.0, 3.999843853973347 / 20.0);
+    const double vb = std::pow(vh, 0.4996667741545416);
+    double a0 = 1.0 + k / q1 + k * k;
+    const Biquad shelf{(vh + vb * k / q1 + k * k) / a0, 2.0 * (k * k - vh) / a0,
+                       (vh - vb * k / q1 + k * k) / a0, 2.0 * (k * k - 1.0) / a0,
+                       (1.0 - k / q1 + k * k) / a0};
+    k = std::tan(M_PI * 38.13547087602444 / fs);
+    const double q2 = 0.5003270373238773;
+    a0 = 1.0 + k / q2 + k * k;
+    const Biquad highPass{1.0, -2.0, 1.0, 2.0 * (k * k - 1.0) / a0, (1.0 - k / q2 + k * k) / a0};
+    std::vector<double> out(channel.begin(), channel.end());
+    for (const Biquad& f : {shelf, highPass}) {
+        double x1 = 0.0, x2 = 0.0, y1 = 0.0, y2 = 0.0;
+        for (double& value : out) {
+            const double y = f.B0 * value + f.B1 * x1 + f.B2 * x2 - f.A1 * y1 - f.A2 * y2;
+            x2 = x1;
+            x1 = value;
+            y2 = y1;
+            y1 = y;
+            value = y;
+        }
+    }
+    return out;
+}
+
+// Integrated loudness (LUFS) of a stereo recording, as EBU R128 measures it:
+// K-weighted mean squares over 400 ms blocks every 100 ms, the blocks under
+// -70 LUFS left out, then those more than 10 LU under the rest's loudness.
+double IntegratedLoudness(const Recording& recording) {
+    const std::vector<double> left = KWeighted(recording.Left, recording.SampleRate);
+    const std::vector<double> right = KWeighted(recording.Right, recording.SampleRate);
+    std::vector<double> sums(left.size() + 1, 0.0);
+    for (size_t i = 0; i < left.size(); ++i) {
+        sums[i + 1] = sums[i] + left[i] * left[i] + right[i] * right[i];
+    }
+    const auto block = static_cast<size_t>(0.4 * recording.SampleRate);
+    const auto step = static_cast<size_t>(0.1 * recording.SampleRate);
+    const auto loudness = [](double meanSquare) {
+        return meanSquare > 0.0 ? -0.691 + 10.0 * std::log10(meanSquare) : -200.0;
+    };
+    std::vector<double> blocks;
+    for (size_t at = 0; at + block <= left.size(); at += step) {
+        blocks.push_back((sums[at + block] - sums[at]) / static_cast<double>(block));
+    }
+    const auto gatedMean = [&](double gate) {
+        double total = 0.0;
+        size_t count = 0;
+        for (double z : blocks) {
+            if (loudness(z) > gate) {
+                total += z;
+                ++count;
+            }
+        }
+        return count > 0 ? total / static_cast<double>(count) : 0.0;
+    };
+    return loudness(gatedMean(loudness(gatedMean(-70.0)) - 10.0));
+}
+
+// The energy of the side (left minus right) and of the middle over a stretch:
+// what is placed in the centre leaves the side untouched.
+std::pair<double, double> SideAndMiddle(const Recording& recording, double from, double seconds) {
+    const auto first = static_cast<size_t>(std::max(0.0, from) * recording.SampleRate);
+    const size_t last = std::min(recording.Left.size(),
+                                 first + static_cast<size_t>(seconds * recording.SampleRate));
+    double side = 0.0;
+    double middle = 0.0;
+    for (size_t i = first; i < last; ++i) {
+        const double s = recording.Left[i] - recording.Right[i];
+        const double m = recording.Left[i] + recording.Right[i];
+        side += s * s;
+        middle += m * m;
+    }
+    return {side, middle};
+}
+
 using ListenCommandTest = CliTest;
 
 TEST_F(ListenCommandTest, ARecordedWinHoldsItsSoundsAtTheirTimesUnclipped) {
@@ -264,6 +352,78 @@ TEST_F(ListenCommandTest, ARecordedWinHoldsItsSoundsAtTheirTimesUnclipped) {
     const double right =
         ChannelEnergy(recording->Right, flip->Time + first.Offset, 0.12, recording->SampleRate);
     EXPECT_GT(10.0 * std::log10(left / right), 3.0);
+}
+
+TEST_F(ListenCommandTest, TheLoudnessMeasureReadsACalibrationTone) {
+    // A 997 Hz sine with its peaks at -20 dBFS in both channels reads
+    // -20.0 LUFS, as EBU Tech 3341 calibrates a meter.
+    Recording tone;
+    tone.SampleRate = 48000;
+    for (int i = 0; i < 48000 * 3; ++i) {
+        const auto value = static_cast<float>(0.1 * std::sin(2.0 * M_PI * 997.0 * i / 48000.0));
+        tone.Left.push_back(value);
+        tone.Right.push_back(value);
+    }
+    EXPECT_NEAR(IntegratedLoudness(tone), -20.0, 0.1);
+}
+
+// A minute in real time, for the recording path plays as the device does.
+TEST_F(ListenCommandTest, AMinuteOfPlayIsMixedLoudInStereoWithTheMusicDuckedUnderTheFanfare) {
+    const fs::path wav = Dir / "minute.wav";
+    WriteFile(Dir / "alsoft.conf", "[general]\ndrivers = wave\noutput-limiter = false\n"
+                                   "[wave]\nfile = " +
+                                       wav.string() + "\n");
+    setenv("ALSOFT_CONF", (Dir / "alsoft.conf").c_str(), 1);
+    setenv("ALSOFT_DRIVERS", "wave", 1);
+    // Level 72 won in its twelve moves, one every four seconds or so, at the
+    // default settings, with eight seconds after the fanfare.
+    std::vector<std::string> args = {"--listen", std::string(TINTROVE_SOURCE_DIR) +
+                                                     "/data/Levels/Level_0072.txt",
+                                     "--seed", "5", "--tail", "8", "close-rules", "wait:3"};
+    for (const char* move : {"2,3:R", "3,3:D", "3,4:L", "2,4:L", "2,2:L", "1,0:D", "0,3:R",
+                             "0,1:D", "0,2:D", "1,4:L", "1,2:D", "0,3:D"}) {
+        args.emplace_back(move);
+        args.emplace_back("wait:3.7");
+    }
+    args.pop_back();
+    const RunResult result = Run(args);
+    unsetenv("ALSOFT_CONF");
+    unsetenv("ALSOFT_DRIVERS");
+    ASSERT_EQ(result.ExitCode, 0) << result.Err;
+    const std::vector<Logged> log = ReadLog(result.Out);
+    const Logged* fanfare = Find(log, "sound", "fanfare");
+    ASSERT_TRUE(fanfare != nullptr) << result.Out;
+    const std::optional<Recording> recording = ReadStereoWav(ReadFile(wav));
+    ASSERT_TRUE(recording.has_value()) << "no readable recording at " << wav;
+    const double seconds =
+        static_cast<double>(recording->Left.size()) / recording->SampleRate;
+    ASSERT_GT(seconds, 55.0);
+
+    // As loud as phone games are mixed, -16 LUFS within 2, and never clipped.
+    const double integrated = IntegratedLoudness(*recording);
+    EXPECT_NEAR(integrated, -16.0, 2.0) << seconds << " s recorded";
+    float peak = 0.0f;
+    for (const std::vector<float>* channel : {&recording->Left, &recording->Right}) {
+        for (float value : *channel) {
+            peak = std::max(peak, std::fabs(value));
+        }
+    }
+    EXPECT_LT(peak, 0.99f) << "a clipped sample";
+
+    // The fanfare sounds from the middle, so the side holds only the music:
+    // it steps back by the duck while the fanfare plays, and is back after,
+    // where the music plays alone and wide (its two sides differ).
+    const double under = SideAndMiddle(*recording, fanfare->Time + 0.3, 1.2).first;
+    const auto [after, middle] = SideAndMiddle(*recording, fanfare->Time + 4.2, 1.2);
+    ASSERT_GT(after, 0.0);
+    const double side = after;
+    EXPECT_GT(side / middle, 0.05) << "the music is nearly mono";
+    const double duckDb = 10.0 * std::log10(after / std::max(under, 1e-12));
+    EXPECT_GT(duckDb, 5.0) << "the music does not step back under the fanfare";
+    std::printf("%.1f s: %.1f LUFS integrated, peak %.2f, music side %.1f dB under its middle, "
+                "ducked %.1f dB under the fanfare\n",
+                seconds, integrated, static_cast<double>(peak), -10.0 * std::log10(side / middle),
+                duckDb);
 }
 
 TEST_F(ListenCommandTest, BadArgumentsAndLevelsAreOneClearLine) {

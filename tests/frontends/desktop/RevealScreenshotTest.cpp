@@ -198,6 +198,18 @@ TEST_F(RevealScreenshotTest, ThePictureShowsExactlyWhereTheMaskIsOpaque) {
                 return false;
             };
 
+            const auto inFeather = [&picture](int32_t px, int32_t py) {
+                constexpr int32_t Reach = 10; // the mask's feather, in its pixels
+                for (int32_t dy = -Reach; dy <= Reach; dy += Reach) {
+                    for (int32_t dx = -Reach; dx <= Reach; dx += Reach) {
+                        if (picture.GetMaskPixel(px + dx, py + dy).a < 0.5f) {
+                            return true;
+                        }
+                    }
+                }
+                return false;
+            };
+
             // The paint is in the rings' colours, which the level's end layout holds.
             std::vector<Rgba32> paints;
             for (const auto& column : level.Level.EndGridData) {
@@ -211,7 +223,8 @@ TEST_F(RevealScreenshotTest, ThePictureShowsExactlyWhereTheMaskIsOpaque) {
             int opaqueShown = 0;
             int clear = 0;
             int clearShown = 0;
-            constexpr int Steps = 40;
+            // Dense enough that, with the feather left out, enough remains to judge.
+            constexpr int Steps = 60;
             for (int i = 0; i < Steps; ++i) {
                 for (int j = 0; j < Steps; ++j) {
                     const float u = (static_cast<float>(i) + 0.5f) / Steps;
@@ -247,6 +260,12 @@ TEST_F(RevealScreenshotTest, ThePictureShowsExactlyWhereTheMaskIsOpaque) {
                         static_cast<int32_t>((1.0f - v) * static_cast<float>(picture.PixelHeight));
                     const bool shows = Resembles(*pixel, texel);
                     if (maskDropped || picture.GetMaskPixel(px, py).a >= 0.5f) {
+                        // The mask's edge is feathered: within the feather
+                        // the picture fades into the table, so only what lies
+                        // deeper inside must show whole.
+                        if (!maskDropped && inFeather(px, py)) {
+                            continue;
+                        }
                         // Paint still lying on the picture hides it there.
                         const bool underPaint =
                             !shows && std::any_of(paints.begin(), paints.end(), [&](Rgba32 paint) {
@@ -315,14 +334,20 @@ TEST_F(RevealScreenshotTest, EveryDestinationCountIsReadableOnTheLargestBoard) {
             low = {std::min(low.x, screen.x), std::min(low.y, screen.y)};
             high = {std::max(high.x, screen.x), std::max(high.y, screen.y)};
         }
+        EXPECT_EQ(count.Text, "1/" + std::to_string(destination->GetRingsCount()))
+            << "the count shows progress";
         int dark = 0;
         int light = 0;
         int all = 0;
+        std::vector<Vec2> ink;
         for (float y = low.y + 1.0f; y < high.y - 1.0f; y += 1.0f) {
             for (float x = low.x + 1.0f; x < high.x - 1.0f; x += 1.0f) {
                 const Rgba32 pixel = PixelAt(*shot, {x, y}).value_or(Rgba32{});
                 const int brightest = std::max({pixel.r, pixel.g, pixel.b});
-                dark += brightest < 120 ? 1 : 0;
+                if (brightest < 120) {
+                    ++dark;
+                    ink.push_back({x, y});
+                }
                 light += std::min({pixel.r, pixel.g, pixel.b}) > 220 ? 1 : 0;
                 ++all;
             }
@@ -330,6 +355,25 @@ TEST_F(RevealScreenshotTest, EveryDestinationCountIsReadableOnTheLargestBoard) {
         ASSERT_GT(all, 20) << "the count is too small to read";
         EXPECT_GE(dark, 6) << "no digits";
         EXPECT_GE(light, all / 3) << "the digits stand on something else";
+        // The first digit (the leftmost fifth of the ink, clear of the slash)
+        // stands at least 11 pixels high on a phone 360 wide: the test's
+        // screen has the same shape, half as large again.
+        ASSERT_FALSE(ink.empty());
+        float left = 1e9f;
+        float right = -1e9f;
+        for (const Vec2 p : ink) {
+            left = std::min(left, p.x);
+            right = std::max(right, p.x);
+        }
+        float top = -1e9f;
+        float bottom = 1e9f;
+        for (const Vec2 p : ink) {
+            if (p.x <= left + (right - left) * 0.2f) {
+                top = std::max(top, p.y);
+                bottom = std::min(bottom, p.y);
+            }
+        }
+        EXPECT_GE(top - bottom + 1.0f, 11.0f * Width / 360.0f) << "the digits are too small";
     }
 }
 

@@ -2,7 +2,7 @@
 // alone (what the first plays can wait for) and the music loop alone (what a
 // worker or the frames' budget spreads out), and creating the bank, which
 // every run pays, headless tools included.
-#include "content/SoundBank.h"
+#include "audio/SoundBank.h"
 
 #include <benchmark/benchmark.h>
 

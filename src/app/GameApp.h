@@ -6,7 +6,7 @@
 #pragma once
 
 #include "content/GameScene.h"
-#include "content/SoundBank.h"
+#include "audio/SoundBank.h"
 #include "core/GameData.h"
 #include "platform/FrontEnd.h"
 #include "platform/scene/Scene.h"

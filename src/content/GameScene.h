@@ -3,7 +3,7 @@
 // with its screens and the flow graph's nodes.
 #pragma once
 
-#include "content/SoundBank.h"
+#include "audio/SoundBank.h"
 #include "core/GameData.h"
 #include "platform/base/Object.h"
 

@@ -5,7 +5,7 @@
 #include "content/GameSprites.h"
 #include "content/GameTemplates.h"
 #include "content/ScreenParts.h"
-#include "content/SoundBank.h"
+#include "audio/SoundBank.h"
 #include "hub/RefGOManager.h"
 #include "platform/parts/AudioSource.h"
 #include "platform/parts/StateAnimator.h"

@@ -3,7 +3,7 @@
 // they stand below the screen's top on a plain screen, and the bottom row as
 // far above the safe area's bottom.
 #include "content/GameScene.h"
-#include "content/SoundBank.h"
+#include "audio/SoundBank.h"
 #include "core/Constants.h"
 #include "core/GameData.h"
 #include "platform/headless/HeadlessDriver.h"

@@ -2,8 +2,8 @@
 // designer can listen to them or draw their spectrograms, and prints each
 // clip's length, synthesis time, loudness figure and peak.
 #include "ToolArguments.h"
-#include "content/SoundBank.h"
-#include "content/SoundSynth.h"
+#include "audio/SoundBank.h"
+#include "audio/SoundSynth.h"
 
 #include <algorithm>
 #include <chrono>

@@ -2,7 +2,7 @@
 
 #include "app/GameApp.h"
 #include "board/RingsGridAnalysisManager.h"
-#include "content/SoundBank.h"
+#include "audio/SoundBank.h"
 #include "core/GameData.h"
 #include "flow/SharedLevelManager.h"
 #include "frontends/common/MousePointerMapper.h"

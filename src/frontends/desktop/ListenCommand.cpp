@@ -5,7 +5,7 @@
 
 #include "board/RingsGridManager.h"
 #include "cli/ReplayScript.h"
-#include "content/SoundBank.h"
+#include "audio/SoundBank.h"
 #include "core/GameData.h"
 #include "core/LevelsManager.h"
 #include "flow/GameStateManager.h"

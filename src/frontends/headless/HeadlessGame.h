@@ -6,7 +6,7 @@
 
 #include "app/GameApp.h"
 #include "content/GameScene.h"
-#include "content/SoundBank.h"
+#include "audio/SoundBank.h"
 #include "core/GameData.h"
 #include "platform/headless/HeadlessDriver.h"
 #include "platform/math/Vec.h"

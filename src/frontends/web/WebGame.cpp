@@ -4,7 +4,7 @@
 
 #include "cli/GameStateJson.h"
 #include "cli/JsonText.h"
-#include "content/SoundBank.h"
+#include "audio/SoundBank.h"
 #include "flow/SharedLevelManager.h"
 #include "frontends/web/ScreenSpots.h"
 #include "frontends/web/WebHaptics.h"

@@ -6,7 +6,7 @@
 #pragma once
 
 #include "app/GameApp.h"
-#include "content/SoundBank.h"
+#include "audio/SoundBank.h"
 #include "core/GameData.h"
 #include "frontends/common/MousePointerMapper.h"
 #include "frontends/common/OpenAlOutput.h"

@@ -5,7 +5,7 @@
 // play is mixed as loud as phone games are (integrated loudness by EBU R128),
 // its music wide in stereo and stepping back under the fanfare.
 #include "../../cli/CliTest.h"
-#include "content/SoundBank.h"
+#include "audio/SoundBank.h"
 
 #include <algorithm>
 #include <cmath>

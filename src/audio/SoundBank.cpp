@@ -1,10 +1,10 @@
 // Each effect is layered from a tonal body, a short noise transient and a
 // filter sweep, then mastered to the bank's loudness under its ceiling, so
 // that no clip stands out from the others; the same on every run.
-#include "content/SoundBank.h"
+#include "audio/SoundBank.h"
 
-#include "content/MusicLoop.h"
-#include "content/SoundSynth.h"
+#include "audio/MusicLoop.h"
+#include "audio/SoundSynth.h"
 
 #include <algorithm>
 #include <array>

@@ -3,9 +3,9 @@
 // effects share one loudness; the music runs over a minute, sits well under
 // the effects at the player's default music volume without fading out, and
 // loops without a seam.
-#include "content/SoundBank.h"
+#include "audio/SoundBank.h"
 
-#include "content/SoundSynth.h"
+#include "audio/SoundSynth.h"
 
 #include <gtest/gtest.h>
 

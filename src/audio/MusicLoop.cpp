@@ -7,10 +7,10 @@
 // one synthesis step of whichever side is asked first. A note that recurs with
 // the same pitch and length is synthesised once and mixed in again, and
 // whatever rings past the end comes in at the start, so the loop has no seam.
-#include "content/MusicLoop.h"
+#include "audio/MusicLoop.h"
 
-#include "content/SoundBank.h"
-#include "content/SoundSynth.h"
+#include "audio/SoundBank.h"
+#include "audio/SoundSynth.h"
 
 #include <array>
 #include <cmath>

@@ -1,7 +1,7 @@
 // Oscillators read a sine table or shape their phase directly (band-limited
 // where the edge is hard); the filter is a state-variable filter whose cutoff
 // is recomputed every few samples as it sweeps.
-#include "content/SoundSynth.h"
+#include "audio/SoundSynth.h"
 
 #include <algorithm>
 #include <array>

@@ -65,6 +65,7 @@ void BuildHintScreen(SceneNode& hud, RefGOManager& hub, InGameHintManager& hint,
     if (SceneNode* moves = hud.Find("MovesPanel")) {
         winnable.BestRemainingText =
             &ScreenParts::Label(*moves, "BestRemaining", {0.5f, 0.0f}, {0.0f, -24.0f}, "", 40.0f);
+        ScreenParts::SpanWidth(winnable.BestRemainingText->GetNode());
     }
 
     // The hand pointer, over the whole screen so its anchors are fractions of

@@ -125,6 +125,8 @@ Button& BuildHudScreen(SceneNode& hud, RefGOManager& hub, InGameHintManager& hin
                            {LeftColumnWidth, 100.0f});
     hudMgr.MovesText =
         &ScreenParts::Label(moves, "MovesText", {0.5f, 0.5f}, {}, "Moves: 0/0", 64.0f);
+    // As wide as the panel, which is narrower in the landscape column.
+    ScreenParts::SpanWidth(hudMgr.MovesText->GetNode());
     moves.AddComponent<StateAnimator>().Clips["pop"] = Pop();
     hudMgr.MovesPanel = &moves;
 

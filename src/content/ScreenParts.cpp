@@ -125,6 +125,16 @@ SceneNode& InSafeArea(SceneNode& node) {
     return node;
 }
 
+SceneNode& SpanWidth(SceneNode& node) {
+    if (UIRect* rect = node.GetComponent<UIRect>()) {
+        rect->AnchorMin.x = 0.0f;
+        rect->AnchorMax.x = 1.0f;
+        rect->SizeDelta.x = 0.0f;
+        rect->AnchoredPosition.x = 0.0f;
+    }
+    return node;
+}
+
 Slider& VolumeSlider(SceneNode& parent, const std::string& name, Vec2 anchor, Vec2 position) {
     // The node is the slider's whole reach, taller than the track it shows,
     // so that a finger finds it.

@@ -45,6 +45,9 @@ SceneNode& Landscape(SceneNode& node, const UIRectValues& landscape);
 SceneNode& Landscape(SceneNode& node, Vec2 anchor, Vec2 position, Vec2 size);
 // Keeps `node` (a full-screen panel) on the screen's safe area.
 SceneNode& InSafeArea(SceneNode& node);
+// Makes `node` exactly as wide as its parent, in every placement, keeping its
+// height and its place along the parent's height.
+SceneNode& SpanWidth(SceneNode& node);
 Slider& VolumeSlider(SceneNode& parent, const std::string& name, Vec2 anchor, Vec2 position);
 // A full screen of its own over `canvas`, such as one the main menu opens: its
 // parts keep to the safe area while its backdrop reaches under a notch, with

@@ -165,16 +165,12 @@ MoveOutcome BoardModel::Play(const ModelMove& move) {
 
 std::vector<ModelMove> BoardModel::MovesThatRest() const {
     std::vector<ModelMove> moves;
-    for (int32_t cell = 0; cell < Level->CellCount(); ++cell) {
-        for (uint8_t direction = 0; direction < 4; ++direction) {
-            const ModelMove move{Level->CellX(cell), Level->CellY(cell),
-                                 static_cast<ModelDirection>(direction)};
-            BoardModel trial = *this;
-            if (trial.Play(move) == MoveOutcome::Rested) {
-                moves.push_back(move);
-            }
-        }
-    }
+    BoardModel trial = *this;
+    ForEachMoveThatRests(trial, [&](int32_t cell, uint8_t direction) {
+        moves.push_back(
+            {Level->CellX(cell), Level->CellY(cell), static_cast<ModelDirection>(direction)});
+        return true;
+    });
     return moves;
 }
 
@@ -308,30 +304,30 @@ void BoardModel::CollectFinishedStacks() {
 
 void BoardModel::CollectStacks(const CellMask& cells) {
     for (size_t word = 0; word < cells.size(); ++word) {
-    for (uint64_t rest = cells[word]; rest != 0; rest &= rest - 1) {
-        const size_t index = (word << 6) + static_cast<size_t>(std::countr_zero(rest));
-        Cell& cell = Cells[index];
-        if (cell.Count == 0) {
-            continue;
+        for (uint64_t rest = cells[word]; rest != 0; rest &= rest - 1) {
+            const size_t index = (word << 6) + static_cast<size_t>(std::countr_zero(rest));
+            Cell& cell = Cells[index];
+            if (cell.Count == 0) {
+                continue;
+            }
+            const int8_t destination = Level->DestinationOf[cell.Bottom()];
+            if (destination < 0 || IsCollected(static_cast<size_t>(destination))) {
+                continue;
+            }
+            const int32_t k = Level->Destinations[static_cast<size_t>(destination)].RingsCount;
+            if (k < 1 || k > cell.Count) {
+                continue;
+            }
+            // The top k rings go, whatever their colours; the rest stay.
+            const int first = cell.Count - k;
+            if (RecordCollected) {
+                CollectedRings[static_cast<size_t>(destination)].assign(
+                    cell.Rings.begin() + first, cell.Rings.begin() + cell.Count);
+            }
+            cell.Count = static_cast<uint8_t>(first);
+            RingsLeft -= k;
+            CollectedMask |= 1u << destination;
         }
-        const int8_t destination = Level->DestinationOf[cell.Bottom()];
-        if (destination < 0 || IsCollected(static_cast<size_t>(destination))) {
-            continue;
-        }
-        const int32_t k = Level->Destinations[static_cast<size_t>(destination)].RingsCount;
-        if (k < 1 || k > cell.Count) {
-            continue;
-        }
-        // The top k rings go, whatever their colours; the rest stay.
-        const int first = cell.Count - k;
-        if (RecordCollected) {
-            CollectedRings[static_cast<size_t>(destination)].assign(
-                cell.Rings.begin() + first, cell.Rings.begin() + cell.Count);
-        }
-        cell.Count = static_cast<uint8_t>(first);
-        RingsLeft -= k;
-        CollectedMask |= 1u << destination;
-    }
     }
 }
 

@@ -85,6 +85,29 @@ public:
     MoveOutcome Play(const ModelMove& move);
     // Every move a player can make from here whose rings come to rest.
     std::vector<ModelMove> MovesThatRest() const;
+    // Plays into `next`, one after another, each move from here whose rings
+    // come to rest, cell by cell and direction by direction, and hands it to
+    // `visit(cell, direction)`. A visit that returns false ends the walk,
+    // which then returns false.
+    template <class Visit> bool ForEachMoveThatRests(BoardModel& next, Visit&& visit) const {
+        for (int32_t cell = 0; cell < Level->CellCount(); ++cell) {
+            if (GetCell(cell).Count == 0) {
+                continue;
+            }
+            for (uint8_t direction = 0; direction < 4; ++direction) {
+                const ModelMove move{Level->CellX(cell), Level->CellY(cell),
+                                     static_cast<ModelDirection>(direction)};
+                if (!IsLegal(move)) {
+                    continue;
+                }
+                next = *this;
+                if (next.Play(move) == MoveOutcome::Rested && !visit(cell, direction)) {
+                    return false;
+                }
+            }
+        }
+        return true;
+    }
     const PlayEvents& GetLastEvents() const { return Events; }
     // The outcome check's collection pass; the game runs it on every idle
     // frame, so it also runs once before the first move.

@@ -35,26 +35,12 @@ private:
 
 // The boards after each move that rests, in the order MovesThatRest lists
 // the moves; a move is tried on a copy only when the game takes it.
-template <typename Each>
-void ForEachMoveThatRests(const BoardModel& board, Each&& each) {
-    const SolverLevel& level = board.GetLevel();
+template <typename Each> void ForEachMoveThatRests(const BoardModel& board, Each&& each) {
     BoardModel next = board; // assigned again for each move, in the memory it holds
-    for (int32_t cell = 0; cell < level.CellCount(); ++cell) {
-        if (board.GetCell(cell).Count == 0) {
-            continue;
-        }
-        for (uint8_t direction = 0; direction < 4; ++direction) {
-            const ModelMove move{level.CellX(cell), level.CellY(cell),
-                                 static_cast<ModelDirection>(direction)};
-            if (!board.IsLegal(move)) {
-                continue;
-            }
-            next = board;
-            if (next.Play(move) == MoveOutcome::Rested) {
-                each(next);
-            }
-        }
-    }
+    board.ForEachMoveThatRests(next, [&](int32_t, uint8_t) {
+        each(next);
+        return true;
+    });
 }
 
 std::string KeyOf(const BoardModel& board) {
@@ -358,12 +344,13 @@ DifficultyReport MeasureDifficulty(const SolverLevel& level, int32_t optimum,
 std::vector<double> RunningMedians(const std::vector<double>& scoresInPlayOrder) {
     std::vector<double> medians(scoresInPlayOrder.size(), 0.0);
     for (size_t i = 1; i < scoresInPlayOrder.size(); ++i) {
-        std::vector<double> before(
-            scoresInPlayOrder.begin() + static_cast<ptrdiff_t>(i - std::min<size_t>(i, 5)),
-            scoresInPlayOrder.begin() + static_cast<ptrdiff_t>(i));
+        std::vector<double> before(scoresInPlayOrder.begin() +
+                                       static_cast<ptrdiff_t>(i - std::min<size_t>(i, 5)),
+                                   scoresInPlayOrder.begin() + static_cast<ptrdiff_t>(i));
         std::sort(before.begin(), before.end());
         const size_t half = before.size() / 2;
-        medians[i] = before.size() % 2 == 1 ? before[half] : (before[half - 1] + before[half]) / 2.0;
+        medians[i] =
+            before.size() % 2 == 1 ? before[half] : (before[half - 1] + before[half]) / 2.0;
     }
     return medians;
 }

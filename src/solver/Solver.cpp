@@ -34,27 +34,9 @@ bool ProvedLost(const BoardModel& board) {
 // then returns false.
 template <class Visit>
 bool ForEachMoveOnward(const BoardModel& board, BoardModel& next, Visit&& visit) {
-    const SolverLevel& level = board.GetLevel();
-    for (int32_t cell = 0; cell < level.CellCount(); ++cell) {
-        if (board.GetCell(cell).Count == 0) {
-            continue;
-        }
-        for (uint8_t direction = 0; direction < 4; ++direction) {
-            const ModelMove move{level.CellX(cell), level.CellY(cell),
-                                 static_cast<ModelDirection>(direction)};
-            if (!board.IsLegal(move)) {
-                continue;
-            }
-            next = board;
-            if (next.Play(move) != MoveOutcome::Rested || !next.CanStillBeWon()) {
-                continue;
-            }
-            if (!visit(cell, direction)) {
-                return false;
-            }
-        }
-    }
-    return true;
+    return board.ForEachMoveThatRests(next, [&](int32_t cell, uint8_t direction) {
+        return !next.CanStillBeWon() || visit(cell, direction);
+    });
 }
 
 using Record = TranspositionTable::Record;
